@@ -1,0 +1,60 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <string>
+
+void Component::SetEnabled(bool value)
+{
+    if (enabledFlag == value)
+        return;
+    enabledFlag = value;
+    if (!object->activeInHierarchy() || object->isBeingDestroyed())
+        return;
+    if (value) {
+        object->engine().Activate(*this);
+    } else if (live) {
+        live = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return live; }
+
+void Component::Invoke(std::function<void()> operation, float delaySeconds)
+{
+    object->engine().Schedule(*this, delaySeconds, std::move(operation));
+}
+
+void Component::Invoke(std::string_view operationName, float delaySeconds)
+{
+    std::string name(operationName);
+    object->engine().Schedule(*this, delaySeconds, [this, name] {
+        if (!CallOperation(name))
+            Log::Warning("no operation named " + name + " on " + object->name);
+    });
+}
+
+void Component::CancelInvoke() { object->engine().CancelCalls(this); }
+
+bool Component::IsInvoking() const { return object->engine().HasCalls(this); }
+
+std::uint64_t Component::StartRoutine(Routine routine)
+{
+    if (!object->activeInHierarchy() || object->isBeingDestroyed()) {
+        Log::Warning("routine not started: " + object->name + " is inactive");
+        return 0;
+    }
+    return object->engine().AddRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(std::uint64_t id)
+{
+    if (id != 0)
+        object->engine().StopRoutines(this, id);
+}
+
+void Component::StopAllRoutines() { object->engine().StopRoutines(this); }
+
+bool Component::CallOperation(std::string_view) { return false; }

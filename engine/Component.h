@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+class GameObject;
+struct Collision;
+
+// The base of every behaviour attached to a scene object. The engine calls the
+// hooks in this order: Awake once, when the object is first active; OnEnable
+// each time the component becomes active and enabled; Start once, before its
+// first Update; Update every frame; FixedUpdate every physics step; OnDisable
+// when it stops being active and enabled; OnDestroy at the end of the frame of
+// its object's destruction (only if Awake ran). A component is owned by its
+// object and lives exactly as long.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object; }
+
+    bool enabled() const { return enabledFlag; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Calls the operation after `delaySeconds` of game time. The call still
+    // comes when the object has been deactivated meanwhile, but not once it
+    // has been destroyed.
+    void Invoke(std::function<void()> operation, float delaySeconds);
+    // The same for an operation named in this component's operation table.
+    void Invoke(std::string_view operationName, float delaySeconds);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    // Runs the routine's first step now, the rest as its waits end. Returns an
+    // id for StopRoutine.
+    std::uint64_t StartRoutine(Routine routine);
+    void StopRoutine(std::uint64_t id);
+    void StopAllRoutines();
+
+    // Runs an operation by name from the component's operation table; false
+    // when the name is not in it. Components with named operations override
+    // this with CallFromTable.
+    virtual bool CallOperation(std::string_view name);
+
+    // Contact notices from the physics, delivered after the step that made them.
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}
+    virtual void OnTriggerExit(GameObject& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+    std::shared_ptr<Component> SharedFromThis() { return shared_from_this(); }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+
+    GameObject* object = nullptr;
+    bool enabledFlag = true;
+    bool awoken = false;
+    bool started = false;
+    // Whether OnEnable has run without a matching OnDisable.
+    bool live = false;
+};
+
+// Operation names of a component class, for Invoke by name and for buttons.
+template <class T>
+using OperationTable = std::unordered_map<std::string_view, void (T::*)()>;
+
+template <class T>
+bool CallFromTable(T& self, const OperationTable<T>& table, std::string_view name)
+{
+    auto found = table.find(name);
+    if (found == table.end())
+        return false;
+    (self.*(found->second))();
+    return true;
+}

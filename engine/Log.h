@@ -1,0 +1,29 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+// The debug log: every fallback, refused input and service failure leaves a
+// line here. Lines go to standard error (unless quiet) and to the log file the
+// application opens in the data folder; the most recent ones stay in memory so
+// tests can read what was said.
+class Log {
+public:
+    enum class Level { Info, Warning, Error };
+
+    static void Info(std::string_view text) { Write(Level::Info, text); }
+    static void Warning(std::string_view text) { Write(Level::Warning, text); }
+    static void Error(std::string_view text) { Write(Level::Error, text); }
+    static void Write(Level level, std::string_view text);
+
+    // Standard error gets warnings and errors always, info lines only when verbose.
+    static void SetVerbose(bool verbose);
+    static void SetQuiet(bool quiet);
+    // Appends every line to this file from now on; an empty path closes it.
+    static void SetFile(const std::string& path);
+
+    static const std::deque<std::string>& RecentLines();
+    static bool Contains(std::string_view fragment);
+    static void ClearRecent();
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/DrawList.h"
+
+#include <vector>
+
+class Engine;
+
+// A component that shows something. Every active and enabled renderable adds
+// its items to the frame's draw list; `sortingOrder` decides what is on top.
+class Renderable : public Component {
+public:
+    int sortingOrder = 0;
+    virtual void Draw(DrawList& list) const = 0;
+};
+
+// The orthographic camera. The first active one is the camera of the frame.
+class Camera : public Component {
+public:
+    // Half the visible height, in world units.
+    float orthographicSize = 5;
+    Color background = Color::FromHex(0x101820);
+
+    static Camera* Main();
+    // World position of a screen point in pixels (y from the bottom).
+    Vec2 ScreenToWorld(Vec2 pixels) const;
+    Vec2 WorldToScreen(Vec2 world) const;
+    float visibleWidth() const;
+    float visibleHeight() const { return 2 * orthographicSize; }
+};
+
+// A picture or solid rectangle of a given world size, centred on its object,
+// turned and scaled with it.
+class SpriteRenderer : public Renderable {
+public:
+    std::string image;
+    Vec2 size{1, 1};
+    Color color;
+
+    void Draw(DrawList& list) const override;
+};
+
+// A line of text on its object.
+class TextField : public Renderable {
+public:
+    std::string text;
+    std::string font = "lt";
+    float height = 0.5f;
+    TextAlign align = TextAlign::Center;
+    Color color;
+    float maxWidth = 0;
+
+    void Draw(DrawList& list) const override;
+};
+
+// Builds the draw list of the frame from the scene: camera and every visible renderable.
+DrawList CollectDrawList(const Engine& engine);
