@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// Facts about the device and the system the game runs on, and the few things
+// it asks of the system. The application fills in what the command line
+// overrides (model, language, offline) before start-up reads them.
+class Device {
+public:
+    // The device model text ("iPhone10,3" on a phone); on the desktop the
+    // --device-model text, or "Desktop".
+    static std::string Model();
+    static void SetModel(std::string model);
+
+    // The system's preferred language as a language name ("Czech", "English",
+    // "ChineseSimplified", "Unknown"), from the system's preferred locales or
+    // the --system-language override.
+    static std::string SystemLanguage();
+    static void SetSystemLanguage(std::string languageName);
+
+    // True when a network connection of any kind is up; always false offline.
+    static bool InternetReachable();
+    static void SetOffline(bool offline);
+
+    // Opens a link in the system's browser or store app; false when it cannot.
+    static bool OpenURL(const std::string& url);
+
+    // One heavy-impact haptic pulse where the device has haptics; otherwise
+    // only a line in the debug log.
+    static void HeavyImpact();
+    static int hapticPulseCount();
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+// The persistent key/value store of the player's state: one SQLite file in the
+// data folder. Values live in memory once set and become durable together at
+// Save (one transaction), so a crash before a save loses only what was set
+// since the last one. A damaged or unreadable file never stops the game: it is
+// moved aside, the store starts empty and the debug log says so.
+class KeyValueStore {
+public:
+    using Value = std::variant<int, std::string>;
+
+    // Opens (or creates) the store file; an empty path keeps the store in memory only.
+    explicit KeyValueStore(const std::string& path);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // The process-wide store that the game logic uses; set by the application.
+    static KeyValueStore& Shared();
+    static void SetShared(KeyValueStore* store);
+
+    bool HasKey(const std::string& key) const;
+    // The stored integer, or `fallback` when the key is absent or holds a text
+    // (the debug log notes a text where an integer was expected).
+    int GetInt(const std::string& key, int fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    // Makes every change since the last save durable. False (and a log line)
+    // when the file cannot be written; the values stay in memory.
+    bool Save();
+
+    // Every key with its value: integers as numbers, texts as strings.
+    nlohmann::json ToJson() const;
+    const std::string& path() const { return filePath; }
+};
