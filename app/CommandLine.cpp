@@ -1,1 +1,179 @@
-// placeholder
+#include "app/CommandLine.h"
+
+#include "platform/Clock.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseInteger(const std::string& text, long long& value)
+{
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+bool ParseScreen(const std::string& text, int& width, int& height)
+{
+    std::size_t x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h))
+        return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// KEY=123 stores an integer; KEY="text" or KEY='text' stores a text.
+bool ParseAssignment(const std::string& text, Options& options)
+{
+    std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return false;
+    std::string key = text.substr(0, equals);
+    std::string value = text.substr(equals + 1);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        options.storeValues.emplace_back(key, value.substr(1, value.size() - 2));
+        return true;
+    }
+    long long number = 0;
+    if (!ParseInteger(value, number) || number < INT32_MIN || number > INT32_MAX)
+        return false;
+    options.storeValues.emplace_back(key, static_cast<int>(number));
+    return true;
+}
+
+struct Flag {
+    std::string valueName; // empty for a switch
+    std::string help;
+    // Returns false when the value is not acceptable.
+    std::function<bool(Options&, const std::string&)> apply;
+};
+
+const std::map<std::string, Flag>& Flags()
+{
+    static const std::map<std::string, Flag> flags{
+        {"--headless", {"", "run without a window, at a fixed 0.01 s per frame", [](Options& o, const std::string&) {
+             o.headless = true;
+             return true;
+         }}},
+        {"--frames", {"N", "run N frames, then quit cleanly", [](Options& o, const std::string& v) {
+             return ParseInteger(v, o.frames) && o.frames >= 0;
+         }}},
+        {"--data-dir", {"DIR", "the player's data folder", [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }}},
+        {"--screen", {"WxH", "screen size in pixels", [](Options& o, const std::string& v) {
+             return ParseScreen(v, o.screenWidth, o.screenHeight);
+         }}},
+        {"--device-model", {"TEXT", "the device model the game sees", [](Options& o, const std::string& v) {
+             o.deviceModel = v;
+             return !v.empty();
+         }}},
+        {"--system-language", {"NAME", "the system language, e.g. Czech", [](Options& o, const std::string& v) {
+             o.systemLanguage = v;
+             return !v.empty();
+         }}},
+        {"--now", {"YYYY-MM-DDTHH:MM:SS", "start the local clock here; it runs with game time",
+                   [](Options& o, const std::string& v) {
+                       LocalDateTime parsed;
+                       o.now = v;
+                       return Clock::Parse(v.c_str(), parsed);
+                   }}},
+        {"--offline", {"", "no network is reachable", [](Options& o, const std::string&) {
+             o.offline = true;
+             return true;
+         }}},
+        {"--screenshot", {"FILE.png", "write the last frame as PNG", [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return v.size() > 4 && v.substr(v.size() - 4) == ".png";
+         }}},
+        {"--report", {"FILE.json", "at exit, write what the game knows of itself", [](Options& o, const std::string& v) {
+             o.report = v;
+             return !v.empty();
+         }}},
+        {"--dump-store", {"", "print the key/value store as JSON and exit", [](Options& o, const std::string&) {
+             o.dumpStore = true;
+             return true;
+         }}},
+        {"--set", {"KEY=VALUE", "write an integer (or a quoted text) into the store before start-up",
+                   [](Options& o, const std::string& v) { return ParseAssignment(v, o); }}},
+        {"--input", {"FILE", "play scripted pointer events", [](Options& o, const std::string& v) {
+             o.inputScript = v;
+             return !v.empty();
+         }}},
+        {"--record", {"FILE", "record the pointer events of this session", [](Options& o, const std::string& v) {
+             o.recordFile = v;
+             return !v.empty();
+         }}},
+        {"--verbose", {"", "print info lines of the debug log too", [](Options& o, const std::string&) {
+             o.verbose = true;
+             return true;
+         }}},
+        {"--mute", {"", "no sound output", [](Options& o, const std::string&) {
+             o.mute = true;
+             return true;
+         }}},
+    };
+    return flags;
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    ParseResult result;
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            result.helpRequested = true;
+            return result;
+        }
+        std::string name = argument;
+        std::string value;
+        bool inlineValue = false;
+        if (std::size_t equals = argument.find('='); argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            inlineValue = true;
+        }
+        auto found = Flags().find(name);
+        if (found == Flags().end()) {
+            result.error = "unknown option " + argument + " (see --help)";
+            return result;
+        }
+        const Flag& flag = found->second;
+        if (!flag.valueName.empty() && !inlineValue) {
+            if (i + 1 >= arguments.size()) {
+                result.error = name + " needs a value: " + flag.valueName;
+                return result;
+            }
+            value = arguments[++i];
+        } else if (flag.valueName.empty() && inlineValue) {
+            result.error = name + " takes no value";
+            return result;
+        }
+        if (!flag.apply(options, value)) {
+            result.error = "bad value for " + name + ": '" + value + "' (expected " + flag.valueName + ")";
+            return result;
+        }
+    }
+    result.options = std::move(options);
+    return result;
+}
+
+std::string CommandLineHelp()
+{
+    std::string help = "usage: rimshot [options]\n";
+    for (const auto& [name, flag] : Flags()) {
+        std::string left = name + (flag.valueName.empty() ? "" : " " + flag.valueName);
+        help += "  " + left + std::string(left.size() < 34 ? 34 - left.size() : 1, ' ') + flag.help + "\n";
+    }
+    return help;
+}

@@ -56,6 +56,11 @@ public:
     virtual void OnTriggerExit(GameObject& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
+    // The application went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // The process is ending normally; the last chance to save.
+    virtual void OnApplicationQuit() {}
+
     std::shared_ptr<Component> SharedFromThis() { return shared_from_this(); }
 
 protected:

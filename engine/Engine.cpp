@@ -68,6 +68,22 @@ void Engine::Frame(float frameSeconds)
     phaseTimes.updateMs = MillisecondsSince(updateStart);
 }
 
+void Engine::NotifyApplicationPause(bool paused)
+{
+    std::vector<Component*> snapshot = registry;
+    for (Component* component : snapshot)
+        if (component->awoken && !component->object->isBeingDestroyed())
+            component->OnApplicationPause(paused);
+}
+
+void Engine::NotifyApplicationQuit()
+{
+    std::vector<Component*> snapshot = registry;
+    for (Component* component : snapshot)
+        if (component->awoken && !component->object->isBeingDestroyed())
+            component->OnApplicationQuit();
+}
+
 void Engine::StartPending()
 {
     std::vector<Component*> snapshot = registry;

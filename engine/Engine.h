@@ -38,6 +38,11 @@ public:
 
     void Frame(float frameSeconds);
 
+    // Tell every awake component that the application was paused or resumed,
+    // or is about to quit.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // A fresh subtree built by the template, placed at a local position under
     // the parent (or at the root).

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// Everything the command line can ask of a run. The flags are a stable
+// contract: tests and outside checks call them, so flags are added, never
+// renamed or dropped.
+struct Options {
+    bool headless = false;
+    // Frames to run before quitting cleanly; negative for no limit.
+    long long frames = -1;
+    std::string dataDir;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::string deviceModel;
+    std::string systemLanguage;
+    std::string now;
+    bool offline = false;
+    std::string screenshot;
+    std::string report;
+    bool dumpStore = false;
+    // --set KEY=VALUE: an integer, or a text when VALUE is quoted.
+    std::vector<std::pair<std::string, std::variant<int, std::string>>> storeValues;
+    std::string inputScript;
+    std::string recordFile;
+    bool verbose = false;
+    bool mute = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    // One line saying what was wrong, when options is empty.
+    std::string error;
+    bool helpRequested = false;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string CommandLineHelp();
