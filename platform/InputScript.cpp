@@ -1,0 +1,167 @@
+#include "platform/InputScript.h"
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+// Far past the end of any run; keeps the conversion to milliseconds in range.
+constexpr double latestSeconds = 1e9;
+
+std::int64_t Microseconds(double gameSeconds) { return std::llround(gameSeconds * 1e6); }
+
+template <class Number>
+bool ReadNumber(std::string_view token, Number& out)
+{
+    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), out);
+    return error == std::errc() && end == token.data() + token.size() && std::isfinite(out);
+}
+
+std::vector<std::string_view> Words(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(" \t\r", at)) != std::string_view::npos) {
+        std::size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+bool ReadKind(std::string_view word, ScriptedEvent::Kind& kind)
+{
+    if (word == "down")
+        kind = ScriptedEvent::Kind::Down;
+    else if (word == "move")
+        kind = ScriptedEvent::Kind::Move;
+    else if (word == "up")
+        kind = ScriptedEvent::Kind::Up;
+    else
+        return false;
+    return true;
+}
+
+const char* KindWord(ScriptedEvent::Kind kind)
+{
+    switch (kind) {
+    case ScriptedEvent::Kind::Down: return "down";
+    case ScriptedEvent::Kind::Move: return "move";
+    case ScriptedEvent::Kind::Up: return "up";
+    }
+    return "";
+}
+
+// The shortest text that reads back as the same float.
+std::string FloatText(float value)
+{
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : "0";
+}
+} // namespace
+
+bool InputScript::Load(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Warning("cannot read the input script " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Parse(text.str(), path);
+    return true;
+}
+
+void InputScript::Parse(std::string_view text, std::string_view sourceName)
+{
+    script.clear();
+    next = 0;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++lineNumber;
+        line = line.substr(0, line.find('#'));
+        std::vector<std::string_view> words = Words(line);
+        if (words.empty())
+            continue;
+        double seconds = 0;
+        ScriptedEvent event;
+        if (words.size() != 4 || !ReadNumber(words[0], seconds) || seconds < 0 || seconds > latestSeconds ||
+            !ReadKind(words[1], event.kind) || !ReadNumber(words[2], event.position.x) ||
+            !ReadNumber(words[3], event.position.y)) {
+            Log::Warning(std::string(sourceName) + " line " + std::to_string(lineNumber) +
+                         ": expected \"<seconds> down|move|up <x> <y>\", skipped: " + std::string(line));
+            continue;
+        }
+        event.milliseconds = std::llround(seconds * 1000);
+        script.push_back(event);
+    }
+    std::stable_sort(script.begin(), script.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.milliseconds < b.milliseconds; });
+}
+
+void InputScript::ApplyDue(double gameSeconds)
+{
+    std::int64_t now = Microseconds(gameSeconds);
+    for (; next < script.size() && script[next].milliseconds * 1000 <= now; ++next) {
+        const ScriptedEvent& event = script[next];
+        switch (event.kind) {
+        case ScriptedEvent::Kind::Down: Input::PointerDown(event.position); break;
+        case ScriptedEvent::Kind::Move: Input::PointerMove(event.position); break;
+        case ScriptedEvent::Kind::Up: Input::PointerUp(event.position); break;
+        }
+    }
+}
+
+std::string InputScript::Format(const std::vector<ScriptedEvent>& events)
+{
+    std::string text;
+    for (const ScriptedEvent& event : events) {
+        std::string fraction = std::to_string(event.milliseconds % 1000);
+        text += std::to_string(event.milliseconds / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction +
+                " " + KindWord(event.kind) + " " + FloatText(event.position.x) + " " + FloatText(event.position.y) +
+                "\n";
+    }
+    return text;
+}
+
+void InputRecorder::Observe(double gameSeconds)
+{
+    // Rounded down, so the replay of a frame's time plays the event on that frame.
+    std::int64_t milliseconds = Microseconds(gameSeconds) / 1000;
+    Vec2 at = Input::PointerPosition();
+    // A replay starts at the origin, where a fresh run's pointer is.
+    Vec2 replayed = recorded.empty() ? Vec2{} : recorded.back().position;
+    bool needDown = Input::PointerWentDown();
+    bool needUp = Input::PointerWentUp();
+    bool pressedOrReleased = false;
+    // The fewest presses and releases that leave Input with the same edges and held state.
+    while ((needDown && !held) || (needUp && held) || held != Input::PointerHeld()) {
+        recorded.push_back({milliseconds, held ? ScriptedEvent::Kind::Up : ScriptedEvent::Kind::Down, at});
+        (held ? needUp : needDown) = false;
+        held = !held;
+        pressedOrReleased = true;
+    }
+    if (!pressedOrReleased && at != replayed)
+        recorded.push_back({milliseconds, ScriptedEvent::Kind::Move, at});
+}
+
+bool InputRecorder::Write(const std::string& path) const
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << "# seconds down|move|up x y (pixels, y from the bottom)\n" << InputScript::Format(recorded);
+    if (!file) {
+        Log::Warning("cannot write the input recording " + path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One pointer event of a script, at a game time kept to the millisecond;
+// the position is in pixels with y from the bottom.
+struct ScriptedEvent {
+    enum class Kind { Down, Move, Up };
+
+    std::int64_t milliseconds = 0;
+    Kind kind = Kind::Down;
+    Vec2 position;
+
+    friend bool operator==(const ScriptedEvent&, const ScriptedEvent&) = default;
+};
+
+// Pointer input played from a text, for headless runs and replays. One event
+// a line, "<seconds> down|move|up <x> <y>", e.g. "1.250 down 540 300"; '#'
+// starts a comment, blank lines are allowed, and a malformed line is skipped
+// with a warning. Made by the application from the command line and kept
+// for the run; ApplyDue is called before every frame.
+class InputScript {
+public:
+    // False (with a warning) when the file cannot be read.
+    bool Load(const std::string& path);
+    // Replaces the events with those of the text, sorted by time; events of
+    // the same time keep their order.
+    void Parse(std::string_view text, std::string_view sourceName = "input script");
+    // Feeds Input every event not yet played whose time has come.
+    void ApplyDue(double gameSeconds);
+    const std::vector<ScriptedEvent>& events() const { return script; }
+
+    static std::string Format(const std::vector<ScriptedEvent>& events);
+
+private:
+    std::vector<ScriptedEvent> script;
+    std::size_t next = 0;
+};
+
+// Writes a live session down as an input script. Observe is called before
+// every frame, after the input source has handled the frame's events and with
+// the same time the replay will pass to InputScript::ApplyDue, so the replay
+// gives Input the same state and edges on the same frames. Made by the
+// application when recording and written at the end of the run.
+class InputRecorder {
+public:
+    void Observe(double gameSeconds);
+    // False (with a warning) when the file cannot be written.
+    bool Write(const std::string& path) const;
+    const std::vector<ScriptedEvent>& events() const { return recorded; }
+
+private:
+    std::vector<ScriptedEvent> recorded;
+    // Whether the recorded events so far leave the pointer held.
+    bool held = false;
+};

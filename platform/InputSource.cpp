@@ -1,0 +1,190 @@
+#include "platform/InputSource.h"
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <string>
+
+InputSource::~InputSource()
+{
+    for (SDL_GameController* controller : controllers)
+        SDL_GameControllerClose(controller);
+}
+
+bool InputSource::Handle(const SDL_Event& event, int screenWidth, int screenHeight)
+{
+    Vec2 centre{screenWidth * 0.5f, screenHeight * 0.5f};
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        return HandleMouse(event, screenHeight);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return HandleFinger(event, screenWidth, screenHeight);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.keysym.scancode != SDL_SCANCODE_SPACE || event.key.repeat)
+            return false;
+        if (event.type == SDL_KEYDOWN)
+            Press(keySource, centre);
+        else
+            Release(keySource, Input::PointerPosition());
+        return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (event.cbutton.button != SDL_CONTROLLER_BUTTON_A)
+            return false;
+        if (event.type == SDL_CONTROLLERBUTTONDOWN)
+            Press(event.cbutton.which, centre);
+        else
+            Release(event.cbutton.which, Input::PointerPosition());
+        return true;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        HandleDevice(event);
+        return false;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            LetGoOfEverything();
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            SetPaused(false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        LetGoOfEverything();
+        SetPaused(true);
+        return false;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(false);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool InputSource::HandleMouse(const SDL_Event& event, int screenHeight)
+{
+    if (event.type == SDL_MOUSEMOTION) {
+        // SDL repeats every touch as a mouse event; the finger already counted.
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return false;
+        Move(mouseSource, {static_cast<float>(event.motion.x), static_cast<float>(screenHeight - event.motion.y)});
+        return true;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+        return false;
+    Vec2 at{static_cast<float>(event.button.x), static_cast<float>(screenHeight - event.button.y)};
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        Press(mouseSource, at);
+    else
+        Release(mouseSource, at);
+    return true;
+}
+
+bool InputSource::HandleFinger(const SDL_Event& event, int screenWidth, int screenHeight)
+{
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    if (event.type == SDL_FINGERDOWN && !fingerDown) {
+        fingerDown = true;
+        primaryFinger = finger.fingerId;
+    } else if (!fingerDown || finger.fingerId != primaryFinger) {
+        return false;
+    }
+    Vec2 at{finger.x * screenWidth, (1 - finger.y) * screenHeight};
+    if (event.type == SDL_FINGERDOWN) {
+        Press(fingerSource, at);
+    } else if (event.type == SDL_FINGERMOTION) {
+        Move(fingerSource, at);
+    } else {
+        fingerDown = false;
+        Release(fingerSource, at);
+    }
+    return true;
+}
+
+void InputSource::HandleDevice(const SDL_Event& event)
+{
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        // At start-up SDL announces the pads already plugged in; an index that
+        // is open already must not be opened twice.
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            if (std::find(controllers.begin(), controllers.end(), controller) == controllers.end())
+                controllers.push_back(controller);
+            else
+                SDL_GameControllerClose(controller);
+        } else {
+            Log::Warning(std::string("cannot open the gamepad: ") + SDL_GetError());
+        }
+        return;
+    }
+    Release(event.cdevice.which, Input::PointerPosition());
+    if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
+        auto found = std::find(controllers.begin(), controllers.end(), controller);
+        if (found != controllers.end()) {
+            SDL_GameControllerClose(controller);
+            controllers.erase(found);
+        }
+    }
+}
+
+void InputSource::Press(int source, Vec2 at)
+{
+    if (IsHeld(source))
+        return;
+    heldSources.push_back(source);
+    if (heldSources.size() == 1)
+        Input::PointerDown(at);
+}
+
+void InputSource::Move(int source, Vec2 at)
+{
+    // A hovering mouse moves the free pointer; while held, only the first
+    // source to press does.
+    if (heldSources.empty() ? source == mouseSource : heldSources.front() == source)
+        Input::PointerMove(at);
+}
+
+void InputSource::Release(int source, Vec2 at)
+{
+    if (!IsHeld(source))
+        return;
+    bool drove = heldSources.front() == source;
+    std::erase(heldSources, source);
+    if (heldSources.empty())
+        Input::PointerUp(drove ? at : Input::PointerPosition());
+}
+
+bool InputSource::IsHeld(int source) const
+{
+    return std::find(heldSources.begin(), heldSources.end(), source) != heldSources.end();
+}
+
+void InputSource::LetGoOfEverything()
+{
+    heldSources.clear();
+    fingerDown = false;
+    Input::ReleaseAll();
+}
+
+void InputSource::SetPaused(bool value)
+{
+    if (paused == value)
+        return;
+    paused = value;
+    if (onPause)
+        onPause(value);
+}
