@@ -44,4 +44,21 @@ public:
     // Every key with its value: integers as numbers, texts as strings.
     nlohmann::json ToJson() const;
     const std::string& path() const { return filePath; }
+
+private:
+    enum class OpenResult { Loaded, Damaged, Unavailable };
+
+    OpenResult OpenAndLoad(std::string& problem);
+    int ReadRows();
+    bool MoveDamagedFileAside(std::string& problem);
+    void CloseFile();
+    bool WritePending();
+    void Put(const std::string& key, Value value);
+
+    std::string filePath;
+    // Null when the store is memory only, by choice or because the file failed.
+    sqlite3* db = nullptr;
+    std::map<std::string, Value> values;
+    // Changes since the last save; an empty optional is a deleted key.
+    std::map<std::string, std::optional<Value>> pending;
 };

@@ -1,0 +1,293 @@
+#include "platform/KeyValueStore.h"
+
+#include "engine/Log.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace {
+KeyValueStore* sharedStore = nullptr;
+std::unique_ptr<KeyValueStore> memoryFallback;
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement Prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return Statement(raw, &sqlite3_finalize);
+}
+
+// Runs one fixed statement and hands every result row to `row`. Returns
+// SQLITE_OK once all rows were read, else the failing result code.
+int Query(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row)
+{
+    Statement statement = Prepare(db, sql);
+    if (!statement)
+        return sqlite3_errcode(db);
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        row(statement.get());
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+// What a fresh file cures: the content is not a database, is broken or does
+// not fit this store. Locks, a full disk or a read-only folder would come back
+// with a fresh file too, so those leave the file where it is.
+bool IsDamage(int code)
+{
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR;
+}
+} // namespace
+
+KeyValueStore::KeyValueStore(const std::string& path)
+    : filePath(path)
+{
+    if (filePath.empty())
+        return;
+    std::string problem;
+    OpenResult result = OpenAndLoad(problem);
+    if (result == OpenResult::Damaged && MoveDamagedFileAside(problem))
+        result = OpenAndLoad(problem);
+    if (result != OpenResult::Loaded)
+        Log::Error("KeyValueStore: cannot use " + filePath + " (" + problem +
+                   "); keeping the player state in memory only, nothing will be saved");
+}
+
+KeyValueStore::~KeyValueStore()
+{
+    if (sharedStore == this)
+        sharedStore = nullptr;
+    CloseFile();
+}
+
+KeyValueStore& KeyValueStore::Shared()
+{
+    if (sharedStore)
+        return *sharedStore;
+    if (!memoryFallback) {
+        Log::Warning("KeyValueStore: no store was set up; using one in memory, nothing will be kept");
+        memoryFallback = std::make_unique<KeyValueStore>("");
+    }
+    return *memoryFallback;
+}
+
+void KeyValueStore::SetShared(KeyValueStore* store) { sharedStore = store; }
+
+KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& problem)
+{
+    int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        CloseFile();
+        // A file that is there but cannot be opened is as lost as a damaged one.
+        std::error_code ignored;
+        return std::filesystem::is_regular_file(filePath, ignored) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+
+    auto fail = [&](int code, std::string why) {
+        problem = std::move(why);
+        values.clear();
+        CloseFile();
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+    };
+
+    // The rollback journal (DELETE) keeps the store one file at rest, so moving
+    // a damaged file aside moves all of it; a write-ahead log left beside it
+    // could be replayed onto the fresh file. Saves are few and small, so the
+    // extra syncs cost nothing: FULL makes each commit durable and EXTRA also
+    // syncs the folder after the journal is removed, which is the commit point.
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(db));
+
+    std::string check;
+    rc = Query(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { check = ColumnText(row, 0); });
+    if (rc != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(db));
+    if (check != "ok") {
+        std::replace(check.begin(), check.end(), '\n', ' ');
+        return fail(SQLITE_CORRUPT, "integrity check: " + check);
+    }
+
+    rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(db));
+
+    // A table of another shape would turn texts into numbers or refuse writes.
+    std::string shape;
+    rc = Query(db, "PRAGMA table_info(kv)", [&](sqlite3_stmt* row) {
+        shape += ColumnText(row, 1) + " " + ColumnText(row, 2) + " " + ColumnText(row, 5) + ";";
+    });
+    if (rc != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(db));
+    if (shape != "key TEXT 1;value  0;")
+        return fail(SQLITE_ERROR, "table kv has the wrong columns: " + shape);
+
+    rc = ReadRows();
+    if (rc != SQLITE_OK)
+        return fail(rc, sqlite3_errmsg(db));
+    return OpenResult::Loaded;
+}
+
+int KeyValueStore::ReadRows()
+{
+    return Query(db, "SELECT key, value FROM kv", [&](sqlite3_stmt* row) {
+        std::string key = ColumnText(row, 0);
+        switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 number = sqlite3_column_int64(row, 1);
+            if (number >= INT_MIN && number <= INT_MAX) {
+                values[key] = static_cast<int>(number);
+                return;
+            }
+            break;
+        }
+        case SQLITE_TEXT:
+            values[key] = ColumnText(row, 1);
+            return;
+        }
+        Log::Warning("KeyValueStore: \"" + key + "\" in " + filePath +
+                     " holds neither an integer nor a text; ignoring it");
+    });
+}
+
+bool KeyValueStore::MoveDamagedFileAside(std::string& problem)
+{
+    namespace fs = std::filesystem;
+    std::string stamp = filePath + ".damaged-" + std::to_string(std::time(nullptr));
+    std::string aside = stamp;
+    std::error_code error;
+    for (int copy = 2; fs::exists(aside, error); ++copy)
+        aside = stamp + "-" + std::to_string(copy);
+    fs::rename(filePath, aside, error);
+    if (error) {
+        problem += "; it cannot be moved aside: " + error.message();
+        return false;
+    }
+    // A journal left by the damaged file would be rolled into the fresh one.
+    if (fs::exists(filePath + "-journal", error))
+        fs::rename(filePath + "-journal", aside + "-journal", error);
+    Log::Error("KeyValueStore: " + filePath + " is damaged (" + problem + "); moved it to " + aside +
+               " and starting with an empty store");
+    return true;
+}
+
+void KeyValueStore::CloseFile()
+{
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+
+int KeyValueStore::GetInt(const std::string& key, int fallback) const
+{
+    auto found = values.find(key);
+    if (found == values.end())
+        return fallback;
+    if (const int* number = std::get_if<int>(&found->second))
+        return *number;
+    Log::Warning("KeyValueStore: \"" + key + "\" holds a text, not an integer; reading " + std::to_string(fallback));
+    return fallback;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& fallback) const
+{
+    auto found = values.find(key);
+    if (found == values.end())
+        return fallback;
+    if (const std::string* text = std::get_if<std::string>(&found->second))
+        return *text;
+    Log::Warning("KeyValueStore: \"" + key + "\" holds an integer, not a text; reading \"" + fallback + "\"");
+    return fallback;
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) { Put(key, value); }
+
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+
+void KeyValueStore::Put(const std::string& key, Value value)
+{
+    pending[key] = value;
+    values[key] = std::move(value);
+}
+
+void KeyValueStore::DeleteKey(const std::string& key)
+{
+    if (values.erase(key) != 0)
+        pending[key] = std::nullopt;
+}
+
+bool KeyValueStore::Save()
+{
+    if (filePath.empty()) {
+        pending.clear();
+        return true;
+    }
+    if (!db) {
+        Log::Error("KeyValueStore: cannot save to " + filePath + ", it is not open; the changes stay in memory only");
+        return false;
+    }
+    if (pending.empty())
+        return true;
+    if (!WritePending()) {
+        std::string reason = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("KeyValueStore: saving to " + filePath + " failed (" + reason + "); the changes stay in memory only");
+        return false;
+    }
+    pending.clear();
+    return true;
+}
+
+// All pending changes in one transaction: after a crash the file holds either
+// all of them or none.
+bool KeyValueStore::WritePending()
+{
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    Statement upsert = Prepare(db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)");
+    Statement erase = Prepare(db, "DELETE FROM kv WHERE key = ?1");
+    if (!upsert || !erase)
+        return false;
+    for (const auto& [key, change] : pending) {
+        sqlite3_stmt* statement = change ? upsert.get() : erase.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (change) {
+            if (const int* number = std::get_if<int>(&*change))
+                sqlite3_bind_int(statement, 2, *number);
+            else {
+                const std::string& text = std::get<std::string>(*change);
+                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE)
+            return false;
+    }
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+nlohmann::json KeyValueStore::ToJson() const
+{
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : values)
+        std::visit([&](const auto& held) { json[key] = held; }, value);
+    return json;
+}

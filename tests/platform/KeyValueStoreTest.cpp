@@ -1,0 +1,385 @@
+#include "platform/KeyValueStore.h"
+
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs plain SQL on a file behind the store's back, to shape its content.
+void RunSql(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Runs `work` in a child process that ends without running any destructor,
+// and waits for it.
+void InChildProcess(const std::function<void()>& work, bool killed)
+{
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        work();
+        if (killed)
+            raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (killed)
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    else
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+} // namespace
+
+// A fresh folder per test with the store file inside it.
+class KeyValueStoreFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/rimshot-kv-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        path = folder + "/player.db";
+        Log::ClearRecent();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Files in the folder whose names start with the store's name and mark damage.
+    std::vector<std::string> DamagedCopies() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("player.db.damaged-", 0) == 0)
+                found.push_back(entry.path().string());
+        return found;
+    }
+
+    std::string folder;
+    std::string path;
+};
+
+TEST(KeyValueStoreMemory, SetGetHasDeleteRoundTrip)
+{
+    KeyValueStore store("");
+    EXPECT_FALSE(store.HasKey("gems"));
+    EXPECT_EQ(store.GetInt("gems", 7), 7);
+    EXPECT_EQ(store.GetString("activeLanguage", "en-US"), "en-US");
+
+    store.SetInt("gems", 120);
+    store.SetString("activeLanguage", "fr-FR");
+    EXPECT_TRUE(store.HasKey("gems"));
+    EXPECT_EQ(store.GetInt("gems", 7), 120);
+    EXPECT_EQ(store.GetString("activeLanguage"), "fr-FR");
+
+    store.SetInt("gems", -5);
+    EXPECT_EQ(store.GetInt("gems"), -5);
+
+    store.DeleteKey("gems");
+    store.DeleteKey("neverSet");
+    EXPECT_FALSE(store.HasKey("gems"));
+    EXPECT_EQ(store.GetInt("gems", 3), 3);
+    EXPECT_TRUE(store.HasKey("activeLanguage"));
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.ToJson(), nlohmann::json({{"activeLanguage", "fr-FR"}}));
+}
+
+TEST(KeyValueStoreMemory, ReadingTheWrongKindFallsBackAndNamesTheKey)
+{
+    KeyValueStore store("");
+    store.SetString("missionDeadline", "-8585000000000000000");
+    store.SetInt("currentLevel", 12);
+    Log::ClearRecent();
+
+    EXPECT_EQ(store.GetInt("missionDeadline", 4), 4);
+    EXPECT_TRUE(Log::Contains("\"missionDeadline\" holds a text"));
+    EXPECT_EQ(store.GetString("currentLevel", "none"), "none");
+    EXPECT_TRUE(Log::Contains("\"currentLevel\" holds an integer"));
+
+    // A key set again with the other kind takes that kind.
+    store.SetInt("missionDeadline", 9);
+    EXPECT_EQ(store.GetInt("missionDeadline"), 9);
+    EXPECT_EQ(store.ToJson(), nlohmann::json({{"currentLevel", 12}, {"missionDeadline", 9}}));
+}
+
+TEST_F(KeyValueStoreFile, SharedIsTheStoreSetElseOneInMemory)
+{
+    {
+        KeyValueStore store(path);
+        KeyValueStore::SetShared(&store);
+        EXPECT_EQ(&KeyValueStore::Shared(), &store);
+    }
+    // The store set has gone: the shared one must not point at it any more.
+    KeyValueStore& fallback = KeyValueStore::Shared();
+    EXPECT_EQ(fallback.path(), "");
+    EXPECT_EQ(&KeyValueStore::Shared(), &fallback);
+}
+
+TEST_F(KeyValueStoreFile, SavedValuesSurviveReopeningWithTheirKinds)
+{
+    const std::string quoted = "it's \"quoted\"; -- and €";
+    {
+        KeyValueStore store(path);
+        store.SetInt("gems", 250);
+        store.SetInt("lowest", INT_MIN);
+        store.SetInt("highest", INT_MAX);
+        store.SetString("activeLanguage", "ja-JP");
+        store.SetString("empty", "");
+        store.SetString("digits", "42");
+        store.SetString("quoted", quoted);
+        store.SetInt("gone", 1);
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey("gone");
+        store.SetInt("gems", 251);
+        ASSERT_TRUE(store.Save());
+    }
+    KeyValueStore store(path);
+    EXPECT_EQ(store.ToJson(), nlohmann::json({{"gems", 251},
+                                              {"lowest", INT_MIN},
+                                              {"highest", INT_MAX},
+                                              {"activeLanguage", "ja-JP"},
+                                              {"empty", ""},
+                                              {"digits", "42"},
+                                              {"quoted", quoted}}));
+    EXPECT_EQ(store.GetInt("digits", -1), -1);
+    EXPECT_EQ(store.GetString("empty", "fallback"), "");
+    EXPECT_FALSE(Log::Contains("KeyValueStore: " + path + " is damaged"));
+}
+
+TEST_F(KeyValueStoreFile, ChangesNotSavedAreDroppedOnClose)
+{
+    {
+        KeyValueStore store(path);
+        store.SetInt("gems", 10);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("gems", 11);
+        store.SetInt("keys", 2);
+    }
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("gems"), 10);
+    EXPECT_FALSE(store.HasKey("keys"));
+}
+
+TEST_F(KeyValueStoreFile, ProcessDeathKeepsExactlyWhatWasSaved)
+{
+    struct Case {
+        const char* name;
+        bool killed;
+    };
+    for (const Case& c : {Case{"exit", false}, Case{"kill", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        InChildProcess(
+            [&] {
+                KeyValueStore store(path);
+                store.SetInt("currentLevel", 5);
+                store.SetString("activeLanguage", "de-DE");
+                store.Save();
+                store.SetInt("currentLevel", 6);
+                store.SetInt("unsaved", 1);
+                store.DeleteKey("activeLanguage");
+            },
+            c.killed);
+        KeyValueStore store(path);
+        EXPECT_EQ(store.ToJson(), nlohmann::json({{"currentLevel", 5}, {"activeLanguage", "de-DE"}}));
+    }
+}
+
+TEST_F(KeyValueStoreFile, KilledRightAfterSaveKeepsEverySavedChange)
+{
+    {
+        KeyValueStore store(path);
+        store.SetInt("gems", 1);
+        store.SetInt("old", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    InChildProcess(
+        [&] {
+            KeyValueStore store(path);
+            for (int n = 0; n < 200; ++n)
+                store.SetInt("challengeOpenState_" + std::to_string(n), n);
+            store.SetInt("gems", 2);
+            store.DeleteKey("old");
+            store.Save();
+        },
+        true);
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("gems"), 2);
+    EXPECT_FALSE(store.HasKey("old"));
+    EXPECT_EQ(store.GetInt("challengeOpenState_199"), 199);
+    EXPECT_EQ(store.ToJson().size(), 201u);
+}
+
+TEST_F(KeyValueStoreFile, SaveThatCannotWriteKeepsTheChangesForTheNextSave)
+{
+    KeyValueStore store(path);
+    store.SetInt("gems", 1);
+    ASSERT_TRUE(store.Save());
+
+    // Another connection holding the write lock makes the save fail as a whole.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("gems", 2);
+    store.SetInt("keys", 3);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(Log::Contains("saving to " + path + " failed"));
+    EXPECT_EQ(store.GetInt("gems"), 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    {
+        KeyValueStore reopened(path);
+        EXPECT_EQ(reopened.ToJson(), nlohmann::json({{"gems", 1}}));
+    }
+    EXPECT_TRUE(store.Save());
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.ToJson(), nlohmann::json({{"gems", 2}, {"keys", 3}}));
+}
+
+TEST_F(KeyValueStoreFile, DamagedFileIsMovedAsideAndTheStoreStartsEmpty)
+{
+    auto truncateTo = [this](std::function<std::uintmax_t(std::uintmax_t)> length) {
+        {
+            KeyValueStore store(path);
+            for (int n = 0; n < 50; ++n)
+                store.SetString("item_" + std::to_string(n), std::string(100, 'x'));
+            ASSERT_TRUE(store.Save());
+        }
+        fs::resize_file(path, length(fs::file_size(path)));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"garbage", [this] { WriteFile(path, std::string(3000, '\x5a') + "not a database"); }},
+        {"header cut", [&] { truncateTo([](std::uintmax_t) { return 50; }); }},
+        {"last page cut", [&] { truncateTo([](std::uintmax_t size) { return size - 1000; }); }},
+        {"half cut", [&] { truncateTo([](std::uintmax_t size) { return size / 2; }); }},
+        {"wrong columns", [this] { RunSql(path, "CREATE TABLE kv (name TEXT, amount INTEGER)"); }},
+        {"numeric values", [this] {
+             RunSql(path, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        c.damage();
+        const std::string damagedBytes = ReadFile(path);
+        Log::ClearRecent();
+
+        {
+            KeyValueStore store(path);
+            EXPECT_EQ(store.ToJson(), nlohmann::json::object());
+            std::vector<std::string> copies = DamagedCopies();
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(ReadFile(copies[0]), damagedBytes);
+            EXPECT_TRUE(Log::Contains(path + " is damaged"));
+            EXPECT_TRUE(Log::Contains("moved it to " + copies[0]));
+
+            store.SetString("activeLanguage", "it-IT");
+            EXPECT_TRUE(store.Save());
+        }
+        KeyValueStore store(path);
+        EXPECT_EQ(store.ToJson(), nlohmann::json({{"activeLanguage", "it-IT"}}));
+    }
+}
+
+TEST_F(KeyValueStoreFile, SecondDamageInTheSameSecondGetsItsOwnName)
+{
+    for (int round = 0; round < 2; ++round) {
+        WriteFile(path, "garbage garbage garbage garbage garbage garbage garbage garbage garbage garbage!");
+        KeyValueStore store(path);
+    }
+    EXPECT_EQ(DamagedCopies().size(), 2u);
+}
+
+TEST_F(KeyValueStoreFile, RowsOfOtherKindsAreSkippedAndNamed)
+{
+    RunSql(path, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                 "INSERT INTO kv VALUES ('gems', 40), ('ratio', 0.5), ('blob', x'0102'), ('huge', 5000000000);");
+    KeyValueStore store(path);
+    EXPECT_EQ(store.ToJson(), nlohmann::json({{"gems", 40}}));
+    for (const char* key : {"ratio", "blob", "huge"})
+        EXPECT_TRUE(Log::Contains("\"" + std::string(key) + "\" in " + path + " holds neither")) << key;
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(KeyValueStoreFile, FolderThatCannotHoldTheFileKeepsTheStoreInMemory)
+{
+    // A regular file where the folder should be: nothing can be created below it.
+    WriteFile(folder + "/notAFolder", "");
+    const std::string unreachable = folder + "/notAFolder/player.db";
+    KeyValueStore store(unreachable);
+    EXPECT_TRUE(Log::Contains("cannot use " + unreachable));
+
+    store.SetInt("gems", 9);
+    EXPECT_EQ(store.GetInt("gems"), 9);
+    Log::ClearRecent();
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(Log::Contains("cannot save to " + unreachable));
+    EXPECT_EQ(store.GetInt("gems"), 9);
+}
+
+TEST_F(KeyValueStoreFile, KeysAndValuesThatLookLikeSqlAreStoredAsData)
+{
+    const std::string keys[] = {
+        "x'); DROP TABLE kv;--",
+        "\" OR 1=1 --",
+        "a'b\"c`d",
+        "?1",
+        std::string("nul\0inside", 10),
+        "",
+    };
+    {
+        KeyValueStore store(path);
+        int n = 0;
+        for (const std::string& key : keys)
+            store.SetInt(key, ++n);
+        store.SetString("payload", "'); DELETE FROM kv; --");
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey(keys[1]);
+        ASSERT_TRUE(store.Save());
+    }
+    KeyValueStore store(path);
+    int n = 0;
+    for (const std::string& key : keys) {
+        ++n;
+        if (key == keys[1])
+            EXPECT_FALSE(store.HasKey(key));
+        else
+            EXPECT_EQ(store.GetInt(key), n) << key;
+    }
+    EXPECT_FALSE(store.HasKey("nul"));
+    EXPECT_EQ(store.GetString("payload"), "'); DELETE FROM kv; --");
+    EXPECT_EQ(store.ToJson().size(), 6u);
+}
