@@ -1,0 +1,247 @@
+#include "app/Application.h"
+
+#include "app/EngineSetup.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Renderable.h"
+#include "engine/Report.h"
+#include "engine/Time.h"
+#include "platform/Audio.h"
+#include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/Device.h"
+#include "platform/InputScript.h"
+#include "platform/InputSource.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+constexpr int headlessWidth = 1080;
+constexpr int headlessHeight = 1920;
+// Headless runs advance a fixed frame so that they reproduce exactly.
+constexpr float headlessFrameSeconds = 0.01f;
+
+const auto processStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+}
+} // namespace
+
+Application::Application(Options runOptions) : options(std::move(runOptions)) {}
+
+Application::~Application()
+{
+    Report::Unregister("application");
+    renderer.reset();
+    engine.reset();
+    KeyValueStore::SetShared(nullptr);
+    store.reset();
+    Audio::Close();
+    if (window)
+        SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+int Application::Run()
+{
+    Log::SetVerbose(options.verbose);
+    if (options.dataDir.empty())
+        DataFolder::UseDefault();
+    else
+        DataFolder::Set(options.dataDir);
+    Log::SetFile(DataFolder::File("debug.log"));
+
+    OpenStore();
+    if (options.dumpStore) {
+        std::cout << store->ToJson().dump(2) << std::endl;
+        return 0;
+    }
+
+    if (!options.deviceModel.empty())
+        Device::SetModel(options.deviceModel);
+    if (!options.systemLanguage.empty())
+        Device::SetSystemLanguage(options.systemLanguage);
+    Device::SetOffline(options.offline);
+    if (!options.now.empty()) {
+        LocalDateTime start;
+        Clock::Parse(options.now.c_str(), start);
+        Clock::StartAt(start);
+    }
+    if (!options.inputScript.empty()) {
+        inputScript = std::make_unique<InputScript>();
+        if (!inputScript->Load(options.inputScript))
+            Log::Error("cannot read the input script " + options.inputScript + "; playing without it");
+    }
+    if (!options.recordFile.empty())
+        recorder = std::make_unique<InputRecorder>();
+
+    if (!options.headless && !OpenWindow()) {
+        Log::Warning("no window could be opened; running headless");
+        options.headless = true;
+    }
+    if (options.headless) {
+        int width = options.screenWidth ? options.screenWidth : headlessWidth;
+        int height = options.screenHeight ? options.screenHeight : headlessHeight;
+        Screen::SetSize(width, height);
+        renderer = std::make_unique<Renderer>(width, height, RIMSHOT_RESOURCE_DIR);
+    }
+    Audio::Open(options.mute || options.headless);
+
+    SetUpEngine();
+    if (options.headless)
+        RunHeadless();
+    else
+        RunWindowed();
+
+    engine->NotifyApplicationQuit();
+    store->Save();
+    WriteReport();
+    if (recorder && !recorder->Write(options.recordFile))
+        Log::Error("cannot write the recording to " + options.recordFile);
+    return 0;
+}
+
+bool Application::OpenStore()
+{
+    store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"));
+    KeyValueStore::SetShared(store.get());
+    if (options.storeValues.empty())
+        return true;
+    for (const auto& [key, value] : options.storeValues) {
+        if (const int* number = std::get_if<int>(&value))
+            store->SetInt(key, *number);
+        else
+            store->SetString(key, std::get<std::string>(value));
+    }
+    return store->Save();
+}
+
+bool Application::OpenWindow()
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    // A phone-shaped window that fits a desktop screen; --screen sets it exactly.
+    int width = options.screenWidth ? options.screenWidth : 540;
+    int height = options.screenHeight ? options.screenHeight : 960;
+    window = SDL_CreateWindow("Rimshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    renderer = std::make_unique<Renderer>(window, RIMSHOT_RESOURCE_DIR);
+    if (!renderer->ok())
+        return false;
+    Screen::SetSize(renderer->width(), renderer->height());
+    inputSource = std::make_unique<InputSource>();
+    inputSource->onPause = [this](bool paused) { engine->NotifyApplicationPause(paused); };
+    return true;
+}
+
+void Application::SetUpEngine()
+{
+    engine = std::make_unique<Engine>();
+    SetUpGameEngine(*engine);
+    Report::Register("application", [this](nlohmann::json& fields) {
+        fields["headless"] = options.headless;
+        fields["frames"] = Time::frameCount();
+        fields["gameTime"] = Time::timeAsDouble();
+        fields["scene"] = engine->sceneName();
+        fields["sceneLoads"] = engine->sceneLoadCount();
+        fields["screenWidth"] = Screen::width();
+        fields["screenHeight"] = Screen::height();
+        fields["dataDir"] = DataFolder::Path();
+        fields["startToFirstFrameMs"] = startToFirstFrameMs;
+        fields["audioSilent"] = Audio::isSilent();
+    });
+    engine->LoadSceneImmediately("MainScene");
+}
+
+void Application::RunHeadless()
+{
+    for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (inputScript)
+            inputScript->ApplyDue(Time::timeAsDouble());
+        if (recorder)
+            recorder->Observe(Time::timeAsDouble());
+        engine->Frame(headlessFrameSeconds);
+        if (frame == 0)
+            startToFirstFrameMs = MillisecondsSinceStart();
+        // Without a frame limit a headless run would never end; one second of play stands in.
+        if (options.frames < 0 && frame >= 100)
+            break;
+    }
+    if (!options.screenshot.empty())
+        SaveScreenshot();
+}
+
+void Application::RunWindowed()
+{
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long long frame = 0; !quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT)
+                quitRequested = true;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Screen::SetSize(renderer->width(), renderer->height());
+            inputSource->Handle(event, Screen::width(), Screen::height());
+        }
+        if (inputScript)
+            inputScript->ApplyDue(Time::timeAsDouble());
+        if (recorder)
+            recorder->Observe(Time::timeAsDouble());
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        engine->Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
+        last = now;
+        Render();
+        if (frame == 0)
+            startToFirstFrameMs = MillisecondsSinceStart();
+        bool lastFrame = quitRequested || (options.frames >= 0 && frame + 1 >= options.frames);
+        if (lastFrame && !options.screenshot.empty())
+            SaveScreenshot();
+        renderer->Present();
+
+        double frameBudget = 1.0 / std::max(1, Time::targetFrameRate());
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < frameBudget)
+            SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+    }
+}
+
+void Application::Render() { renderer->Draw(CollectDrawList(*engine)); }
+
+void Application::SaveScreenshot()
+{
+    if (options.headless)
+        Render();
+    if (renderer->SaveScreenshot(options.screenshot))
+        Log::Info("screenshot written to " + options.screenshot);
+    else
+        Log::Error("cannot write the screenshot " + options.screenshot);
+}
+
+void Application::WriteReport() const
+{
+    if (options.report.empty())
+        return;
+    std::ofstream out(options.report);
+    out << Report::Collect().dump(2) << "\n";
+    if (!out)
+        Log::Error("cannot write the report " + options.report);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <memory>
+
+class Engine;
+class Renderer;
+class InputScript;
+class InputRecorder;
+class InputSource;
+class KeyValueStore;
+struct SDL_Window;
+
+// One run of the game: opens the data folder and the store, the window (or the
+// headless surface), the sound, and the engine with its systems; loads
+// "MainScene"; runs the frame loop until the window closes or the frame limit
+// is reached; then tells the game it quits, saves the store and writes the
+// report. Made by main and lives for the whole process.
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Returns the process exit code.
+    int Run();
+
+private:
+    bool OpenStore();
+    bool OpenWindow();
+    void SetUpEngine();
+    void RunHeadless();
+    void RunWindowed();
+    void Render();
+    void SaveScreenshot();
+    void WriteReport() const;
+
+    Options options;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<InputSource> inputSource;
+    std::unique_ptr<InputScript> inputScript;
+    std::unique_ptr<InputRecorder> recorder;
+    double startToFirstFrameMs = 0;
+    bool quitRequested = false;
+};

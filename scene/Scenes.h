@@ -1,0 +1,6 @@
+#pragma once
+
+class Engine;
+
+// Registers the game's scenes ("MainScene") with the engine.
+void RegisterScenes(Engine& engine);
