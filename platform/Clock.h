@@ -23,6 +23,8 @@ public:
     // Seconds since 1970-01-01 00:00:00 UTC of the current moment.
     static std::int64_t UnixSecondsNow();
     // Starts the clock at this local time, then advances it with game time.
+    // The start stands for game time zero (the engine's start), so a run reads
+    // the same clock whenever in it the start was set.
     static void StartAt(const LocalDateTime& localStart);
     static void UseSystemClock();
     // Parses "YYYY-MM-DDTHH:MM:SS"; false for anything else.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Facts about the device and the system the game runs on, and the few things
 // it asks of the system. The application fills in what the command line
@@ -17,6 +18,9 @@ public:
     // the --system-language override.
     static std::string SystemLanguage();
     static void SetSystemLanguage(std::string languageName);
+    // The language name of a locale such as "cs", "pt_BR" or "zh-Hant-TW";
+    // "Unknown" for a language the game has no name for.
+    static std::string LanguageNameOfLocale(std::string_view locale);
 
     // True when a network connection of any kind is up; always false offline.
     static bool InternetReachable();
