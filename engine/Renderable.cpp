@@ -50,6 +50,15 @@ void TextField::Draw(DrawList& list) const
                                     maxWidth * gameObject().lossyScale().x});
 }
 
+void LineRenderer::Draw(DrawList& list) const
+{
+    LineDraw line{{}, width * gameObject().lossyScale().x, color, closed};
+    line.points.reserve(points.size());
+    for (Vec2 point : points)
+        line.points.push_back(gameObject().TransformPoint(point));
+    list.Add(sortingOrder, std::move(line));
+}
+
 DrawList CollectDrawList(const Engine& engine)
 {
     DrawList list;

@@ -54,5 +54,16 @@ public:
     void Draw(DrawList& list) const override;
 };
 
+// A polyline in its object's local space, for guides and outlines.
+class LineRenderer : public Renderable {
+public:
+    std::vector<Vec2> points;
+    float width = 0.05f;
+    Color color;
+    bool closed = false;
+
+    void Draw(DrawList& list) const override;
+};
+
 // Builds the draw list of the frame from the scene: camera and every visible renderable.
 DrawList CollectDrawList(const Engine& engine);

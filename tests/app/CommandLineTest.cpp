@@ -1,0 +1,62 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(CommandLine, ReadsEveryKindOfFlag)
+{
+    ParseResult result = ParseCommandLine({"--headless", "--frames", "100", "--screen", "1125x2436", "--device-model",
+                                           "iPhone10,3", "--now", "2026-12-23T23:59:30", "--set", "currentLevel=7",
+                                           "--set", "activeLanguage=\"cs-CZ\"", "--screenshot=s.png", "--offline"});
+    ASSERT_TRUE(result.options) << result.error;
+    const Options& options = *result.options;
+    EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.offline);
+    EXPECT_EQ(options.frames, 100);
+    EXPECT_EQ(options.screenWidth, 1125);
+    EXPECT_EQ(options.screenHeight, 2436);
+    EXPECT_EQ(options.deviceModel, "iPhone10,3");
+    EXPECT_EQ(options.now, "2026-12-23T23:59:30");
+    EXPECT_EQ(options.screenshot, "s.png");
+    ASSERT_EQ(options.storeValues.size(), 2u);
+    EXPECT_EQ(options.storeValues[0].first, "currentLevel");
+    EXPECT_EQ(std::get<int>(options.storeValues[0].second), 7);
+    EXPECT_EQ(std::get<std::string>(options.storeValues[1].second), "cs-CZ");
+}
+
+TEST(CommandLine, RejectsBadInputWithOneLine)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-3"},
+        {"--screen", "1080by1920"},
+        {"--screen", "0x0"},
+        {"--now", "2026-13-01T00:00:00"},
+        {"--now", "yesterday"},
+        {"--set", "noequals"},
+        {"--set", "key=12abc"},
+        {"--set", "key=99999999999"},
+        {"--screenshot", "shot.jpg"},
+        {"--headless=yes"},
+    };
+    for (const auto& arguments : cases) {
+        ParseResult result = ParseCommandLine(arguments);
+        EXPECT_FALSE(result.options) << arguments[0];
+        EXPECT_FALSE(result.error.empty()) << arguments[0];
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << arguments[0];
+    }
+}
+
+TEST(CommandLine, HelpListsTheFlags)
+{
+    EXPECT_TRUE(ParseCommandLine({"--help"}).helpRequested);
+    std::string help = CommandLineHelp();
+    for (const char* flag : {"--headless", "--frames", "--data-dir", "--screen", "--device-model", "--system-language",
+                             "--now", "--offline", "--screenshot", "--report", "--dump-store", "--set", "--input",
+                             "--record"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
