@@ -22,8 +22,8 @@ struct ScriptedEvent {
 // Pointer input played from a text, for headless runs and replays. One event
 // a line, "<seconds> down|move|up <x> <y>", e.g. "1.250 down 540 300"; '#'
 // starts a comment, blank lines are allowed, and a malformed line is skipped
-// with a warning. Made by the application from the command line and kept
-// for the run; ApplyDue is called before every frame.
+// with a warning. Made by the application when it is given a script and
+// kept for the run; ApplyDue is called before every frame.
 class InputScript {
 public:
     // False (with a warning) when the file cannot be read.
@@ -31,10 +31,13 @@ public:
     // Replaces the events with those of the text, sorted by time; events of
     // the same time keep their order.
     void Parse(std::string_view text, std::string_view sourceName = "input script");
-    // Feeds Input every event not yet played whose time has come.
+    // Feeds Input every event not yet played whose time is at or before the
+    // game time now (Time::timeAsDouble() between frames), so an event is
+    // seen by the first frame that begins at or after it.
     void ApplyDue(double gameSeconds);
     const std::vector<ScriptedEvent>& events() const { return script; }
 
+    // The text of these events, which Parse reads back unchanged.
     static std::string Format(const std::vector<ScriptedEvent>& events);
 
 private:
@@ -43,10 +46,10 @@ private:
 };
 
 // Writes a live session down as an input script. Observe is called before
-// every frame, after the input source has handled the frame's events and with
-// the same time the replay will pass to InputScript::ApplyDue, so the replay
-// gives Input the same state and edges on the same frames. Made by the
-// application when recording and written at the end of the run.
+// every frame, after the input source has handled the frame's events, with
+// the game time now as InputScript::ApplyDue gets it; a replay with the same
+// frame times then gives Input the same state and edges on the same frames.
+// Made by the application when recording and written at the end of the run.
 class InputRecorder {
 public:
     void Observe(double gameSeconds);

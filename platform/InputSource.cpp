@@ -162,10 +162,11 @@ void InputSource::Release(int source, Vec2 at)
 {
     if (!IsHeld(source))
         return;
-    bool drove = heldSources.front() == source;
+    if (heldSources.front() == source)
+        Input::PointerMove(at);
     std::erase(heldSources, source);
     if (heldSources.empty())
-        Input::PointerUp(drove ? at : Input::PointerPosition());
+        Input::PointerUp(Input::PointerPosition());
 }
 
 bool InputSource::IsHeld(int source) const

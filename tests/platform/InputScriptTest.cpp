@@ -1,0 +1,189 @@
+#include "platform/InputScript.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+using Kind = ScriptedEvent::Kind;
+
+void ResetInput()
+{
+    Input::ReleaseAll();
+    Input::PointerMove({});
+    Input::EndFrame();
+}
+
+struct PointerState {
+    bool held;
+    bool wentDown;
+    bool wentUp;
+    Vec2 position;
+    friend bool operator==(const PointerState&, const PointerState&) = default;
+};
+
+PointerState Snapshot()
+{
+    return {Input::PointerHeld(), Input::PointerWentDown(), Input::PointerWentUp(), Input::PointerPosition()};
+}
+
+// Records, in Update, the frames in which components see the pointer's edges.
+class EdgeProbe : public Component {
+public:
+    std::vector<std::int64_t> downFrames;
+    std::vector<std::int64_t> upFrames;
+
+protected:
+    void Update() override
+    {
+        if (Input::PointerWentDown())
+            downFrames.push_back(Time::frameCount());
+        if (Input::PointerWentUp())
+            upFrames.push_back(Time::frameCount());
+    }
+};
+} // namespace
+
+TEST(InputScriptParse, ReadsEventsCommentsAndBlankLines)
+{
+    InputScript script;
+    script.Parse("# a tap and a drag\n"
+                 "\n"
+                 "0.5 down 540 300\r\n"
+                 "  0.520   move\t541.5 310   # drifting\n"
+                 "1 up 541.5 310\n"
+                 "2.0006 down 0 0");
+    EXPECT_EQ(script.events(), (std::vector<ScriptedEvent>{{500, Kind::Down, {540, 300}},
+                                                           {520, Kind::Move, {541.5f, 310}},
+                                                           {1000, Kind::Up, {541.5f, 310}},
+                                                           {2001, Kind::Down, {0, 0}}}));
+}
+
+TEST(InputScriptParse, SkipsMalformedLinesWithTheirNumber)
+{
+    const std::vector<std::string> badLines = {
+        "abc down 1 2", "1.0 press 1 2", "1.0 down 1",   "1.0 down 1 2 3", "-1 down 1 2", "1.0 down x 2",
+        "nan down 1 2", "1.0 down 1 inf", "1.0.0 down 1 2", "1e30 down 1 2", "down 1 2 3",
+    };
+    for (const std::string& bad : badLines) {
+        SCOPED_TRACE(bad);
+        Log::ClearRecent();
+        InputScript script;
+        script.Parse("0.1 down 1 2\n# fine\n" + bad + "\n0.2 up 1 2\n", "taps.txt");
+        EXPECT_EQ(script.events(),
+                  (std::vector<ScriptedEvent>{{100, Kind::Down, {1, 2}}, {200, Kind::Up, {1, 2}}}));
+        EXPECT_TRUE(Log::Contains("warning: taps.txt line 3"));
+        EXPECT_FALSE(Log::Contains("line 1"));
+    }
+}
+
+TEST(InputScriptParse, SortsByTimeKeepingTheOrderOfEqualTimes)
+{
+    InputScript script;
+    script.Parse("0.3 up 3 3\n0.1 down 1 1\n0.2 down 2 2\n0.2 up 2 2\n0.1 move 1 5\n");
+    EXPECT_EQ(script.events(), (std::vector<ScriptedEvent>{{100, Kind::Down, {1, 1}},
+                                                           {100, Kind::Move, {1, 5}},
+                                                           {200, Kind::Down, {2, 2}},
+                                                           {200, Kind::Up, {2, 2}},
+                                                           {300, Kind::Up, {3, 3}}}));
+}
+
+TEST(InputScriptLoad, MissingFileIsAWarning)
+{
+    Log::ClearRecent();
+    InputScript script;
+    EXPECT_FALSE(script.Load(::testing::TempDir() + "no-such-script.txt"));
+    EXPECT_TRUE(Log::Contains("cannot read the input script"));
+}
+
+TEST(InputScriptReplay, EdgesReachComponentsOnTheDueFrames)
+{
+    ResetInput();
+    Engine engine;
+    auto* probe = engine.CreateObject("probe")->AddComponent<EdgeProbe>();
+    InputScript script;
+    // Frames are 0.01 s; an event is played before the first frame that
+    // starts at or after its time, as live input would be.
+    script.Parse("0.030 down 10 20\n0.035 move 30 40\n0.050 up 30 40\n0.080 down 5 5\n0.080 up 6 6\n");
+    std::vector<Vec2> positions;
+    for (int frame = 1; frame <= 10; ++frame) {
+        script.ApplyDue(Time::timeAsDouble());
+        positions.push_back(Input::PointerPosition());
+        engine.Frame(0.01f);
+    }
+    EXPECT_EQ(probe->downFrames, (std::vector<std::int64_t>{4, 9}));
+    EXPECT_EQ(probe->upFrames, (std::vector<std::int64_t>{6, 9}));
+    EXPECT_EQ(positions[3], (Vec2{10, 20}));
+    EXPECT_EQ(positions[4], (Vec2{30, 40}));
+    EXPECT_EQ(positions[8], (Vec2{6, 6}));
+    EXPECT_FALSE(Input::PointerHeld());
+    ResetInput();
+}
+
+TEST(InputRecorder, RecordingReplaysToTheSameFrames)
+{
+    // What the input source does to Input before each frame of a live session.
+    const std::vector<std::function<void()>> live = {
+        [] {},
+        [] { Input::PointerMove({5, 5}); },
+        [] { Input::PointerDown({100, 200}); },
+        [] { Input::PointerMove({110.25f, 260}); },
+        [] {},
+        [] { Input::PointerUp({120, 300}); },
+        [] { Input::PointerDown({50, 50}); Input::PointerUp({50, 50}); },
+        [] { Input::PointerDown({60, 60}); },
+        [] { Input::PointerUp({60, 60}); Input::PointerDown({70, 70}); },
+        [] { Input::PointerUp({70, 70}); Input::PointerDown({80, 80}); Input::PointerUp({80, 80}); },
+        [] { Input::PointerDown({90, 90}); Input::PointerUp({90, 90}); Input::PointerDown({91, 91}); },
+        [] { Input::ReleaseAll(); },
+    };
+
+    std::vector<PointerState> liveStates;
+    InputRecorder recorder;
+    {
+        ResetInput();
+        Engine engine;
+        for (const auto& step : live) {
+            step();
+            recorder.Observe(Time::timeAsDouble());
+            liveStates.push_back(Snapshot());
+            engine.Frame(0.01f);
+        }
+    }
+    std::string path = ::testing::TempDir() + "rimshot-recording.txt";
+    ASSERT_TRUE(recorder.Write(path));
+
+    InputScript script;
+    ASSERT_TRUE(script.Load(path));
+    EXPECT_EQ(script.events(), recorder.events());
+
+    std::vector<PointerState> replayStates;
+    {
+        ResetInput();
+        Engine engine;
+        for (std::size_t frame = 0; frame < live.size(); ++frame) {
+            script.ApplyDue(Time::timeAsDouble());
+            replayStates.push_back(Snapshot());
+            engine.Frame(0.01f);
+        }
+    }
+    ASSERT_EQ(replayStates.size(), liveStates.size());
+    for (std::size_t frame = 0; frame < liveStates.size(); ++frame)
+        EXPECT_EQ(replayStates[frame], liveStates[frame]) << "frame " << frame;
+    ResetInput();
+}
+
+TEST(InputRecorder, UnwritablePathIsAWarning)
+{
+    Log::ClearRecent();
+    InputRecorder recorder;
+    EXPECT_FALSE(recorder.Write(::testing::TempDir() + "no-such-folder/recording.txt"));
+    EXPECT_TRUE(Log::Contains("cannot write the input recording"));
+}
