@@ -134,10 +134,11 @@ bool Application::OpenWindow()
         return false;
     }
     // A phone-shaped window that fits a desktop screen; --screen sets it exactly.
+    // No high-DPI drawable: pointer positions and screen pixels stay one scale.
     int width = options.screenWidth ? options.screenWidth : 540;
     int height = options.screenHeight ? options.screenHeight : 960;
     window = SDL_CreateWindow("Rimshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                              SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
         return false;
