@@ -38,6 +38,7 @@ public:
     float spread = 360;
     // Downward acceleration in world units per second squared.
     float gravity = 0;
+    // Side of a particle's square in world units, whatever the object's scale.
     float startSize = 0.2f;
     float endSize = 0;
     Color startColor;

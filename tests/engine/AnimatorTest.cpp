@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Renderable.h"
+#include "engine/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,20 @@ int LinesContaining(std::string_view fragment)
         return line.find(fragment) != std::string::npos;
     }));
 }
+
+// Plays a state on a given frame from its own Update.
+class Director : public Component {
+public:
+    Animator* animator = nullptr;
+    std::int64_t frame = 0;
+
+protected:
+    void Update() override
+    {
+        if (Time::frameCount() == frame)
+            animator->Play("slide");
+    }
+};
 
 class AnimatorTest : public ::testing::Test {
 protected:
@@ -128,6 +143,27 @@ TEST_F(AnimatorTest, TimeRunsOnlyWhileActiveAndPlayRestarts)
     EXPECT_FLOAT_EQ(basket->localPosition.x, 0);
     Run(1);
     EXPECT_NEAR(animator->normalizedTime(), 0.01f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, StatePlayedDuringAFrameStartsThereWhicheverUpdatesFirst)
+{
+    AnimationClip clip(1);
+    clip.Track("", AnimatedProperty::PositionX).Key(0, 0).Key(1, 10);
+    // Components update in the order they were added.
+    auto* early = engine.CreateObject("early")->AddComponent<Director>();
+    GameObject* first = engine.CreateObject("first");
+    early->animator = first->AddComponent<Animator>();
+    GameObject* second = engine.CreateObject("second");
+    Animator* secondAnimator = second->AddComponent<Animator>();
+    auto* late = engine.CreateObject("late")->AddComponent<Director>();
+    late->animator = secondAnimator;
+    for (Director* director : {early, late}) {
+        director->animator->AddState("slide", clip);
+        director->frame = 3;
+    }
+    Run(3 + 20);
+    EXPECT_NEAR(first->localPosition.x, 2, 1e-4f);
+    EXPECT_NEAR(second->localPosition.x, 2, 1e-4f);
 }
 
 TEST_F(AnimatorTest, FlagMovesBasketBetweenNormalAndEnlarged)
