@@ -52,7 +52,7 @@ private:
         Id id;
         Ref<GameObject> object;
         bool tied;
-        // Reads the start value when the tween starts; empty when it is given.
+        // Reads the start value when the tween starts; empty when the start is given.
         std::function<float()> readStart;
         std::function<void(float)> setter;
         float from;
