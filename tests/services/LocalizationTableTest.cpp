@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -25,10 +26,10 @@ struct LanguageColumn {
 };
 
 const LanguageColumn languageColumns[] = {
-    {"en-US", "lt"}, {"af-ZA", "lt"},  {"ar-SA", "ar"}, {"cs-CZ", "lt_ext"}, {"da-DK", "lt"},     {"de-DE", "lt"},
-    {"es-ES", "lt"}, {"es-LT", "lt"},  {"fa-IR", "fa"}, {"fr-FR", "lt"},     {"fr-CA", "lt"},     {"hi-IN", "hi"},
-    {"id-ID", "lt"}, {"ja-JP", "ja"},  {"ko-KR", "ko"}, {"ms-MY", "lt"},     {"nl-NL", "lt"},     {"no-NO", "lt"},
-    {"pl-PL", "lt_ext"}, {"pt-PT", "lt"}, {"pt-BR", "lt"}, {"ru-RU", "ru"}, {"sv-SE", "lt"},     {"th-TH", "th"},
+    {"en-US", "lt"},     {"af-ZA", "lt"},     {"ar-SA", "ar"},     {"cs-CZ", "lt_ext"}, {"da-DK", "lt"},     {"de-DE", "lt"},
+    {"es-ES", "lt"},     {"es-LT", "lt"},     {"fa-IR", "fa"},     {"fr-FR", "lt"},     {"fr-CA", "lt"},     {"hi-IN", "hi"},
+    {"id-ID", "lt"},     {"ja-JP", "ja"},     {"ko-KR", "ko"},     {"ms-MY", "lt"},     {"nl-NL", "lt"},     {"no-NO", "lt"},
+    {"pl-PL", "lt_ext"}, {"pt-PT", "lt"},     {"pt-BR", "lt"},     {"ru-RU", "ru"},     {"sv-SE", "lt"},     {"th-TH", "th"},
     {"vi-VN", "lt_ext"}, {"zh-CN", "zh"},
 };
 constexpr std::size_t languageCount = std::size(languageColumns);
