@@ -1,0 +1,340 @@
+#include "core/GameController.h"
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Renderable.h"
+#include "engine/Report.h"
+#include "engine/Time.h"
+#include "platform/Device.h"
+#include "platform/KeyValueStore.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsService.h"
+#include "services/RemoteConfig.h"
+#include "store/StoreItems.h"
+
+#include <limits>
+#include <utility>
+
+static constexpr float fadeSeconds = 0.7f;
+
+// Stored values are not validated, so sums saturate instead of overflowing.
+static int SaturatingAdd(int value, int amount)
+{
+    long long sum = static_cast<long long>(value) + amount;
+    if (sum > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+static const char* GameModeName(GameMode mode)
+{
+    switch (mode) {
+    case GameMode::regular: return "regular";
+    case GameMode::endless: return "endless";
+    case GameMode::challenge: return "challenge";
+    case GameMode::diamond: return "diamond";
+    }
+    return "unknown";
+}
+
+void GameController::Awake()
+{
+    if (instance && instance != this) {
+        gameObject().Destroy();
+        return;
+    }
+    instance = this;
+    gameObject().DontDestroyOnLoad();
+
+    deviceAspectRatio = DeviceAspectRatio();
+    deviceID = Device::Model();
+    ClassifyDevice();
+    FitScreen();
+    Time::SetMaximumDeltaTime(0.03f);
+    Time::SetTargetFrameRate(100);
+
+    CheckPlayerData();
+    if (firstGame)
+        DetectSystemLanguage();
+    // LocalizationManager::GetActiveLanguage(): wired when localization lands.
+    // DailyMissions::GetMissionProgress(), then GetMissionDeadline(): wired when the missions land.
+    // StoreItems::SetItemStates for ball, flipper, background, then GetLockedItems
+    // for the same three: wired when the store catalog lands.
+    // Challenges::UpdateChallenges() (needs the active language): wired when the challenges land.
+    SetBrindleVariables();
+    DisableDeveloperTools();
+
+    Report::Register("GameController", [](nlohmann::json& fields) {
+        const GameController* self = instance;
+        if (!self)
+            return;
+        fields["deviceType"] = self->deviceType;
+        fields["deviceAspectRatio"] = self->deviceAspectRatio;
+        fields["deviceID"] = self->deviceID;
+        fields["cameraSize"] = CameraSize(self->deviceType);
+        fields["worldSize"] = {self->worldSize.x, self->worldSize.y};
+        fields["startGame"] = self->startGame;
+        fields["useHaptics"] = self->useHaptics;
+        fields["rated"] = self->rated;
+        fields["ratePopupShown"] = self->ratePopupShown;
+        fields["gamesPlayed"] = self->gamesPlayed;
+        fields["showRatePopupAfter"] = self->showRatePopupAfter;
+        fields["gameMode"] = GameModeName(self->gameMode);
+        fields["currentLevel"] = self->currentLevel;
+        fields["currentChallengeNumber"] = self->currentChallengeNumber;
+        fields["bestScore"] = self->bestScore;
+        fields["totalGemCount"] = self->totalGemCount;
+        fields["noOfKeysCollected"] = self->noOfKeysCollected;
+        fields["keyCollected"] = self->keyCollected;
+        fields["isSaved"] = self->isSaved;
+        fields["firstGame"] = self->firstGame;
+        fields["readyToSendBrindleEvents"] = self->readyToSendBrindleEvents;
+        fields["alternateFirstTenLevels"] = self->alternateFirstTenLevels;
+        fields["unlockAll"] = self->unlockAll;
+        fields["activeBallItemNo"] = StoreItems::activeBallItemNo;
+        fields["activeFlipperItemNo"] = StoreItems::activeFlipperItemNo;
+        fields["activeBackgroundItemNo"] = StoreItems::activeBackgroundItemNo;
+    });
+}
+
+void GameController::OnDestroy()
+{
+    if (instance != this)
+        return;
+    instance = nullptr;
+    Report::Unregister("GameController");
+}
+
+void GameController::ClassifyDevice()
+{
+    // The threshold is the single-precision 1.9, a little below the 64-bit
+    // one, so a screen of exactly 1.9 counts as tall.
+    if (deviceID == "iPhone10,3" || deviceID == "iPhone10,6" || deviceAspectRatio > static_cast<double>(1.9f))
+        deviceType = "iPhone X";
+    if (deviceAspectRatio < 1.5)
+        deviceType = "tablet";
+}
+
+void GameController::FitScreen()
+{
+    float size = CameraSize(deviceType);
+    if (Camera* camera = Camera::Main())
+        camera->orthographicSize = size;
+    else
+        Log::Warning("GameController: no camera at start-up to fit");
+    worldSize = GetWorldSize();
+    // A margin so that a camera shake shows no edge.
+    if (darkLayer_Sprite)
+        darkLayer_Sprite->size = worldSize * 1.2f;
+}
+
+float GameController::CameraSize(const std::string& type) { return type == "iPhone X" ? 6.92f : 5.68f; }
+
+double GameController::DeviceAspectRatio()
+{
+    return static_cast<double>(Screen::height()) / static_cast<double>(Screen::width());
+}
+
+Vec2 GameController::GetWorldSize() const
+{
+    float height = 2 * CameraSize(deviceType);
+    return {height * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()), height};
+}
+
+void GameController::CheckPlayerData()
+{
+    KeyValueStore& store = KeyValueStore::Shared();
+    // One look at the whole store tells absent keys from keys holding a text.
+    const nlohmann::json stored = store.ToJson();
+    auto load = [&](const std::string& key, int fallback) {
+        auto found = stored.find(key);
+        if (found != stored.end() && found->is_number_integer())
+            return found->get<int>();
+        if (found != stored.end())
+            Log::Warning("GameController: stored " + key + " is " + found->dump() + ", not an integer; reset to " +
+                         std::to_string(fallback));
+        store.SetInt(key, fallback);
+        return fallback;
+    };
+    firstGame = load("firstGame", 1) != 0;
+    currentLevel = load("currentLevel", 1);
+    totalGemCount = load("totalGemCount", 0);
+    noOfKeysCollected = load("noOfKeysCollected", 0);
+    keyCollected = load("keyCollected", 0) != 0;
+    bestScore = load("bestScore", 0);
+    StoreItems::activeBallItemNo = load("activeBallItemNo", 0);
+    StoreItems::activeFlipperItemNo = load("activeFlipperItemNo", 0);
+    StoreItems::activeBackgroundItemNo = load("activeBackgroundItemNo", 0);
+    gamesPlayed = load("gamesPlayed", 0);
+    ratePopupShown = load("ratePopupShown", 0) != 0;
+    rated = load("rated", 0) != 0;
+    if (store.HasKey("lastUnlockItem"))
+        store.DeleteKey("lastUnlockItem");
+    store.Save();
+}
+
+void GameController::UpdateGemCount(int gemAmount)
+{
+    totalGemCount = SaturatingAdd(totalGemCount, gemAmount);
+    ResetGemCount();
+    // MenuController::instance->UpdateGemCountText(totalGemCount): wired when the menus land.
+    if (gemAmount > 0) {
+        // DailyMissions::gemMissionProgress += gemAmount: wired when the missions land.
+    }
+}
+
+void GameController::ResetGemCount()
+{
+    KeyValueStore::Shared().SetInt("totalGemCount", totalGemCount);
+    KeyValueStore::Shared().Save();
+}
+
+void GameController::ResetFirstGameFlag()
+{
+    firstGame = false;
+    KeyValueStore::Shared().SetInt("firstGame", 0);
+}
+
+void GameController::OnApplicationPause(bool isPaused)
+{
+    if (isPaused) {
+        // DailyMissions::SaveMissionProgress(): wired when the missions land.
+    }
+}
+
+void GameController::OnApplicationQuit()
+{
+    // DailyMissions::SaveMissionProgress(): wired when the missions land.
+}
+
+void GameController::DetectSystemLanguage()
+{
+    static constexpr std::pair<const char*, const char*> codes[] = {
+        {"Afrikaans", "af-ZA"},  {"Arabic", "ar-SA"},     {"Chinese", "zh-CN"},    {"Czech", "cs-CZ"},
+        {"Danish", "da-DK"},     {"Dutch", "nl-NL"},      {"French", "fr-FR"},     {"German", "de-DE"},
+        {"Indonesian", "id-ID"}, {"Japanese", "ja-JP"},   {"Korean", "ko-KR"},     {"Norwegian", "no-NO"},
+        {"Polish", "pl-PL"},     {"Portuguese", "pt-PT"}, {"Russian", "ru-RU"},    {"Spanish", "es-ES"},
+        {"Swedish", "sv-SE"},    {"Thai", "th-TH"},       {"Vietnamese", "vi-VN"},
+    };
+    std::string language = Device::SystemLanguage();
+    std::string code = "en-US";
+    for (const auto& [name, languageCode] : codes)
+        if (language == name)
+            code = languageCode;
+    KeyValueStore::Shared().SetString("activeLanguage", code);
+    KeyValueStore::Shared().Save();
+}
+
+void GameController::SetBrindleVariables()
+{
+    readyToSendBrindleEvents = true;
+    alternateFirstTenLevels = RemoteConfig::GetInstance().GetBool("first10", false);
+    AnalyticsService::Transaction("gem", currentLevel, 0, totalGemCount, "initial");
+}
+
+void GameController::DisableDeveloperTools()
+{
+    unlockAll = false;
+    for (const Ref<GameObject>& tool : developerTools)
+        if (tool)
+            tool->SetActive(false);
+}
+
+bool GameController::InternetIsReachable() { return Device::InternetReachable(); }
+
+void GameController::ShowRatePopup()
+{
+    if (rated || !InternetIsReachable())
+        return;
+    RequestStoreReview();
+}
+
+void GameController::RequestStoreReview()
+{
+    KeyValueStore& store = KeyValueStore::Shared();
+    if (ratePopupShown) {
+        gamesPlayed = SaturatingAdd(gamesPlayed, 1);
+        // Not stored: every launch starts at 4 and the first counted result raises it.
+        if (showRatePopupAfter <= 4)
+            showRatePopupAfter = 10;
+        if (showRatePopupAfter < gamesPlayed) {
+            gamesPlayed = 0;
+            OpenRatePopup();
+        }
+        store.SetInt("gamesPlayed", gamesPlayed);
+        store.Save();
+        return;
+    }
+    // The level counter has already been raised for the won level.
+    bool due = (gameMode == GameMode::endless && bestScore >= showRatePopupAfter) ||
+               (gameMode == GameMode::regular && showRatePopupAfter < currentLevel);
+    if (!due)
+        return;
+    ratePopupShown = true;
+    showRatePopupAfter = 10;
+    store.SetInt("ratePopupShown", 1);
+    store.Save();
+    OpenRatePopup();
+}
+
+void GameController::OpenRatePopup()
+{
+    Log::Info("GameController: the rate popup is due");
+    // MenuController::instance->OpenRatePopup(): wired when the menus land.
+}
+
+void GameController::PlayFadeOutAnimation()
+{
+    if (!darkLayer_Sprite) {
+        Log::Warning("GameController: no dark layer to fade");
+        return;
+    }
+    // A new fade starts over; the old one would otherwise hide the layer early.
+    StopRoutine(fadeRoutine);
+    fadeRoutine = StartRoutine(FadeOutDarkLayer());
+}
+
+void GameController::ResetDarkLayer()
+{
+    if (!darkLayer_Sprite)
+        return;
+    darkLayer_Sprite->color = {0, 0, 0, 1};
+    darkLayer_Sprite->gameObject().SetActive(false);
+}
+
+Routine GameController::FadeOutDarkLayer()
+{
+    GameObject& layer = darkLayer_Sprite->gameObject();
+    if (Camera* camera = Camera::Main())
+        layer.SetPosition({camera->gameObject().position().x, camera->gameObject().position().y, 0});
+    layer.SetActive(true);
+    darkLayer_Sprite->color = {0, 0, 0, 1};
+    float elapsed = 0;
+    while (elapsed < fadeSeconds) {
+        elapsed += Time::deltaTime();
+        darkLayer_Sprite->color = {0, 0, 0, Clamp01(1 - elapsed / fadeSeconds)};
+        co_await NextFrame{};
+    }
+    ResetDarkLayer();
+}
+
+void AddLastingObjects(Engine& engine)
+{
+    GameObject* root = engine.CreateObject("GameController");
+    // Wakes only once its scene values are in place.
+    root->SetActive(false);
+    GameObject* layer = engine.CreateObject("DarkLayer", root);
+    layer->SetActive(false);
+    auto* sprite = layer->AddComponent<SpriteRenderer>();
+    sprite->color = {0, 0, 0, 1};
+    // Above the screens and popups, below a rewarded video.
+    sprite->sortingOrder = 20000;
+    auto* controller = root->AddComponent<GameController>();
+    controller->darkLayer_Sprite = sprite;
+    root->SetActive(true);
+
+    engine.CreateObject("AdManager")->AddComponent<AdManager>();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/GameTypes.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Engine;
+class GameObject;
+class SpriteRenderer;
+
+// The player's progress and the context of the current play (level reached,
+// gems, keys, best score, rating prompt, game mode, device profile), read and
+// written directly by the rest of the game; the stored keys are a
+// write-through copy of these fields. It also runs start-up: classifies the
+// device, fits the camera, sets the frame timing, loads the player state and
+// enables analytics. And it owns the dark-layer fade of screen changes, the
+// rating prompt and the first-run language guess.
+//
+// A component on the lasting "GameController" object (AddLastingObjects). The
+// first to wake becomes `instance` and lives to the end of the process; every
+// later scene load brings a duplicate that destroys itself at once.
+class GameController : public Component {
+public:
+    static inline GameController* instance = nullptr;
+
+    // Visible world width and height in world units.
+    Vec2 worldSize;
+    // Screen height divided by width.
+    double deviceAspectRatio = 0;
+    std::string deviceID;
+    // "phone", "tablet" or "iPhone X" (every tall screen).
+    std::string deviceType = "phone";
+    // The next board load starts play at once instead of waiting under the home screen.
+    bool startGame = false;
+    bool useHaptics = true;
+    bool rated = false;
+    bool ratePopupShown = false;
+    // Counted results since the rate popup was last shown.
+    int gamesPlayed = 0;
+    int showRatePopupAfter = 4;
+    // The full-screen black layer faded out on screen changes.
+    Ref<SpriteRenderer> darkLayer_Sprite;
+    GameMode gameMode = GameMode::regular;
+    // The regular level to play next, 1-based.
+    int currentLevel = 1;
+    // 0-based index of the challenge being played.
+    int currentChallengeNumber = 0;
+    int bestScore = 0;
+    int totalGemCount = 0;
+    int noOfKeysCollected = 0;
+    // A key was picked up in the regular level now being played.
+    bool keyCollected = false;
+    // The current endless run has used its one revive.
+    bool isSaved = false;
+    bool firstGame = true;
+    // Analytics may be sent; set by start-up and true from then on.
+    bool readyToSendBrindleEvents = false;
+    bool alternateFirstTenLevels = false;
+    // Developer switch; start-up clears it for good.
+    bool unlockAll = false;
+    std::vector<Ref<GameObject>> developerTools;
+    // Font keys of the localized text fields, indexed by Fonts.
+    std::array<std::string, 10> fonts{"lt", "lt_ext", "ar", "fa", "hi", "ja", "ko", "ru", "th", "zh"};
+
+    // Loads the stored player state, writing the default of each absent key.
+    void CheckPlayerData();
+    // Adds (or with a negative amount spends) gems and stores the total at
+    // once. Callers check the funds before spending.
+    void UpdateGemCount(int gemAmount);
+    void ResetGemCount();
+    // The next save of the store makes this durable.
+    void ResetFirstGameFlag();
+    void OnApplicationPause(bool isPaused);
+    void OnApplicationQuit();
+
+    static double DeviceAspectRatio();
+    // Half the visible height for a device class; the board repeats this rule.
+    static float CameraSize(const std::string& type);
+    Vec2 GetWorldSize() const;
+    void DetectSystemLanguage();
+    void SetBrindleVariables();
+    void DisableDeveloperTools();
+    static bool InternetIsReachable();
+
+    // Called by the result popups of a won regular level and an ended endless run.
+    void ShowRatePopup();
+    void RequestStoreReview();
+
+    void PlayFadeOutAnimation();
+    void ResetDarkLayer();
+    Routine FadeOutDarkLayer();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void ClassifyDevice();
+    void FitScreen();
+    void OpenRatePopup();
+
+    std::uint64_t fadeRoutine = 0;
+};
+
+// Puts the lasting objects in the scene: "GameController" (with its dark
+// layer) and "AdManager". The scene builder calls it on every load, after
+// making the camera and before anything that reads the player state; on
+// reloads the new copies remove themselves.
+void AddLastingObjects(Engine& engine);

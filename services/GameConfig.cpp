@@ -1,0 +1,68 @@
+#include "services/GameConfig.h"
+
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+const GameConfig& GameConfig::Get()
+{
+    static const GameConfig config = Load(RIMSHOT_RESOURCE_DIR "/game_config.json");
+    return config;
+}
+
+GameConfig GameConfig::Load(const std::string& path)
+{
+    GameConfig config;
+    std::ifstream file(path);
+    if (!file) {
+        Log::Error("game config: cannot read " + path + "; no ad unit and no attribution token");
+        return config;
+    }
+    nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
+    if (!root.is_object()) {
+        Log::Error("game config: " + path + " is not a JSON object; no ad unit and no attribution token");
+        return config;
+    }
+    nlohmann::json adUnits = root.value("rewardedAdUnitIds", nlohmann::json::array());
+    if (!adUnits.is_array())
+        adUnits = nlohmann::json::array({adUnits});
+    for (const nlohmann::json& id : adUnits) {
+        if (!id.is_string() || !IsAdUnitId(id.get<std::string>())) {
+            Log::Error("game config: the ad unit id " + id.dump() + " is not 32 hexadecimal digits; left out");
+            continue;
+        }
+        config.rewardedAdUnitIds.push_back(id.get<std::string>());
+    }
+    if (config.rewardedAdUnitIds.empty())
+        Log::Error("game config: no valid rewarded ad unit id in " + path);
+    nlohmann::json tokens = root.value("attributionTokens", nlohmann::json::object());
+    if (!tokens.is_object()) {
+        Log::Error("game config: attributionTokens is not an object of names and tokens");
+        tokens = nlohmann::json::object();
+    }
+    for (const auto& [name, token] : tokens.items()) {
+        if (!token.is_string() || !IsAttributionToken(token.get<std::string>())) {
+            Log::Error("game config: the attribution token of " + name +
+                       " is not 6 letters or digits: " + token.dump() + "; left out");
+            continue;
+        }
+        config.attributionTokens[name] = token.get<std::string>();
+    }
+    return config;
+}
+
+bool GameConfig::IsAdUnitId(const std::string& text)
+{
+    return text.size() == 32 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+bool GameConfig::IsAttributionToken(const std::string& text)
+{
+    return text.size() == 6 &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}

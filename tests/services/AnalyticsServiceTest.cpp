@@ -1,0 +1,74 @@
+#include "services/AnalyticsService.h"
+#include "services/AttributionService.h"
+#include "tests/core/GameFixture.h"
+
+#include <algorithm>
+
+using AnalyticsServiceTest = GameFixture;
+
+TEST_F(AnalyticsServiceTest, EachCallIsOneLineWithItsKindLevelParametersAndAmounts)
+{
+    using Params = AnalyticsService::Params;
+    AnalyticsService::Event("challenge_completed", 12,
+                            Params::New().Set("challengeID", 3).Set("challenge_type", "challenge_timed"));
+    AnalyticsService::LevelStarted(4, Params::New().Set("required_basket", 5));
+    AnalyticsService::LevelCompleted(4);
+    AnalyticsService::LevelFailed(5, Params::New().Set("fail_type", "time_is_up").Set("fail_type", "ball_dropped"));
+    AnalyticsService::Transaction("gem", 6, -100, 2147483648LL, "store");
+
+    std::vector<nlohmann::json> lines = ReadLines("analytics.jsonl");
+    ASSERT_EQ(lines.size(), 5u);
+    for (const nlohmann::json& line : lines)
+        EXPECT_TRUE(line["time"].is_string());
+    EXPECT_EQ(lines[0]["kind"], "event");
+    EXPECT_EQ(lines[0]["name"], "challenge_completed");
+    EXPECT_EQ(lines[0]["level"], 12);
+    // Integers stay numbers and texts stay texts.
+    EXPECT_EQ(lines[0]["parameters"], (nlohmann::json{{"challengeID", 3}, {"challenge_type", "challenge_timed"}}));
+    EXPECT_EQ(lines[1]["kind"], "level_started");
+    EXPECT_EQ(lines[1]["parameters"]["required_basket"], 5);
+    EXPECT_EQ(lines[2]["kind"], "level_completed");
+    EXPECT_TRUE(lines[2]["parameters"].empty());
+    EXPECT_EQ(lines[3]["kind"], "level_failed");
+    EXPECT_EQ(lines[3]["parameters"], (nlohmann::json{{"fail_type", "ball_dropped"}}));
+    EXPECT_EQ(lines[4]["kind"], "transaction");
+    EXPECT_EQ(lines[4]["name"], "gem");
+    EXPECT_EQ(lines[4]["amount"], -100);
+    EXPECT_EQ(lines[4]["finalAmount"], 2147483648LL);
+    EXPECT_EQ(lines[4]["source"], "store");
+}
+
+TEST_F(AnalyticsServiceTest, UnwritableFileIsLoggedOnceAndPlayGoesOn)
+{
+    std::filesystem::create_directories(DataFolder::File("analytics.jsonl"));
+    AnalyticsService::Event("a", 0);
+    AnalyticsService::Event("b", 0);
+    AnalyticsService::Transaction("gem", 1, 3, 3, "level");
+    const auto& lines = Log::RecentLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("analytics.jsonl") != std::string::npos; }),
+              1);
+}
+
+TEST_F(AnalyticsServiceTest, RecordFollowsTheDataFolder)
+{
+    AnalyticsService::Event("first", 0);
+    std::filesystem::path other = folder / "other";
+    DataFolder::Set(other.string());
+    AnalyticsService::Event("second", 0);
+    EXPECT_EQ(ReadLines("analytics.jsonl").size(), 1u);
+    EXPECT_EQ(ReadLines("analytics.jsonl")[0]["name"], "second");
+    DataFolder::Set(folder.string());
+    EXPECT_EQ(ReadLines("analytics.jsonl")[0]["name"], "first");
+}
+
+TEST_F(AnalyticsServiceTest, AttributionSendsTheConfiguredTokenAndOnlyThat)
+{
+    AttributionService::TrackEvent("levelMilestone10");
+    AttributionService::TrackEvent("noSuchEvent");
+    std::vector<nlohmann::json> lines = ReadLines("attribution.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "levelMilestone10");
+    EXPECT_EQ(lines[0]["token"].get<std::string>().size(), 6u);
+    EXPECT_TRUE(Log::Contains("no token configured for noSuchEvent"));
+}
