@@ -1,0 +1,327 @@
+#include "platform/Renderer.h"
+
+#include "engine/Log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A text not drawn for this many frames loses its texture, so counters and
+// timers that change every frame leave only a short trail behind.
+constexpr std::uint64_t textFramesKept = 120;
+// Texts are rasterized at even pixel heights (a tweened text reuses its
+// texture for two sizes) and at most this tall, then stretched.
+constexpr int tallestTextRaster = 512;
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255)); }
+SDL_Color ToSdl(Color color) { return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}; }
+
+void Tint(SDL_Texture* texture, SDL_Color color)
+{
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
+
+SDL_FPoint Offset(SDL_FPoint p, float dx, float dy) { return {p.x + dx, p.y + dy}; }
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Software rendering turns a picture through a copy of its drawn size, so
+// absurd sizes are refused rather than allocated.
+constexpr float largestSprite = 16384;
+
+} // namespace
+
+Renderer::Renderer(SDL_Window* window, const std::string& resourceDir)
+{
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+        Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+    else
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    pictures = std::make_unique<TextureCache>(renderer, resourceDir);
+}
+
+Renderer::Renderer(int width, int height, const std::string& resourceDir)
+{
+    if (width > 0 && height > 0)
+        offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (offscreen)
+        renderer = SDL_CreateSoftwareRenderer(offscreen);
+    if (!renderer)
+        Log::Error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " offscreen renderer: " + SDL_GetError());
+    else
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    pictures = std::make_unique<TextureCache>(renderer, resourceDir);
+}
+
+Renderer::~Renderer()
+{
+    for (auto& [key, text] : texts)
+        SDL_DestroyTexture(text.texture);
+    pictures.reset();
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(offscreen);
+}
+
+int Renderer::width() const
+{
+    int w = 0;
+    if (renderer)
+        SDL_GetRendererOutputSize(renderer, &w, nullptr);
+    return w;
+}
+
+int Renderer::height() const
+{
+    int h = 0;
+    if (renderer)
+        SDL_GetRendererOutputSize(renderer, nullptr, &h);
+    return h;
+}
+
+SDL_FPoint Renderer::ToScreen(Vec2 world) const
+{
+    return {(world.x - cameraCenter.x) * pixelsPerUnit + width() * 0.5f,
+            height() * 0.5f - (world.y - cameraCenter.y) * pixelsPerUnit};
+}
+
+void Renderer::Draw(const DrawList& list)
+{
+    if (!renderer)
+        return;
+    ++frame;
+    cameraCenter = list.cameraCenter;
+    // A camera with no size (or NaN) would put everything at infinity.
+    pixelsPerUnit = height() / (2 * (list.orthographicSize > 1e-3f ? list.orthographicSize : 1e-3f));
+
+    SDL_Color background = ToSdl(list.background);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer);
+
+    // The engine hands over a sorted list, but a list built by hand may not be.
+    std::vector<const DrawItem*> ordered;
+    ordered.reserve(list.items.size());
+    for (const DrawItem& item : list.items)
+        ordered.push_back(&item);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const DrawItem* a, const DrawItem* b) { return a->order < b->order; });
+    for (const DrawItem* item : ordered) {
+        if (auto* sprite = std::get_if<SpriteDraw>(&item->shape))
+            DrawSprite(*sprite);
+        else if (auto* text = std::get_if<TextDraw>(&item->shape))
+            DrawText(*text);
+        else if (auto* line = std::get_if<LineDraw>(&item->shape))
+            DrawLine(*line);
+    }
+    EvictOldTexts();
+}
+
+void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
+{
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {corners[i], color, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+}
+
+void Renderer::DrawSprite(const SpriteDraw& sprite)
+{
+    float w = std::fabs(sprite.size.x) * pixelsPerUnit;
+    float h = std::fabs(sprite.size.y) * pixelsPerUnit;
+    SDL_Color color = ToSdl(sprite.color);
+    if (!(w >= 0.5f && h >= 0.5f && w <= largestSprite && h <= largestSprite) || color.a == 0 ||
+        !Finite(sprite.center) || !std::isfinite(sprite.rotation))
+        return;
+    // Off the screen whichever way it is turned.
+    SDL_FPoint middle = ToScreen(sprite.center);
+    float reach = std::hypot(w, h) / 2;
+    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > width() || middle.y - reach > height())
+        return;
+
+    SDL_Texture* texture = sprite.image.empty() ? nullptr : pictures->Get(sprite.image, w, h);
+    if (!texture) {
+        if (!sprite.image.empty())
+            color = {255, 0, 255, color.a};
+        Vec2 half = sprite.size * 0.5f;
+        const Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+        SDL_FPoint corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = ToScreen(sprite.center + Rotate(local[i], sprite.rotation));
+        FillQuad(corners, color);
+        return;
+    }
+    SDL_FRect target{middle.x - w / 2, middle.y - h / 2, w, h};
+    // A negative size (a mirrored object) mirrors the picture.
+    int flip = (sprite.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sprite.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    Tint(texture, color);
+    // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
+    SDL_RenderCopyExF(renderer, texture, nullptr, &target, -sprite.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+const Renderer::TextTexture& Renderer::TextTextureFor(const TextDraw& text, int rasterHeight)
+{
+    TextKey key{text.text, text.font, rasterHeight};
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        TextTexture made;
+        // Drawn white and tinted when copied, so a fading or flashing text
+        // keeps its texture.
+        SDL_Surface* surface = fontLibrary.Render(text.font, text.text, rasterHeight);
+        made.texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+        if (made.texture) {
+            made.width = surface->w;
+            made.height = surface->h;
+            SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+        } else {
+            Log::Warning("cannot draw the text \"" + text.text + "\" in " + text.font + ": " + SDL_GetError());
+        }
+        SDL_FreeSurface(surface);
+        found = texts.emplace(key, made).first;
+    }
+    found->second.lastFrame = frame;
+    return found->second;
+}
+
+void Renderer::DrawText(const TextDraw& text)
+{
+    float pixelHeight = text.height * pixelsPerUnit;
+    SDL_Color color = ToSdl(text.color);
+    if (text.text.empty() || !(pixelHeight >= 1) || color.a == 0 || !Finite(text.anchor))
+        return;
+    int rasterHeight = 2 * static_cast<int>(std::ceil(std::min(pixelHeight, float(tallestTextRaster)) / 2));
+    const TextTexture& raster = TextTextureFor(text, rasterHeight);
+    if (!raster.texture)
+        return;
+
+    float scale = pixelHeight / rasterHeight;
+    float w = raster.width * scale;
+    float h = raster.height * scale;
+    float widest = text.maxWidth * pixelsPerUnit;
+    if (text.maxWidth > 0 && w > widest) {
+        h *= widest / w;
+        w = widest;
+    }
+    SDL_FPoint anchor = ToScreen(text.anchor);
+    float left = text.align == TextAlign::Left ? anchor.x : text.align == TextAlign::Center ? anchor.x - w / 2 : anchor.x - w;
+    SDL_FRect target{left, anchor.y - h / 2, w, h};
+    Tint(raster.texture, color);
+    SDL_RenderCopyF(renderer, raster.texture, nullptr, &target);
+}
+
+void Renderer::DrawLine(const LineDraw& line)
+{
+    SDL_Color color = ToSdl(line.color);
+    std::vector<SDL_FPoint> points;
+    for (Vec2 world : line.points) {
+        if (!Finite(world))
+            continue;
+        SDL_FPoint p = ToScreen(world);
+        if (points.empty() || std::hypot(p.x - points.back().x, p.y - points.back().y) > 1e-3f)
+            points.push_back(p);
+    }
+    bool closed = line.closed && points.size() > 2;
+    if (closed && std::hypot(points.front().x - points.back().x, points.front().y - points.back().y) <= 1e-3f)
+        points.pop_back();
+    if (points.size() < 2 || color.a == 0 || !std::isfinite(line.width))
+        return;
+
+    // Each point gets a mitred offset from the normals of its two segments,
+    // so the quads of neighbouring segments meet without gaps or overlaps.
+    std::size_t count = points.size();
+    std::size_t segments = closed ? count : count - 1;
+    float half = std::clamp(line.width * pixelsPerUnit, 1.0f, largestSprite) / 2;
+    auto normal = [&](std::size_t segment) {
+        SDL_FPoint a = points[segment], b = points[(segment + 1) % count];
+        float length = std::hypot(b.x - a.x, b.y - a.y);
+        return SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length};
+    };
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bool hasBefore = closed || i > 0;
+        bool hasAfter = closed || i + 1 < count;
+        SDL_FPoint after = normal(hasAfter ? i : i - 1);
+        SDL_FPoint before = hasBefore ? normal((i + segments - 1) % segments) : after;
+        SDL_FPoint miter{before.x + after.x, before.y + after.y};
+        float length = std::hypot(miter.x, miter.y);
+        // A line that turns right back has no miter; its end is squared off.
+        if (length < 1e-3f)
+            miter = after;
+        else
+            miter = {miter.x / length, miter.y / length};
+        // Sharp corners would spike far out; their miter is cut at four widths.
+        float reach = half / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
+        vertices.push_back({Offset(points[i], miter.x * reach, miter.y * reach), color, {0, 0}});
+        vertices.push_back({Offset(points[i], -miter.x * reach, -miter.y * reach), color, {0, 0}});
+    }
+    std::vector<int> indices;
+    indices.reserve(6 * segments);
+    for (std::size_t s = 0; s < segments; ++s) {
+        int a = static_cast<int>(2 * s), b = static_cast<int>(2 * ((s + 1) % count));
+        indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::EvictOldTexts()
+{
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.lastFrame + textFramesKept < frame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::Present()
+{
+    if (renderer)
+        SDL_RenderPresent(renderer);
+}
+
+SDL_Surface* Renderer::ReadFrame()
+{
+    if (!renderer)
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    return surface;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path)
+{
+    SDL_Surface* frameSurface = ReadFrame();
+    bool saved = frameSurface && IMG_SavePNG(frameSurface, path.c_str()) == 0;
+    if (!saved)
+        Log::Warning("cannot save the screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(frameSurface);
+    return saved;
+}
+
+SDL_Color Renderer::PixelAt(int x, int y)
+{
+    Uint32 pixel = 0;
+    SDL_Rect one{x, y, 1, 1};
+    if (!renderer || x < 0 || y < 0 || x >= width() || y >= height() ||
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+        return {0, 0, 0, 0};
+    return {Uint8(pixel >> 16), Uint8(pixel >> 8), Uint8(pixel), Uint8(pixel >> 24)};
+}

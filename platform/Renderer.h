@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/DrawList.h"
+#include "platform/FontLibrary.h"
+#include "platform/TextureCache.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+// Draws the frame's draw list with SDL's 2D renderer, either into the game
+// window or headless into an offscreen surface (tests, the benchmark,
+// screenshots without a display). The camera is orthographic: the draw
+// list's camera centre is the screen centre and its orthographic size is half
+// the screen height, with world y up and screen y down. Made by the
+// application (or a test) and kept for the whole run; it owns its pictures,
+// its fonts and the textures of recent texts.
+class Renderer {
+public:
+    // Into a window: accelerated where the system offers it, else software.
+    Renderer(SDL_Window* window, const std::string& resourceDir);
+    // Headless, into a surface of this size; needs no video subsystem.
+    Renderer(int width, int height, const std::string& resourceDir);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when SDL could not make a renderer; drawing then does nothing.
+    bool ok() const { return renderer != nullptr; }
+    int width() const;
+    int height() const;
+
+    void Draw(const DrawList& list);
+    void Present();
+    // Writes the frame last drawn as a PNG; in a window, call before Present.
+    bool SaveScreenshot(const std::string& path);
+    // One pixel of the frame last drawn, from the top-left corner.
+    SDL_Color PixelAt(int x, int y);
+
+    FontLibrary& fonts() { return fontLibrary; }
+    // Texts with a texture at the moment; old ones are dropped after a while.
+    std::size_t cachedTextCount() const { return texts.size(); }
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    using TextKey = std::tuple<std::string, std::string, int>;
+
+    void DrawSprite(const SpriteDraw& sprite);
+    void DrawText(const TextDraw& text);
+    void DrawLine(const LineDraw& line);
+    void FillQuad(const SDL_FPoint corners[4], SDL_Color color);
+    const TextTexture& TextTextureFor(const TextDraw& text, int rasterHeight);
+    void EvictOldTexts();
+    SDL_FPoint ToScreen(Vec2 world) const;
+    SDL_Surface* ReadFrame();
+
+    SDL_Surface* offscreen = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    FontLibrary fontLibrary;
+    std::unique_ptr<TextureCache> pictures;
+    std::map<TextKey, TextTexture> texts;
+    std::uint64_t frame = 0;
+    // The camera of the list being drawn.
+    Vec2 cameraCenter;
+    float pixelsPerUnit = 1;
+};

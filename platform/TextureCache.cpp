@@ -1,0 +1,102 @@
+#include "platform/TextureCache.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace {
+// About 128 MB of RGBA textures.
+constexpr std::int64_t pixelBudget = 32 * 1024 * 1024;
+// Larger pictures are rasterized at this size and stretched: phones refuse
+// bigger textures, and a runaway scale must not rasterize gigapixels.
+constexpr int largestRaster = 4096;
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* target, std::string resourceDir)
+    : renderer(target), folder(std::move(resourceDir))
+{
+}
+
+TextureCache::~TextureCache()
+{
+    for (auto& [key, entry] : entries)
+        SDL_DestroyTexture(entry.texture);
+}
+
+int TextureCache::RasterSize(float pixels)
+{
+    int size = std::clamp(static_cast<int>(std::ceil(pixels)), 1, largestRaster);
+    // Steps of 8 px up to 512 px, then 16 px up to 1024 px and so on: large
+    // pictures come out at most about 3 % too big.
+    int step = 8;
+    while (step * 64 < size)
+        step *= 2;
+    return std::min((size + step - 1) / step * step, largestRaster);
+}
+
+SDL_Texture* TextureCache::Get(const std::string& image, float widthPixels, float heightPixels)
+{
+    if (failed.count(image))
+        return nullptr;
+    Key key{image, RasterSize(widthPixels), RasterSize(heightPixels)};
+    auto found = entries.find(key);
+    if (found == entries.end()) {
+        SDL_Texture* texture = Load(image, std::get<1>(key), std::get<2>(key));
+        if (!texture)
+            return nullptr;
+        std::int64_t pixels = std::int64_t(std::get<1>(key)) * std::get<2>(key);
+        found = entries.emplace(key, Entry{texture, pixels, 0}).first;
+        totalPixels += pixels;
+    }
+    found->second.lastUse = ++useCount;
+    EvictOverBudget();
+    return found->second.texture;
+}
+
+SDL_Texture* TextureCache::Load(const std::string& image, int width, int height)
+{
+    std::string path = folder + "/" + image;
+    std::size_t length = 0;
+    char* data = static_cast<char*>(SDL_LoadFile(path.c_str(), &length));
+    std::string problem = data ? "" : "missing";
+    SDL_Surface* surface = nullptr;
+    // SDL_image leaks a little on text without any SVG element, so such a
+    // file is turned away here.
+    if (data && std::string_view(data, length).find("<svg") == std::string_view::npos) {
+        problem = "not an SVG picture";
+    } else if (data) {
+        SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(length));
+        surface = IMG_LoadSizedSVG_RW(source, width, height);
+        SDL_RWclose(source);
+    }
+    SDL_free(data);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        failed.insert(image);
+        Log::Warning("cannot draw the picture " + path + " (" + (problem.empty() ? SDL_GetError() : problem) +
+                     "); showing a placeholder");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Rasters are a little larger than drawn; linear filtering hides the step.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+void TextureCache::EvictOverBudget()
+{
+    // Never the texture just handed out: it is the one most recently used.
+    while (totalPixels > pixelBudget && entries.size() > 1) {
+        auto oldest = std::min_element(entries.begin(), entries.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        totalPixels -= oldest->second.pixels;
+        SDL_DestroyTexture(oldest->second.texture);
+        entries.erase(oldest);
+    }
+}
