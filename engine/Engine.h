@@ -20,7 +20,7 @@
 //   2. as many fixed steps as the time allows: FixedUpdate, then the systems'
 //      FixedStep (physics, whose contact notices are delivered right after);
 //   3. Start for components that have not started, then Update;
-//   4. the systems' Update (animation, tweens, particles);
+//   4. the systems' Update (gestures, tweens);
 //   5. delayed calls that are due, then routines whose wait is over;
 //   6. deferred destruction, then a pending scene load.
 class Engine {
