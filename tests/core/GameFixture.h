@@ -46,6 +46,11 @@ protected:
     {
         engine.reset();
         KeyValueStore::SetShared(nullptr);
+        // Back to what the platform reports, for the tests that read it.
+        Device::SetModel("");
+        Device::SetSystemLanguage("");
+        Device::SetOffline(false);
+        Screen::SetSize(1080, 1920);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
