@@ -92,8 +92,8 @@ int Renderer::height() const
 
 SDL_FPoint Renderer::ToScreen(Vec2 world) const
 {
-    return {(world.x - cameraCenter.x) * pixelsPerUnit + width() * 0.5f,
-            height() * 0.5f - (world.y - cameraCenter.y) * pixelsPerUnit};
+    return {(world.x - cameraCenter.x) * pixelsPerUnit + screenWidth * 0.5f,
+            screenHeight * 0.5f - (world.y - cameraCenter.y) * pixelsPerUnit};
 }
 
 void Renderer::Draw(const DrawList& list)
@@ -101,9 +101,10 @@ void Renderer::Draw(const DrawList& list)
     if (!renderer)
         return;
     ++frame;
+    SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight);
     cameraCenter = list.cameraCenter;
     // A camera with no size (or NaN) would put everything at infinity.
-    pixelsPerUnit = height() / (2 * (list.orthographicSize > 1e-3f ? list.orthographicSize : 1e-3f));
+    pixelsPerUnit = screenHeight / (2 * (list.orthographicSize > 1e-3f ? list.orthographicSize : 1e-3f));
 
     SDL_Color background = ToSdl(list.background);
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
@@ -146,7 +147,7 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     // Off the screen whichever way it is turned.
     SDL_FPoint middle = ToScreen(sprite.center);
     float reach = std::hypot(w, h) / 2;
-    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > width() || middle.y - reach > height())
+    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screenWidth || middle.y - reach > screenHeight)
         return;
 
     SDL_Texture* texture = sprite.image.empty() ? nullptr : pictures->Get(sprite.image, w, h);
@@ -261,7 +262,7 @@ void Renderer::DrawLine(const LineDraw& line)
             miter = after;
         else
             miter = {miter.x / length, miter.y / length};
-        // Sharp corners would spike far out; their miter is cut at four widths.
+        // Sharp corners would spike far out; their miter stops at twice the width.
         float reach = half / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
         vertices.push_back({Offset(points[i], miter.x * reach, miter.y * reach), color, {0, 0}});
         vertices.push_back({Offset(points[i], -miter.x * reach, -miter.y * reach), color, {0, 0}});

@@ -69,7 +69,9 @@ private:
     std::unique_ptr<TextureCache> pictures;
     std::map<TextKey, TextTexture> texts;
     std::uint64_t frame = 0;
-    // The camera of the list being drawn.
+    // The screen and camera of the list being drawn.
+    int screenWidth = 0;
+    int screenHeight = 0;
     Vec2 cameraCenter;
     float pixelsPerUnit = 1;
 };
