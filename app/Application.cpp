@@ -16,6 +16,8 @@
 #include "platform/InputSource.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Renderer.h"
+#include "services/AdMediationService.h"
+#include "services/RemoteConfig.h"
 
 #include <SDL.h>
 
@@ -78,6 +80,10 @@ int Application::Run()
         Clock::Parse(options.now.c_str(), start);
         Clock::StartAt(start);
     }
+    AdMediationService::Fill fill = AdMediationService::Fill::ready;
+    AdMediationService::ParseFill(options.adFill, fill);
+    AdMediationService::Configure(fill, options.adVideoSeconds);
+    RemoteConfig::UseFile(options.remoteConfig);
     if (!options.inputScript.empty()) {
         inputScript = std::make_unique<InputScript>();
         if (!inputScript->Load(options.inputScript))

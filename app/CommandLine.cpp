@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
 #include "platform/Clock.h"
+#include "services/AdMediationService.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -118,6 +120,21 @@ const std::map<std::string, Flag>& Flags()
         {"--mute", {"", "no sound output", [](Options& o, const std::string&) {
              o.mute = true;
              return true;
+         }}},
+        {"--ads", {"ready|none|fail-load|fail-play", "how the simulated rewarded videos behave",
+                   [](Options& o, const std::string& v) {
+                       AdMediationService::Fill fill;
+                       o.adFill = v;
+                       return AdMediationService::ParseFill(v, fill);
+                   }}},
+        {"--ad-video-seconds", {"S", "length of a simulated rewarded video", [](Options& o, const std::string& v) {
+             char* end = nullptr;
+             o.adVideoSeconds = std::strtof(v.c_str(), &end);
+             return !v.empty() && end == v.c_str() + v.size() && o.adVideoSeconds > 0 && o.adVideoSeconds <= 600;
+         }}},
+        {"--remote-config", {"FILE", "read the remote settings from this JSON file", [](Options& o, const std::string& v) {
+             o.remoteConfig = v;
+             return !v.empty();
          }}},
     };
     return flags;

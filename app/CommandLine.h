@@ -29,6 +29,10 @@ struct Options {
     std::string recordFile;
     bool verbose = false;
     bool mute = false;
+    // The simulated rewarded videos: "ready", "none", "fail-load" or "fail-play".
+    std::string adFill = "ready";
+    float adVideoSeconds = 5;
+    std::string remoteConfig;
 };
 
 struct ParseResult {

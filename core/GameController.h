@@ -76,8 +76,8 @@ public:
     void ResetGemCount();
     // The next save of the store makes this durable.
     void ResetFirstGameFlag();
-    void OnApplicationPause(bool isPaused);
-    void OnApplicationQuit();
+    void OnApplicationPause(bool isPaused) override;
+    void OnApplicationQuit() override;
 
     static double DeviceAspectRatio();
     // Half the visible height for a device class; the board repeats this rule.

@@ -1,5 +1,6 @@
 #include "scene/Scenes.h"
 
+#include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Renderable.h"
@@ -107,6 +108,8 @@ void BuildMainScene(Engine& engine)
     GameObject* camera = engine.CreateObject("Main Camera");
     camera->localPosition = {0, 0, -10};
     camera->AddComponent<Camera>()->orthographicSize = boardTop;
+    // Start-up fits this camera to the device, so the camera comes first.
+    AddLastingObjects(engine);
 
     GameObject* background = engine.CreateObject("Background");
     auto* picture = background->AddComponent<SpriteRenderer>();

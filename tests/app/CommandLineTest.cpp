@@ -9,7 +9,8 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
 {
     ParseResult result = ParseCommandLine({"--headless", "--frames", "100", "--screen", "1125x2436", "--device-model",
                                            "iPhone10,3", "--now", "2026-12-23T23:59:30", "--set", "currentLevel=7",
-                                           "--set", "activeLanguage=\"cs-CZ\"", "--screenshot=s.png", "--offline"});
+                                           "--set", "activeLanguage=\"cs-CZ\"", "--screenshot=s.png", "--offline",
+                                           "--ads", "fail-play", "--ad-video-seconds", "0.5"});
     ASSERT_TRUE(result.options) << result.error;
     const Options& options = *result.options;
     EXPECT_TRUE(options.headless);
@@ -20,6 +21,8 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
     EXPECT_EQ(options.deviceModel, "iPhone10,3");
     EXPECT_EQ(options.now, "2026-12-23T23:59:30");
     EXPECT_EQ(options.screenshot, "s.png");
+    EXPECT_EQ(options.adFill, "fail-play");
+    EXPECT_FLOAT_EQ(options.adVideoSeconds, 0.5f);
     ASSERT_EQ(options.storeValues.size(), 2u);
     EXPECT_EQ(options.storeValues[0].first, "currentLevel");
     EXPECT_EQ(std::get<int>(options.storeValues[0].second), 7);
@@ -42,6 +45,9 @@ TEST(CommandLine, RejectsBadInputWithOneLine)
         {"--set", "key=99999999999"},
         {"--screenshot", "shot.jpg"},
         {"--headless=yes"},
+        {"--ads", "sometimes"},
+        {"--ad-video-seconds", "0"},
+        {"--ad-video-seconds", "2s"},
     };
     for (const auto& arguments : cases) {
         ParseResult result = ParseCommandLine(arguments);
