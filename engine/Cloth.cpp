@@ -132,11 +132,9 @@ void Cloth::FixedUpdate()
             for (int column = 0; column < columns; ++column) {
                 int here = row * columns + column;
                 if (column + 1 < columns)
-                    Satisfy(here, here + 1,
-                            restLength(RestPoint(column, row), RestPoint(column + 1, row)));
+                    Satisfy(here, here + 1, restLength(RestPoint(column, row), RestPoint(column + 1, row)));
                 if (row + 1 < rows)
-                    Satisfy(here, here + columns,
-                            restLength(RestPoint(column, row), RestPoint(column, row + 1)));
+                    Satisfy(here, here + columns, restLength(RestPoint(column, row), RestPoint(column, row + 1)));
             }
         }
         for (const ClothSphere& sphere : sphereColliders)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -131,15 +132,19 @@ Collider2D::Build Collider2D::Describe(b2Body& target, const GameObject& bodyObj
     bool finite = std::isfinite(shape.radius) && std::all_of(shape.points.begin(), shape.points.end(), Finite);
     if (!finite)
         shape = {};
-    return {&target,    shape,    density, friction, bounciness, isTrigger, static_cast<std::uint16_t>(1u << layer),
+    return {&target,
+            shape,
+            density,
+            friction,
+            bounciness,
+            isTrigger,
+            static_cast<std::uint16_t>(1u << layer),
             physics->LayerMask(layer)};
 }
 
-void Collider2D::Rebuild(const Build& wanted)
+std::vector<std::unique_ptr<b2Shape>> Collider2D::MakeShapes(const ColliderShape& shape) const
 {
-    DestroyFixtures();
-    built = wanted;
-    const ColliderShape& shape = wanted.shape;
+    std::vector<std::unique_ptr<b2Shape>> made;
     auto refuse = [this](const char* why) { Log::Warning(gameObject().name + ": collider left out, " + why); };
     switch (shape.kind) {
     case ColliderShape::Kind::None:
@@ -150,10 +155,10 @@ void Collider2D::Rebuild(const Build& wanted)
             refuse("a circle needs a radius above 0");
             break;
         }
-        b2CircleShape circle;
-        circle.m_p.Set(shape.points[0].x, shape.points[0].y);
-        circle.m_radius = shape.radius;
-        AddFixture(wanted, circle);
+        auto circle = std::make_unique<b2CircleShape>();
+        circle->m_p.Set(shape.points[0].x, shape.points[0].y);
+        circle->m_radius = shape.radius;
+        made.push_back(std::move(circle));
         break;
     }
     case ColliderShape::Kind::Polygon: {
@@ -164,9 +169,9 @@ void Collider2D::Rebuild(const Build& wanted)
         std::vector<b2Vec2> corners;
         for (Vec2 point : shape.points)
             corners.emplace_back(point.x, point.y);
-        b2PolygonShape polygon;
-        polygon.Set(corners.data(), static_cast<int32>(corners.size()));
-        AddFixture(wanted, polygon);
+        auto polygon = std::make_unique<b2PolygonShape>();
+        polygon->Set(corners.data(), static_cast<int32>(corners.size()));
+        made.push_back(std::move(polygon));
         break;
     }
     case ColliderShape::Kind::Path: {
@@ -175,15 +180,62 @@ void Collider2D::Rebuild(const Build& wanted)
             Vec2 from = shape.points[i - 1], to = shape.points[i];
             if ((to - from).Length() < b2_linearSlop)
                 continue;
-            b2EdgeShape edge;
-            edge.SetTwoSided(b2Vec2(from.x, from.y), b2Vec2(to.x, to.y));
-            AddFixture(wanted, edge);
+            auto edge = std::make_unique<b2EdgeShape>();
+            edge->SetTwoSided(b2Vec2(from.x, from.y), b2Vec2(to.x, to.y));
+            made.push_back(std::move(edge));
         }
-        if (fixtures.empty())
+        if (made.empty())
             refuse("a line needs two points apart from each other");
         break;
     }
     }
+    return made;
+}
+
+void Collider2D::Rebuild(const Build& wanted)
+{
+    std::vector<std::unique_ptr<b2Shape>> shapes = MakeShapes(wanted.shape);
+    // A collider that only changes size or material (a basket growing with a
+    // bonus) keeps its fixtures, so that its contacts go on: remade fixtures
+    // would tell every ball inside a trigger that it left and came back.
+    bool keep = !shapes.empty() && wanted.body == built.body && wanted.trigger == built.trigger &&
+                shapes.size() == fixtures.size();
+    for (std::size_t i = 0; keep && i < shapes.size(); ++i)
+        keep = shapes[i]->GetType() == fixtures[i]->GetType();
+    if (!keep) {
+        DestroyFixtures();
+        for (const auto& shape : shapes)
+            AddFixture(wanted, *shape);
+        built = wanted;
+        return;
+    }
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        b2Fixture& fixture = *fixtures[i];
+        switch (shapes[i]->GetType()) {
+        case b2Shape::e_circle:
+            *static_cast<b2CircleShape*>(fixture.GetShape()) = static_cast<const b2CircleShape&>(*shapes[i]);
+            break;
+        case b2Shape::e_polygon:
+            *static_cast<b2PolygonShape*>(fixture.GetShape()) = static_cast<const b2PolygonShape&>(*shapes[i]);
+            break;
+        case b2Shape::e_edge:
+            *static_cast<b2EdgeShape*>(fixture.GetShape()) = static_cast<const b2EdgeShape&>(*shapes[i]);
+            break;
+        default:
+            break;
+        }
+        fixture.SetDensity(wanted.density);
+        fixture.SetFriction(wanted.friction);
+        fixture.SetRestitution(wanted.bounciness);
+        b2Filter filter;
+        filter.categoryBits = wanted.category;
+        filter.maskBits = wanted.mask;
+        fixture.SetFilterData(filter);
+    }
+    // Putting the body where it is refreshes its fixtures' bounds in the broad phase.
+    wanted.body->ResetMassData();
+    wanted.body->SetTransform(wanted.body->GetPosition(), wanted.body->GetAngle());
+    built = wanted;
 }
 
 void Collider2D::AddFixture(const Build& wanted, const b2Shape& shape)

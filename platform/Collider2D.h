@@ -4,6 +4,7 @@
 #include "platform/PhysicsWorld.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class RigidBody2D;
@@ -67,6 +68,9 @@ private:
     void SanitizeFields();
     Build Describe(b2Body& target, const GameObject& bodyObject) const;
     Vec2 ToBodyFrame(Vec2 local, const GameObject& bodyObject) const;
+    // The Box2D shapes of an outline in the body's frame; none, with a
+    // warning, when Box2D cannot take it.
+    std::vector<std::unique_ptr<b2Shape>> MakeShapes(const ColliderShape& shape) const;
     void Rebuild(const Build& wanted);
     void AddFixture(const Build& wanted, const b2Shape& shape);
     void DestroyFixtures();

@@ -14,10 +14,7 @@
 
 namespace {
 
-Collider2D* ColliderOf(b2Fixture* fixture)
-{
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 Vec2 ToVec2(b2Vec2 v) { return {v.x, v.y}; }
 
@@ -35,32 +32,26 @@ public:
     {
         b2Fixture* fixtureA = contact->GetFixtureA();
         b2Fixture* fixtureB = contact->GetFixtureB();
-        Notice notice{Notice::Kind::CollisionEnter, &ColliderOf(fixtureA)->gameObject(),
-                      &ColliderOf(fixtureB)->gameObject(), {}, {}};
         if (fixtureA->IsSensor() || fixtureB->IsSensor()) {
-            notice.kind = Notice::Kind::TriggerEnter;
-        } else {
-            b2WorldManifold manifold;
-            contact->GetWorldManifold(&manifold);
-            int count = std::max(1, contact->GetManifold()->pointCount);
-            b2Vec2 point = manifold.points[0];
-            if (count == 2)
-                point = 0.5f * (manifold.points[0] + manifold.points[1]);
-            b2Vec2 velocityA = fixtureA->GetBody()->GetLinearVelocityFromWorldPoint(point);
-            b2Vec2 velocityB = fixtureB->GetBody()->GetLinearVelocityFromWorldPoint(point);
-            notice.point = ToVec2(point);
-            notice.velocityOfB = ToVec2(velocityB - velocityA);
+            physics.notices.push_back(Between(Notice::Kind::TriggerEnter, contact));
+            return;
         }
+        Notice notice = Between(Notice::Kind::CollisionEnter, contact);
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        b2Vec2 point = manifold.points[0];
+        if (contact->GetManifold()->pointCount == 2)
+            point = 0.5f * (manifold.points[0] + manifold.points[1]);
+        notice.point = ToVec2(point);
+        notice.velocityOfB = ToVec2(fixtureB->GetBody()->GetLinearVelocityFromWorldPoint(point) -
+                                    fixtureA->GetBody()->GetLinearVelocityFromWorldPoint(point));
         physics.notices.push_back(std::move(notice));
     }
 
     void EndContact(b2Contact* contact) override
     {
-        b2Fixture* fixtureA = contact->GetFixtureA();
-        b2Fixture* fixtureB = contact->GetFixtureB();
-        if (fixtureA->IsSensor() || fixtureB->IsSensor())
-            physics.notices.push_back({Notice::Kind::TriggerExit, &ColliderOf(fixtureA)->gameObject(),
-                                       &ColliderOf(fixtureB)->gameObject(), {}, {}});
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor())
+            physics.notices.push_back(Between(Notice::Kind::TriggerExit, contact));
     }
 
     void SayGoodbye(b2Fixture* fixture) override { ColliderOf(fixture)->Forget(fixture); }
@@ -71,6 +62,15 @@ public:
     }
 
 private:
+    static Notice Between(Notice::Kind kind, b2Contact* contact)
+    {
+        return {kind,
+                &ColliderOf(contact->GetFixtureA())->gameObject(),
+                &ColliderOf(contact->GetFixtureB())->gameObject(),
+                {},
+                {}};
+    }
+
     PhysicsWorld& physics;
 };
 

@@ -161,8 +161,8 @@ void RigidBody2D::AfterStep()
     }
     if (!body->IsEnabled() || body->GetType() == b2_staticBody)
         return;
-    GameObject& object = gameObject();
-    object.SetPosition({body->GetPosition().x, body->GetPosition().y, object.position().z});
-    object.SetRotation(body->GetAngle() / DegreesToRadians);
-    synced = PhysicsWorld::PoseOf(object);
+    GameObject& moved = gameObject();
+    moved.SetPosition({body->GetPosition().x, body->GetPosition().y, moved.position().z});
+    moved.SetRotation(body->GetAngle() / DegreesToRadians);
+    synced = PhysicsWorld::PoseOf(moved);
 }

@@ -73,7 +73,8 @@ TEST_F(ClothScene, BallInTheNetPushesItsPointsOut)
 
     ball->Destroy();
     Run(200);
-    EXPECT_NEAR(net->Point(2, net->rows - 1).y, -0.1f - net->height, 0.05f) << "the net falls back once the ball is gone";
+    EXPECT_NEAR(net->Point(2, net->rows - 1).y, -0.1f - net->height, 0.05f)
+        << "the net falls back once the ball is gone";
 }
 
 TEST_F(ClothScene, DisabledNetStaysStillThenHangsAfreshWhenEnabled)

@@ -60,31 +60,26 @@ public:
         return ball;
     }
 
-    // A collider with no body: it gets a static one of its own.
-    template <class Shape = BoxCollider2D>
-    Shape* Fixed(std::string name, Vec2 at)
+    // A box with no body: it gets a static one of its own.
+    BoxCollider2D* Box(std::string name, Vec2 at, Vec2 size)
     {
         GameObject* object = engine.CreateObject(std::move(name));
         object->localPosition = {at.x, at.y, 0};
-        return object->AddComponent<Shape>();
+        auto* box = object->AddComponent<BoxCollider2D>();
+        box->size = size;
+        return box;
     }
 
     BoxCollider2D* Zone(std::string name, Vec2 at, Vec2 size, int layer = 0)
     {
-        BoxCollider2D* zone = Fixed(std::move(name), at);
-        zone->size = size;
+        BoxCollider2D* zone = Box(std::move(name), at, size);
         zone->isTrigger = true;
         zone->layer = layer;
         return zone;
     }
 
-    // A 6 x 1 floor whose top is at y = 0.5.
-    BoxCollider2D* Floor()
-    {
-        BoxCollider2D* floor = Fixed("floor", {0, 0});
-        floor->size = {6, 1};
-        return floor;
-    }
+    // Its top is at y = 0.5.
+    BoxCollider2D* Floor() { return Box("floor", {0, 0}, {6, 1}); }
 
     static float Y(const GameObject* object) { return object->position().y; }
 };
@@ -97,13 +92,20 @@ TEST_F(PhysicsScene, FallingBodiesComeToRestOnTheFloorAtTheHeightOfTheirShape)
         float restingY;
     };
     Case cases[] = {
-        {"ball of radius 0.25", [](PhysicsScene& scene) { return scene.Ball({-2, 3}); }, 0.75f},
-        {"ball scaled by 2", [](PhysicsScene& scene) {
+        {"ball of radius 0.25",
+         [](PhysicsScene& scene) {
+             return scene.Ball({-2, 3});
+         },
+         0.75f},
+        {"ball scaled by 2",
+         [](PhysicsScene& scene) {
              GameObject* ball = scene.Ball({0, 3});
              ball->localScale = {2, 2};
              return ball;
-         }, 1.0f},
-        {"body whose collider is on a child 1 below it", [](PhysicsScene& scene) {
+         },
+         1.0f},
+        {"body whose collider is on a child 1 below it",
+         [](PhysicsScene& scene) {
              GameObject* body = scene.engine.CreateObject("compound");
              body->localPosition = {2, 4, 0};
              body->AddComponent<RigidBody2D>()->fixedRotation = true;
@@ -111,7 +113,8 @@ TEST_F(PhysicsScene, FallingBodiesComeToRestOnTheFloorAtTheHeightOfTheirShape)
              foot->localPosition = {0, -1, 0};
              foot->AddComponent<CircleCollider2D>()->radius = 0.25f;
              return body;
-         }, 1.75f},
+         },
+         1.75f},
     };
     Floor();
     std::vector<GameObject*> bodies;
@@ -135,16 +138,45 @@ TEST_F(PhysicsScene, FallingBodiesComeToRestOnTheFloorAtTheHeightOfTheirShape)
         EXPECT_NEAR(Y(bodies[i]), settled[i], 0.002f) << cases[i].what << " keeps moving";
 }
 
-TEST_F(PhysicsScene, ColliderAddedBeforeItsBodyStillBelongsToIt)
+TEST_F(PhysicsScene, ColliderBelongsToABodyAddedAfterItAndGivesItItsMass)
 {
     Floor();
     GameObject* ball = engine.CreateObject("ball");
     ball->localPosition = {0, 3, 0};
-    ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    auto* collider = ball->AddComponent<CircleCollider2D>();
+    collider->radius = 0.25f;
     auto* body = ball->AddComponent<RigidBody2D>();
     Run(3);
     EXPECT_NEAR(Y(ball), 0.75f, 0.02f);
-    EXPECT_NEAR(body->mass(), 3.14159f * 0.25f * 0.25f, 1e-3f);
+    const float area = 3.14159f * 0.25f * 0.25f;
+    EXPECT_NEAR(body->mass(), area, 1e-3f);
+    collider->density = 2;
+    ball->localScale = {2, 2};
+    engine.Frame(0.01f);
+    EXPECT_NEAR(body->mass(), 2 * 4 * area, 1e-2f);
+}
+
+TEST_F(PhysicsScene, GrowingOrShrinkingATriggerTellsOnlyOfRealComingsAndGoings)
+{
+    world->SetGravity({0, 0});
+    Journal log;
+    BoxCollider2D* zone = Zone("zone", {0, 0}, {2, 2});
+    zone->gameObject().AddComponent<ContactRecorder>(log);
+    Ball({0.7f, 0}, 0.25f, "inside");
+    Ball({1.3f, 0}, 0.25f, "outside");
+    Run(0.05f);
+    ASSERT_EQ(log, Journal{"enter:inside"});
+    // Grown frame by frame, as an animation does.
+    for (int frame = 1; frame <= 20; ++frame) {
+        float scale = 1 + 0.5f * frame / 20;
+        zone->gameObject().localScale = {scale, scale};
+        engine.Frame(0.01f);
+    }
+    EXPECT_EQ(log, (Journal{"enter:inside", "enter:outside"}));
+    zone->gameObject().localScale = {0.2f, 0.2f};
+    Run(0.05f);
+    std::sort(log.begin() + 2, log.end());
+    EXPECT_EQ(log, (Journal{"enter:inside", "enter:outside", "exit:inside", "exit:outside"}));
 }
 
 float ReboundPeak(float bounciness)
@@ -221,7 +253,8 @@ TEST_F(PhysicsScene, BallFallingThroughAZoneEntersThenLeavesOnlyWhenTheLayersMee
         Journal zoneHears;
         Journal ballHears;
     };
-    for (const Case& test : {Case{true, {"enter:ball", "exit:ball"}, {"enter:zone", "exit:zone"}}, Case{false, {}, {}}}) {
+    for (const Case& test :
+         {Case{true, {"enter:ball", "exit:ball"}, {"enter:zone", "exit:zone"}}, Case{false, {}, {}}}) {
         Journal zoneLog, ballLog;
         world->SetLayersMeet(1, 2, test.meet);
         BoxCollider2D* zone = Zone("zone", {0, 0}, {2, 0.5f}, 2);
@@ -269,10 +302,7 @@ public:
     float speed = 720;
 
 protected:
-    void FixedUpdate() override
-    {
-        gameObject().GetComponent<HingeJoint2D>()->SetMotor(pressed ? -speed : speed, 1000);
-    }
+    void FixedUpdate() override { gameObject().GetComponent<HingeJoint2D>()->SetMotor(pressed ? -speed : speed, 1000); }
 };
 
 TEST_F(PhysicsScene, MotorisedHingeHoldsAtOneLimitThenTheOtherWhenTheMotorTurns)
@@ -474,7 +504,9 @@ TEST_F(PhysicsScene, UnusableShapesAreLeftOutWithOneWarning)
     Case cases[] = {
         {"zero radius", [](GameObject& object) { object.AddComponent<CircleCollider2D>()->radius = 0; }},
         {"points on a line",
-         [](GameObject& object) { object.AddComponent<PolygonCollider2D>()->points = {{-1, 0}, {0, 0}, {1, 0}}; }},
+         [](GameObject& object) {
+             object.AddComponent<PolygonCollider2D>()->points = {{-1, 0}, {0, 0}, {1, 0}};
+         }},
         {"nine points",
          [](GameObject& object) {
              auto* polygon = object.AddComponent<PolygonCollider2D>();
@@ -482,9 +514,18 @@ TEST_F(PhysicsScene, UnusableShapesAreLeftOutWithOneWarning)
              for (int i = 0; i < 9; ++i)
                  polygon->points.push_back(Rotate({1, 0}, 40.0f * i));
          }},
-        {"flat box", [](GameObject& object) { object.AddComponent<BoxCollider2D>()->size = {2, 0}; }},
-        {"non-finite offset", [nan](GameObject& object) { object.AddComponent<BoxCollider2D>()->offset = {nan, 0}; }},
-        {"line of one point", [](GameObject& object) { object.AddComponent<EdgeCollider2D>()->points = {{0, 0}}; }},
+        {"flat box",
+         [](GameObject& object) {
+             object.AddComponent<BoxCollider2D>()->size = {2, 0};
+         }},
+        {"non-finite offset",
+         [nan](GameObject& object) {
+             object.AddComponent<BoxCollider2D>()->offset = {nan, 0};
+         }},
+        {"line of one point",
+         [](GameObject& object) {
+             object.AddComponent<EdgeCollider2D>()->points = {{0, 0}};
+         }},
     };
     for (const Case& test : cases) {
         Log::ClearRecent();
@@ -493,8 +534,10 @@ TEST_F(PhysicsScene, UnusableShapesAreLeftOutWithOneWarning)
         GameObject* ball = Ball({0, 1});
         Run(1);
         EXPECT_LT(Y(ball), -1) << test.what << ": the ball should fall through";
-        auto warnings = std::count_if(Log::RecentLines().begin(), Log::RecentLines().end(),
-                                      [](const std::string& line) { return line.find("shelf: collider left out") != std::string::npos; });
+        auto warnings =
+            std::count_if(Log::RecentLines().begin(), Log::RecentLines().end(), [](const std::string& line) {
+                return line.find("shelf: collider left out") != std::string::npos;
+            });
         EXPECT_EQ(warnings, 1) << test.what;
         shelf->Destroy();
         ball->Destroy();
@@ -520,8 +563,8 @@ TEST_F(PhysicsScene, NonFiniteValuesFallBackWithAWarning)
     Run(3);
     EXPECT_NEAR(Y(ball), 0.75f, 0.02f) << "fell and landed as if nothing had been set";
     EXPECT_NEAR(ball->position().x, 0, 1e-3f);
-    for (const char* said : {"gravity scale", "non-finite velocity", "friction", "layer 16", "gravity must be",
-                             "non-finite place"})
+    for (const char* said :
+         {"gravity scale", "non-finite velocity", "friction", "layer 16", "gravity must be", "non-finite place"})
         EXPECT_TRUE(Log::Contains(said)) << said;
 }
 
