@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/GameTypes.h"
+#include "platform/Clock.h"
+#include "progression/DailyMission.h"
+
+#include <array>
+#include <vector>
+
+// The daily missions: the tables of targets and rewards, the six progress
+// counters and six completion flags of the mission day, its deadline (the
+// local midnight that ends it) and the day's three missions. Static for the
+// whole process: start-up reads the counters, flags and deadline; every board
+// setup starts a new day when the deadline has come (UpdateMissionInfo) and
+// draws the day's missions again; play raises the counters directly; the
+// level ends, pause and quit save them.
+class DailyMissions {
+public:
+    // Indexed by MissionType.
+    static inline const std::array<std::vector<int>, 6> missionTargets{{
+        {6, 7, 8, 9, 10},
+        {10, 15, 20, 25, 30},
+        {1, 2, 3},
+        {50, 75, 100, 125, 150},
+        {25, 35, 40, 45, 50},
+        {5, 10, 15},
+    }};
+    static inline const std::array<std::vector<int>, 6> missionRewards{{
+        {30, 35, 40, 45, 50},
+        {20, 40, 60, 80, 100},
+        {25, 50, 100},
+        {25, 30, 50, 70, 100},
+        {25, 35, 40, 45, 50},
+        {25, 50, 100},
+    }};
+
+    // Regular-mode levels won today, boss levels included.
+    static inline int levelMissionProgress = 0;
+    // Best endless score today.
+    static inline int endlessMissionProgress = 0;
+    static inline int bossMissionProgress = 0;
+    // Every positive gem gain today, mission rewards included.
+    static inline int gemMissionProgress = 0;
+    // Points scored today in any mode.
+    static inline int scoreMissionProgress = 0;
+    // Bonuses collected today.
+    static inline int powerupMissionProgress = 0;
+
+    // The mission of that type was completed today and its reward paid.
+    static inline bool levelMissionCompleted = false;
+    static inline bool endlessMissionCompleted = false;
+    static inline bool bossMissionCompleted = false;
+    static inline bool gemMissionCompleted = false;
+    static inline bool scoreMissionCompleted = false;
+    static inline bool powerupMissionCompleted = false;
+
+    // The local midnight at which the current mission day ends.
+    static inline LocalDateTime missionDeadline;
+    // In display order.
+    static inline std::array<DailyMission, 3> todaysMissions;
+
+    // Reads the six counters and six flags (absent means 0).
+    static void GetMissionProgress();
+    // Writes the six counters and six flags and saves the store.
+    static void SaveMissionProgress();
+    // Clears every counter and flag, then saves.
+    static void ResetMissionProgress();
+    // Reads "missionDeadline"; absent or unreadable means today's midnight,
+    // so the next board setup starts a new mission day.
+    static void GetMissionDeadline();
+    // At every board setup: starts a new mission day when today has reached
+    // the deadline's date (or the deadline lies further ahead than tomorrow,
+    // which only a clock set back can cause), then draws the day's missions.
+    static void UpdateMissionInfo();
+    // Draws three missions of distinct types, seeding the shared generator
+    // with the day of the month.
+    static void GetTodaysMissions();
+    // True when one of the day's missions has reached its target and is not
+    // flagged completed yet.
+    static bool CheckCompletedMissions();
+    // Flags that type completed, stores it and saves; a type outside the six
+    // only saves.
+    static void UpdateMissionCompletedInfo(MissionType missionType);
+
+    // The counter and the flag of a type; nothing outside the six types.
+    static int* ProgressOf(MissionType missionType);
+    static bool* CompletedFlagOf(MissionType missionType);
+};
