@@ -118,6 +118,9 @@ struct ScreenCase {
     float cameraSize;
 };
 
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.width << "x" << c.height << " " << (c.model ? c.model : ""); }
+
 class DeviceClassTest : public GameFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(DeviceClassTest, ScreenShapeAndModelPickTheClassAndCameraSize)
@@ -165,6 +168,9 @@ struct LanguageCase {
     const char* systemLanguage;
     const char* code;
 };
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const LanguageCase& c, std::ostream* out) { *out << c.systemLanguage; }
 
 class SystemLanguageTest : public GameFixture, public ::testing::WithParamInterface<LanguageCase> {};
 

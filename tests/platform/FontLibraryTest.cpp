@@ -6,6 +6,8 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -92,6 +94,9 @@ struct FamilyCase {
     const char* systemFamily;
 };
 
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const FamilyCase& c, std::ostream* out) { *out << c.name; }
+
 class FontFamilies : public FontLibraryTest, public testing::WithParamInterface<FamilyCase> {};
 
 // The em a font was opened at, from its line height and that of the same
@@ -156,6 +161,9 @@ struct GlyphCase {
     // Part of the report of missing characters.
     const char* missing;
 };
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const GlyphCase& c, std::ostream* out) { *out << c.name; }
 
 class FontGlyphs : public FontLibraryTest, public testing::WithParamInterface<GlyphCase> {};
 

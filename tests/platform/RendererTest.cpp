@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +96,9 @@ struct CameraCase {
     // A point the sprite must not cover: its mirror image if y pointed down.
     int emptyX, emptyY;
 };
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const CameraCase& c, std::ostream* out) { *out << c.name; }
 
 class RendererCamera : public RendererTest, public testing::WithParamInterface<CameraCase> {};
 
@@ -192,6 +197,9 @@ struct PictureCase {
     int redX, redY;
 };
 
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
 class RendererPictureTurns : public RendererPictures, public testing::WithParamInterface<PictureCase> {};
 
 TEST_P(RendererPictureTurns, TurnsAndMirrorsPictures)
@@ -272,6 +280,9 @@ struct AlignCase {
     int left, right;
     bool endsAtRight;
 };
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 
 class RendererTextAlign : public RendererTest, public testing::WithParamInterface<AlignCase> {};
 
