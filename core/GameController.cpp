@@ -61,8 +61,10 @@ void GameController::Awake()
         DetectSystemLanguage();
     // LocalizationManager::GetActiveLanguage(): wired when localization lands.
     // DailyMissions::GetMissionProgress(), then GetMissionDeadline(): wired when the missions land.
-    // StoreItems::SetItemStates for ball, flipper, background, then GetLockedItems
-    // for the same three: wired when the store catalog lands.
+    for (ItemType type : StoreItems::itemTypes)
+        StoreItems::SetItemStates(type);
+    for (ItemType type : StoreItems::itemTypes)
+        StoreItems::GetLockedItems(type);
     // Challenges::UpdateChallenges() (needs the active language): wired when the challenges land.
     SetBrindleVariables();
     DisableDeveloperTools();
