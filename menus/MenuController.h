@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/GameTypes.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Animator;
+class GameObject;
+class TextField;
+class TouchArea;
+
+// The one controller of the menus, the popups and the passage from one level
+// to the next. Every change of level or mode sets a few GameController fields
+// and loads "MainScene" afresh; the new board and the new controller read
+// them. The board ends a level through the popup operations here, a popup's
+// button names the next command, and rewarded videos come back through the
+// three AdManager handlers (ReceiveReward, ResetRewardVariables, SendEvent).
+//
+// A component on the scene's "MenuController" object (AddMenuScreens), made
+// anew by every load: the first to wake becomes `instance`, a duplicate
+// destroys itself at once. Every flag starts false with the scene.
+class MenuController : public Component {
+public:
+    static inline MenuController* instance = nullptr;
+
+    // Screens and popups; scene values, any of which may be missing.
+    Ref<GameObject> home;
+    Ref<GameObject> successPopup;
+    Ref<GameObject> failPopup;
+    Ref<GameObject> challengeLevelEndPopup;
+    Ref<GameObject> bossLevelFailPopup;
+    Ref<GameObject> diamondLevelPopup;
+    Ref<GameObject> saveMePopup;
+    Ref<GameObject> unlockItemPopup;
+    Ref<GameObject> chestPopup;
+    Ref<GameObject> missionsPopup;
+    Ref<GameObject> challengesPopup;
+    Ref<GameObject> challengeUnlockedPopup;
+    Ref<GameObject> ratePopup;
+    Ref<GameObject> settingsMenuPopup;
+    // Hidden while a level runs or a popup covers the screen.
+    Ref<GameObject> settingsMenuButton;
+    // Too few gems.
+    Ref<GameObject> errorPopup;
+    // Blocks touches without showing anything.
+    Ref<GameObject> invisiblePopup;
+    Ref<GameObject> missionPopupBackButton;
+    Ref<GameObject> missionPopupContinueButton;
+    Ref<GameObject> totalGemCounter;
+    Ref<TextField> totalGemCountText;
+    // Plays the popups' named states, and the board's task display
+    // "ChallengePopupAppearAnimation".
+    Ref<Animator> popupAnimator;
+
+    // Pending rewards of the rewarded video being shown.
+    bool reviveRegularMode = false;
+    bool reviveEndlessMode = false;
+    bool reviveChallengeMode = false;
+    bool reviveShootout = false;
+    bool reviveDiamondMode = false;
+    bool unlockBallItem = false;
+    bool unlockRandomBallItem = false;
+    bool getFreeGems = false;
+    bool getFreeKeys = false;
+    bool unlockFlipperItem = false;
+    bool unlockRandomFlipperItem = false;
+    bool unlockBackgroundItem = false;
+    bool unlockRandomBackgroundItem = false;
+    bool doubleGems = false;
+    bool playDiamondLevel = false;
+    bool replayChallengeLevel = false;
+    bool skipBossLevel = false;
+    bool skipLevel = false;
+    // The player asked for the five-fold gems on this end-of-level popup;
+    // never cleared within the scene.
+    bool doubleGemsTapped = false;
+
+    std::vector<Ref<GameObject>> homeButtons;
+    // The success or fail popup was hidden for a store or the settings and
+    // comes back when they close.
+    bool setSuccessPopupActive = false;
+    bool setFailPopupActive = false;
+    std::vector<Ref<TouchArea>> successPopupButtons;
+    std::vector<Ref<TouchArea>> failPopupButtons;
+
+    // Runs the named operation (one without arguments) 0.1 s later; an
+    // unknown name is written to the debug log when the call comes due.
+    void CallMethod(const std::string& methodName);
+    bool CallOperation(std::string_view name) override;
+
+    void LoadMainScene();
+
+    // Game flow commands.
+    void GoToHomeScreen();
+    void Replay();
+    void ContinuePlay();
+    void RestartGame();
+    void PlayEndlessMode();
+    void PlayDiamondLevel();
+    void PlayChallengeLevel();
+    void ReplayChallengeLevel();
+    void GiveChallengeUp();
+    void Play();
+    void OpenAndPlayChallenge();
+    // A text that is not a decimal integer changes nothing.
+    void ChangeLevelNo(const std::string& levelNo);
+
+    // Shared popup operations.
+    void DisableSettingsButton();
+    void EnableSettingsButton();
+    void ShowTotalGemCounter();
+    void HideTotalGemCounter();
+    void UpdateGemCountText(int gemAmount);
+
+    // End-of-level popups.
+    void OpenSaveMePopup();
+    void OpenFailPopup();
+    void OpenSuccessPopup();
+    void OpenGameOverPopup();
+    void OpenMissionCompletedPopup();
+    void CloseMissionCompletedPopup();
+    void OpenBossLevelFailPopup();
+    void OpenChallengeLevelEndPopup();
+    void OpenDiamondLevelPopup();
+    void OpenChallengeUnlockedPopup();
+    void CloseChallengeUnlockedPopup();
+    void OpenErrorPopup();
+    void CloseErrorPopup();
+    void OpenRatePopup();
+
+    // Rewarded videos.
+    void WatchAdToRevive();
+    void WatchAdToSkipLevel();
+    void WatchAdToPlayDiamondLevel();
+    void SkipBossLevel();
+    void ReceiveReward();
+    void ResetRewardVariables();
+    void SendEvent();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+    // Hides the save-me popup and gives the board its second chance.
+    void Revive();
+
+    Subscription adSuccess;
+    Subscription adFail;
+    Subscription adShown;
+};
