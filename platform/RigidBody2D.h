@@ -29,13 +29,14 @@ public:
     bool isKinematic() const { return bodyType == BodyType::Kinematic; }
     void SetKinematic(bool kinematic) { bodyType = kinematic ? BodyType::Kinematic : BodyType::Dynamic; }
 
-    // World units per second.
+    // World units per second. Velocities act at once; they read as 0, and
+    // setting them does nothing, before the component has awoken.
     Vec2 velocity() const;
     void SetVelocity(Vec2 value);
     // Degrees per second, counter-clockwise.
     float angularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
-    // From the colliders' densities and areas.
+    // From the colliders' densities and areas, as of the last step.
     float mass() const;
     // Brings the body to this world point during the next step, pushing what
     // it meets on the way (for kinematic bodies).
