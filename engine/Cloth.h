@@ -49,6 +49,8 @@ public:
     Vec2 RestPoint(int column, int row) const;
 
     void Draw(DrawList& list) const override;
+    // Disabling a net only stills it; it stays on the basket.
+    bool DrawsWhileDisabled() const override { return true; }
 
 protected:
     void OnEnable() override;

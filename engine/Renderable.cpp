@@ -67,9 +67,13 @@ DrawList CollectDrawList(const Engine& engine)
         list.orthographicSize = camera->orthographicSize;
         list.background = camera->background;
     }
-    for (Renderable* renderable : engine.ComponentsOfType<Renderable>())
-        if (renderable->isActiveAndEnabled())
+    for (Renderable* renderable : engine.ComponentsOfType<Renderable>()) {
+        bool shown = renderable->isActiveAndEnabled() ||
+                     (renderable->DrawsWhileDisabled() && renderable->gameObject().activeInHierarchy() &&
+                      !renderable->gameObject().isBeingDestroyed());
+        if (shown)
             renderable->Draw(list);
+    }
     list.Sort();
     return list;
 }

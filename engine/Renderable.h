@@ -13,6 +13,9 @@ class Renderable : public Component {
 public:
     int sortingOrder = 0;
     virtual void Draw(DrawList& list) const = 0;
+    // A component whose enabled flag switches its behaviour rather than its
+    // look (a net that stops moving) keeps drawing while disabled.
+    virtual bool DrawsWhileDisabled() const { return false; }
 };
 
 // The orthographic camera. The first active one is the camera of the frame.
