@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
+#include "progression/Challenges.h"
+#include "progression/DailyMissions.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsService.h"
 #include "services/RemoteConfig.h"
@@ -60,12 +62,14 @@ void GameController::Awake()
     if (firstGame)
         DetectSystemLanguage();
     // LocalizationManager::GetActiveLanguage(): wired when localization lands.
-    // DailyMissions::GetMissionProgress(), then GetMissionDeadline(): wired when the missions land.
+    DailyMissions::GetMissionProgress();
+    DailyMissions::GetMissionDeadline();
     for (ItemType type : StoreItems::itemTypes)
         StoreItems::SetItemStates(type);
     for (ItemType type : StoreItems::itemTypes)
         StoreItems::GetLockedItems(type);
-    // Challenges::UpdateChallenges() (needs the active language): wired when the challenges land.
+    // Needs the active language for the task texts.
+    Challenges::UpdateChallenges();
     SetBrindleVariables();
     DisableDeveloperTools();
 
@@ -183,9 +187,8 @@ void GameController::UpdateGemCount(int gemAmount)
     totalGemCount = SaturatingAdd(totalGemCount, gemAmount);
     ResetGemCount();
     // MenuController::instance->UpdateGemCountText(totalGemCount): wired when the menus land.
-    if (gemAmount > 0) {
-        // DailyMissions::gemMissionProgress += gemAmount: wired when the missions land.
-    }
+    if (gemAmount > 0)
+        DailyMissions::gemMissionProgress = SaturatingAdd(DailyMissions::gemMissionProgress, gemAmount);
 }
 
 void GameController::ResetGemCount()
@@ -202,15 +205,11 @@ void GameController::ResetFirstGameFlag()
 
 void GameController::OnApplicationPause(bool isPaused)
 {
-    if (isPaused) {
-        // DailyMissions::SaveMissionProgress(): wired when the missions land.
-    }
+    if (isPaused)
+        DailyMissions::SaveMissionProgress();
 }
 
-void GameController::OnApplicationQuit()
-{
-    // DailyMissions::SaveMissionProgress(): wired when the missions land.
-}
+void GameController::OnApplicationQuit() { DailyMissions::SaveMissionProgress(); }
 
 void GameController::DetectSystemLanguage()
 {

@@ -1,0 +1,164 @@
+#include "progression/DailyMissions.h"
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "platform/KeyValueStore.h"
+#include "progression/MissionDeadline.h"
+
+#include <string>
+
+static constexpr int missionTypeCount = static_cast<int>(MissionType::numberOfMissionTypes);
+// The stems of the stored keys, by MissionType: "levelMissionProgress", "levelMissionCompleted", ...
+static constexpr const char* keyStems[missionTypeCount] = {"level", "endless", "boss", "gem", "score", "powerup"};
+static constexpr const char* deadlineKey = "missionDeadline";
+
+static std::string ProgressKey(int type) { return keyStems[type] + std::string("MissionProgress"); }
+static std::string CompletedKey(int type) { return keyStems[type] + std::string("MissionCompleted"); }
+
+static LocalDateTime Today()
+{
+    LocalDateTime now = Clock::Now();
+    return {.year = now.year, .month = now.month, .day = now.day};
+}
+
+static LocalDateTime NextDay(const LocalDateTime& date)
+{
+    static constexpr int daysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    int monthLength = date.month == 2 && leap ? 29 : daysInMonth[date.month - 1];
+    if (date.day < monthLength)
+        return {.year = date.year, .month = date.month, .day = date.day + 1};
+    if (date.month < 12)
+        return {.year = date.year, .month = date.month + 1, .day = 1};
+    return {.year = date.year + 1, .month = 1, .day = 1};
+}
+
+// Orders calendar dates. Dates, not moments: a deadline read back in another
+// time zone, or on a midnight that daylight saving skips, keeps its date.
+static int DateKey(const LocalDateTime& date) { return date.year * 10000 + date.month * 100 + date.day; }
+
+static std::size_t DrawIndex(std::size_t count)
+{
+    return static_cast<std::size_t>(Random::RangeInclusive(0, static_cast<int>(count) - 1));
+}
+
+static std::string DateText(const LocalDateTime& date)
+{
+    return std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day);
+}
+
+int* DailyMissions::ProgressOf(MissionType missionType)
+{
+    int* const counters[missionTypeCount] = {&levelMissionProgress, &endlessMissionProgress, &bossMissionProgress,
+                                             &gemMissionProgress,   &scoreMissionProgress,   &powerupMissionProgress};
+    int type = static_cast<int>(missionType);
+    return type >= 0 && type < missionTypeCount ? counters[type] : nullptr;
+}
+
+bool* DailyMissions::CompletedFlagOf(MissionType missionType)
+{
+    bool* const flags[missionTypeCount] = {&levelMissionCompleted, &endlessMissionCompleted, &bossMissionCompleted,
+                                           &gemMissionCompleted,   &scoreMissionCompleted,   &powerupMissionCompleted};
+    int type = static_cast<int>(missionType);
+    return type >= 0 && type < missionTypeCount ? flags[type] : nullptr;
+}
+
+void DailyMissions::GetMissionProgress()
+{
+    const KeyValueStore& store = KeyValueStore::Shared();
+    for (int type = 0; type < missionTypeCount; ++type) {
+        *ProgressOf(static_cast<MissionType>(type)) = store.GetInt(ProgressKey(type), 0);
+        *CompletedFlagOf(static_cast<MissionType>(type)) = store.GetInt(CompletedKey(type), 0) != 0;
+    }
+}
+
+void DailyMissions::SaveMissionProgress()
+{
+    KeyValueStore& store = KeyValueStore::Shared();
+    for (int type = 0; type < missionTypeCount; ++type) {
+        store.SetInt(ProgressKey(type), *ProgressOf(static_cast<MissionType>(type)));
+        store.SetInt(CompletedKey(type), *CompletedFlagOf(static_cast<MissionType>(type)) ? 1 : 0);
+    }
+    store.Save();
+}
+
+void DailyMissions::ResetMissionProgress()
+{
+    for (int type = 0; type < missionTypeCount; ++type) {
+        *ProgressOf(static_cast<MissionType>(type)) = 0;
+        *CompletedFlagOf(static_cast<MissionType>(type)) = false;
+    }
+    SaveMissionProgress();
+}
+
+void DailyMissions::GetMissionDeadline()
+{
+    const KeyValueStore& store = KeyValueStore::Shared();
+    missionDeadline = Today();
+    if (!store.HasKey(deadlineKey))
+        return;
+    std::string text = store.GetString(deadlineKey);
+    if (auto stored = MissionDeadline::FromStoredText(text))
+        missionDeadline = *stored;
+    else
+        Log::Warning("DailyMissions: stored missionDeadline \"" + text + "\" is not a deadline; read as today");
+}
+
+void DailyMissions::UpdateMissionInfo()
+{
+    LocalDateTime today = Today();
+    LocalDateTime tomorrow = NextDay(today);
+    bool newDay = DateKey(today) >= DateKey(missionDeadline);
+    // Each new day ends tomorrow, so a later deadline was set by a clock since put back.
+    if (!newDay && DateKey(missionDeadline) > DateKey(tomorrow)) {
+        Log::Warning("DailyMissions: the mission deadline " + DateText(missionDeadline) + " lies after tomorrow " +
+                     DateText(tomorrow) + "; starting a new mission day");
+        newDay = true;
+    }
+    if (newDay) {
+        missionDeadline = tomorrow;
+        // Saved by the reset.
+        KeyValueStore::Shared().SetString(deadlineKey, MissionDeadline::ToStoredText(tomorrow));
+        ResetMissionProgress();
+    }
+    GetTodaysMissions();
+}
+
+void DailyMissions::GetTodaysMissions()
+{
+    Random::InitState(Clock::Now().day);
+    std::vector<MissionType> types;
+    for (int type = 0; type < missionTypeCount; ++type)
+        types.push_back(static_cast<MissionType>(type));
+    for (DailyMission& slot : todaysMissions) {
+        std::size_t index = DrawIndex(types.size());
+        MissionType type = types[index];
+        const std::vector<int>& targets = missionTargets[static_cast<std::size_t>(type)];
+        int target = targets[DrawIndex(targets.size())];
+        const std::vector<int>& rewards = missionRewards[static_cast<std::size_t>(type)];
+        int reward = rewards[DrawIndex(rewards.size())];
+        slot = DailyMission(type, target, reward);
+        types.erase(types.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+bool DailyMissions::CheckCompletedMissions()
+{
+    for (const DailyMission& mission : todaysMissions) {
+        const int* progress = ProgressOf(mission.missionType);
+        const bool* completed = CompletedFlagOf(mission.missionType);
+        // A target of 0 is a slot not drawn yet, never a mission reached.
+        if (progress && completed && mission.missionTarget > 0 && !*completed && *progress >= mission.missionTarget)
+            return true;
+    }
+    return false;
+}
+
+void DailyMissions::UpdateMissionCompletedInfo(MissionType missionType)
+{
+    if (bool* completed = CompletedFlagOf(missionType)) {
+        *completed = true;
+        KeyValueStore::Shared().SetInt(CompletedKey(static_cast<int>(missionType)), 1);
+    }
+    KeyValueStore::Shared().Save();
+}
