@@ -113,6 +113,10 @@ public:
     // Shared popup operations.
     void DisableSettingsButton();
     void EnableSettingsButton();
+    void DisableSuccessPopupButtons();
+    void EnableSuccessPopupButtons();
+    void DisableFailPopupButtons();
+    void EnableFailPopupButtons();
     void ShowTotalGemCounter();
     void HideTotalGemCounter();
     void UpdateGemCountText(int gemAmount);
@@ -124,6 +128,7 @@ public:
     void OpenGameOverPopup();
     void OpenMissionCompletedPopup();
     void CloseMissionCompletedPopup();
+    void CloseMissionsPopup();
     void OpenBossLevelFailPopup();
     void OpenChallengeLevelEndPopup();
     void OpenDiamondLevelPopup();
@@ -131,13 +136,19 @@ public:
     void CloseChallengeUnlockedPopup();
     void OpenErrorPopup();
     void CloseErrorPopup();
+    // Over the success or fail popup, whose buttons stay dead meanwhile.
     void OpenRatePopup();
+    void CloseRatePopup();
 
     // Rewarded videos.
     void WatchAdToRevive();
     void WatchAdToSkipLevel();
     void WatchAdToPlayDiamondLevel();
+    void WatchAdToGetGems();
+    void WatchAdToDoubleGems();
     void SkipBossLevel();
+    // 50 gems without a video.
+    void GetFreeGems();
     void ReceiveReward();
     void ResetRewardVariables();
     void SendEvent();
@@ -151,8 +162,11 @@ protected:
 
 private:
     void Unsubscribe();
+    void PlayPopupState(std::string_view state);
     // Hides the save-me popup and gives the board its second chance.
     void Revive();
+    // Five times the level's gems: the four extra shares go to the balance.
+    void GrantDoubleGems();
 
     Subscription adSuccess;
     Subscription adFail;
