@@ -6,6 +6,7 @@
 #include "engine/Renderable.h"
 #include "engine/Report.h"
 #include "engine/Time.h"
+#include "menus/MenuController.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
@@ -186,7 +187,9 @@ void GameController::UpdateGemCount(int gemAmount)
 {
     totalGemCount = SaturatingAdd(totalGemCount, gemAmount);
     ResetGemCount();
-    // MenuController::instance->UpdateGemCountText(totalGemCount): wired when the menus land.
+    // A scene without menus (a test board) has no counter to update.
+    if (MenuController::instance)
+        MenuController::instance->UpdateGemCountText(totalGemCount);
     if (gemAmount > 0)
         DailyMissions::gemMissionProgress = SaturatingAdd(DailyMissions::gemMissionProgress, gemAmount);
 }
@@ -284,7 +287,8 @@ void GameController::RequestStoreReview()
 void GameController::OpenRatePopup()
 {
     Log::Info("GameController: the rate popup is due");
-    // MenuController::instance->OpenRatePopup(): wired when the menus land.
+    if (MenuController::instance)
+        MenuController::instance->OpenRatePopup();
 }
 
 void GameController::PlayFadeOutAnimation()
