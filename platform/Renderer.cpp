@@ -166,6 +166,16 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     // A negative size (a mirrored object) mirrors the picture.
     int flip = (sprite.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sprite.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
     Tint(texture, color);
+    // Blending an opaque picture drawn at full strength only costs time.
+    SDL_SetTextureBlendMode(texture, pictures->IsOpaque(texture) && color.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                      : SDL_BLENDMODE_BLEND);
+    if (sprite.rotation == 0 && flip == 0) {
+        // Whole pixels let an upright picture of its raster's size copy without scaling.
+        SDL_Rect placed{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
+                        static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        SDL_RenderCopy(renderer, texture, nullptr, &placed);
+        return;
+    }
     // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
     SDL_RenderCopyExF(renderer, texture, nullptr, &target, -sprite.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <string_view>
 
@@ -15,6 +16,25 @@ constexpr std::int64_t pixelBudget = 32 * 1024 * 1024;
 // Larger pictures are rasterized at this size and stretched: phones refuse
 // bigger textures, and a runaway scale must not rasterize gigapixels.
 constexpr int largestRaster = 4096;
+
+bool IsFullyOpaque(SDL_Surface& surface)
+{
+    if (!surface.format->Amask)
+        return true;
+    if (SDL_LockSurface(&surface) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
+        for (int x = 0; x < surface.w && opaque; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * surface.format->BytesPerPixel, surface.format->BytesPerPixel);
+            opaque = (pixel & surface.format->Amask) == surface.format->Amask;
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
+}
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* target, std::string resourceDir)
@@ -43,9 +63,20 @@ SDL_Texture* TextureCache::Get(const std::string& image, float widthPixels, floa
 {
     if (failed.count(image))
         return nullptr;
-    Key key{image, RasterSize(widthPixels), RasterSize(heightPixels)};
-    auto found = entries.find(key);
+    // A picture drawn at the same size frame after frame gets a raster of
+    // exactly that size, which copies without scaling; one whose size keeps
+    // changing (a tween) shares the stepped rasters instead of re-rasterizing.
+    int exactWidth = std::clamp(static_cast<int>(std::lround(widthPixels)), 1, largestRaster);
+    int exactHeight = std::clamp(static_cast<int>(std::lround(heightPixels)), 1, largestRaster);
+    Key exact{image, exactWidth, exactHeight};
+    SizeHistory& history = lastSizes[image];
+    bool steady = history.width == exactWidth && history.height == exactHeight;
+    history = {exactWidth, exactHeight};
+    auto found = entries.find(exact);
+    if (found == entries.end() && !steady)
+        found = entries.find(Key{image, RasterSize(widthPixels), RasterSize(heightPixels)});
     if (found == entries.end()) {
+        Key key = steady ? exact : Key{image, RasterSize(widthPixels), RasterSize(heightPixels)};
         SDL_Texture* texture = Load(image, std::get<1>(key), std::get<2>(key));
         if (!texture)
             return nullptr;
@@ -76,6 +107,8 @@ SDL_Texture* TextureCache::Load(const std::string& image, int width, int height)
     }
     SDL_free(data);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (texture && IsFullyOpaque(*surface))
+        opaque.insert(texture);
     SDL_FreeSurface(surface);
     if (!texture) {
         failed.insert(image);
@@ -96,6 +129,7 @@ void TextureCache::EvictOverBudget()
         auto oldest = std::min_element(entries.begin(), entries.end(),
                                        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
         totalPixels -= oldest->second.pixels;
+        opaque.erase(oldest->second.texture);
         SDL_DestroyTexture(oldest->second.texture);
         entries.erase(oldest);
     }

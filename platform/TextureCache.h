@@ -27,6 +27,9 @@ public:
     // draws a placeholder then.
     SDL_Texture* Get(const std::string& image, float widthPixels, float heightPixels);
 
+    // True for a picture without any transparent pixel.
+    bool IsOpaque(SDL_Texture* texture) const { return opaque.count(texture) != 0; }
+
     // The raster size used for a drawn size: whole steps that grow with the
     // size, so scaling is off by at most a few percent.
     static int RasterSize(float pixels);
@@ -38,6 +41,10 @@ private:
         std::uint64_t lastUse = 0;
     };
     using Key = std::tuple<std::string, int, int>;
+    struct SizeHistory {
+        int width = 0;
+        int height = 0;
+    };
 
     SDL_Texture* Load(const std::string& image, int width, int height);
     void EvictOverBudget();
@@ -46,6 +53,9 @@ private:
     std::string folder;
     std::map<Key, Entry> entries;
     std::set<std::string> failed;
+    std::set<SDL_Texture*> opaque;
+    // The size each picture was last asked for, to tell steady sizes from tweens.
+    std::map<std::string, SizeHistory> lastSizes;
     std::int64_t totalPixels = 0;
     std::uint64_t useCount = 0;
 };
