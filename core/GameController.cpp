@@ -13,6 +13,7 @@
 #include "progression/DailyMissions.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsService.h"
+#include "services/LocalizationManager.h"
 #include "services/RemoteConfig.h"
 #include "store/StoreItems.h"
 
@@ -62,7 +63,7 @@ void GameController::Awake()
     CheckPlayerData();
     if (firstGame)
         DetectSystemLanguage();
-    // LocalizationManager::GetActiveLanguage(): wired when localization lands.
+    LocalizationManager::GetActiveLanguage();
     DailyMissions::GetMissionProgress();
     DailyMissions::GetMissionDeadline();
     for (ItemType type : StoreItems::itemTypes)

@@ -59,7 +59,7 @@ std::map<std::string, std::string> CSVLoader::GetColumn(const std::string& text,
                        std::to_string(line + 1) + ")";
     }
     if (skippedCount > 0)
-        Log::Warning("CSVLoader: " + std::to_string(skippedCount) + " rows too short for column " + std::to_string(column) +
-                     " have no text: " + skipped + (skippedCount > 5 ? ", ..." : ""));
+        Log::Warning("CSVLoader: " + std::to_string(skippedCount) + " rows too short for column " +
+                     std::to_string(column) + " have no text: " + skipped + (skippedCount > 5 ? ", ..." : ""));
     return values;
 }

@@ -5,7 +5,6 @@
 #include "services/CSVLoader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -17,11 +16,11 @@ struct LanguageInfo {
 
 // Indexed by the Language value; entry 0 (None) stands for every value outside the table.
 static constexpr LanguageInfo languages[] = {
-    {"en-US", "lt"},     {"en-US", "lt"}, {"af-ZA", "lt"}, {"ar-SA", "ar"}, {"cs-CZ", "lt_ext"}, {"da-DK", "lt"},
-    {"de-DE", "lt"},     {"es-ES", "lt"}, {"es-LT", "lt"}, {"fa-IR", "fa"}, {"fr-FR", "lt"},     {"fr-CA", "lt"},
-    {"hi-IN", "hi"},     {"id-ID", "lt"}, {"ja-JP", "ja"}, {"ko-KR", "ko"}, {"ms-MY", "lt"},     {"nl-NL", "lt"},
-    {"no-NO", "lt"},     {"pl-PL", "lt_ext"}, {"pt-PT", "lt"}, {"pt-BR", "lt"}, {"ru-RU", "ru"}, {"sv-SE", "lt"},
-    {"th-TH", "th"},     {"vi-VN", "lt_ext"}, {"zh-CN", "zh"},
+    {"en-US", "lt"}, {"en-US", "lt"},     {"af-ZA", "lt"}, {"ar-SA", "ar"}, {"cs-CZ", "lt_ext"}, {"da-DK", "lt"},
+    {"de-DE", "lt"}, {"es-ES", "lt"},     {"es-LT", "lt"}, {"fa-IR", "fa"}, {"fr-FR", "lt"},     {"fr-CA", "lt"},
+    {"hi-IN", "hi"}, {"id-ID", "lt"},     {"ja-JP", "ja"}, {"ko-KR", "ko"}, {"ms-MY", "lt"},     {"nl-NL", "lt"},
+    {"no-NO", "lt"}, {"pl-PL", "lt_ext"}, {"pt-PT", "lt"}, {"pt-BR", "lt"}, {"ru-RU", "ru"},     {"sv-SE", "lt"},
+    {"th-TH", "th"}, {"vi-VN", "lt_ext"}, {"zh-CN", "zh"},
 };
 static constexpr int lastLanguage = static_cast<int>(Language::Chinese);
 static_assert(std::size(languages) == lastLanguage + 1);
@@ -79,9 +78,15 @@ void LocalizationManager::ChangeActiveLanguage(Language language)
     // Challenges::UpdateChallenges(): wired when the challenge catalog lands.
 }
 
-const char* LocalizationManager::CodeOf(Language language) { return InfoOf(language).code; }
+const char* LocalizationManager::CodeOf(Language language)
+{
+    return InfoOf(language).code;
+}
 
-std::string LocalizationManager::FontFamilyOf(Language language) { return InfoOf(language).font; }
+std::string LocalizationManager::FontFamilyOf(Language language)
+{
+    return InfoOf(language).font;
+}
 
 bool LocalizationManager::LanguageFromCode(const std::string& code, Language& out)
 {
@@ -98,11 +103,9 @@ std::string LocalizationManager::Format(const std::string& format, const std::ve
     std::string result;
     result.reserve(format.size());
     for (std::size_t at = 0; at < format.size();) {
-        std::size_t close = format.find('}', at);
-        bool placeholder = format[at] == '{' && close != std::string::npos && close > at + 1 &&
-                           std::all_of(format.begin() + static_cast<std::ptrdiff_t>(at) + 1,
-                                       format.begin() + static_cast<std::ptrdiff_t>(close),
-                                       [](unsigned char c) { return std::isdigit(c) != 0; });
+        // "{" then digits then "}".
+        std::size_t close = format[at] == '{' ? format.find_first_not_of("0123456789", at + 1) : std::string::npos;
+        bool placeholder = close != std::string::npos && close > at + 1 && format[close] == '}';
         if (!placeholder) {
             result += format[at++];
             continue;
@@ -154,7 +157,11 @@ std::string LocalizationManager::FormatNumber(float value)
         return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
     if (point >= count)
         return sign + digits + std::string(static_cast<std::size_t>(point - count), '0');
-    return sign + digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    return sign + digits.substr(0, static_cast<std::size_t>(point)) + "." +
+           digits.substr(static_cast<std::size_t>(point));
 }
 
-void LocalizationManager::SetTablePath(std::string path) { tablePath = std::move(path); }
+void LocalizationManager::SetTablePath(std::string path)
+{
+    tablePath = std::move(path);
+}
