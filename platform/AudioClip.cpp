@@ -77,6 +77,18 @@ AudioClip Cheer()
     clip.Mix(AudioClip({.wave = AudioClip::Wave::Sine, .startHz = 880, .endHz = 1320, .seconds = 0.5f,
                         .amplitude = 0.1f, .envelope = voice}),
              0.6f);
+    // Hands clapping at uneven moments, thickest while the crowd is loudest.
+    constexpr float claps[] = {0.22f, 0.31f, 0.38f, 0.47f, 0.53f, 0.61f, 0.66f, 0.74f, 0.81f, 0.9f, 0.97f, 1.08f};
+    // Every noise starts from the same seed; a rate of its own keeps one pair
+    // of hands from sounding like the next.
+    float rate = 4200;
+    for (float at : claps) {
+        rate = rate > 5200 ? rate - 900 : rate + 370;
+        clip.Mix(AudioClip({.wave = AudioClip::Wave::Noise, .startHz = rate, .endHz = rate * 0.6f, .seconds = 0.04f,
+                            .amplitude = 0.2f,
+                            .envelope = {.attack = 0.001f, .decay = 0.035f, .sustain = 0, .release = 0.004f}}),
+                 at);
+    }
     return clip;
 }
 
