@@ -65,6 +65,7 @@ TEST_F(DailyMissionsTest, MidnightEndsTheDayAndTheMissionsNotClaimed)
 {
     LaunchAt(At(2026, 3, 10, 23, 58));
     DailyMissions::UpdateMissionInfo();
+    ASSERT_EQ(Text(DailyMissions::missionDeadline), "2026-03-11T00:00:00");
     DailyMissions::todaysMissions = {DailyMission(MissionType::regular, 6, 30),
                                      DailyMission(MissionType::boss, 1, 25),
                                      DailyMission(MissionType::gem, 50, 25)};
