@@ -1,0 +1,577 @@
+#include "board/BoardController.h"
+#include "engine/Animator.h"
+#include "progression/Challenges.h"
+#include "tests/menus/MenuFixture.h"
+
+#include <algorithm>
+
+class MenuControllerTest : public MenuFixture {
+protected:
+    // Runs an operation at once and lets the frame end, where a requested
+    // scene load happens. True when the scene was loaded afresh.
+    bool RunAndReload(const char* operation)
+    {
+        std::uint64_t loads = engine->sceneLoadCount();
+        EXPECT_TRUE(menu().CallOperation(operation)) << operation;
+        Frames(1);
+        return engine->sceneLoadCount() == loads + 1;
+    }
+
+    std::vector<Sent> EventsNamed(const std::string& name) const
+    {
+        std::vector<Sent> found;
+        for (const Sent& sent : Events())
+            if (sent.name == name)
+                found.push_back(sent);
+        return found;
+    }
+
+    bool Shown(const Ref<GameObject>& screen) const { return screen && screen->activeInHierarchy(); }
+
+    std::string PopupState() const { return menu().popupAnimator->currentState(); }
+};
+
+static const std::vector<bool MenuController::*> pendingRewards{
+    &MenuController::reviveRegularMode,     &MenuController::reviveEndlessMode,
+    &MenuController::reviveChallengeMode,   &MenuController::reviveShootout,
+    &MenuController::reviveDiamondMode,     &MenuController::unlockBallItem,
+    &MenuController::unlockRandomBallItem,  &MenuController::getFreeGems,
+    &MenuController::getFreeKeys,           &MenuController::unlockFlipperItem,
+    &MenuController::unlockRandomFlipperItem, &MenuController::unlockBackgroundItem,
+    &MenuController::unlockRandomBackgroundItem, &MenuController::doubleGems,
+    &MenuController::playDiamondLevel,      &MenuController::replayChallengeLevel,
+    &MenuController::skipBossLevel,         &MenuController::skipLevel,
+};
+
+static int PendingCount(const MenuController& menu)
+{
+    return static_cast<int>(std::count_if(pendingRewards.begin(), pendingRewards.end(),
+                                          [&](bool MenuController::*flag) { return menu.*flag; }));
+}
+
+TEST_F(MenuControllerTest, CallMethodRunsTheNamedOperationATenthOfASecondLater)
+{
+    LaunchMenus();
+    controller().gameMode = GameMode::endless;
+    std::uint64_t loads = engine->sceneLoadCount();
+    menu().CallMethod("GoToHomeScreen");
+    Frames(9);
+    EXPECT_EQ(controller().gameMode, GameMode::endless);
+    EXPECT_EQ(engine->sceneLoadCount(), loads);
+    Frames(2);
+    EXPECT_EQ(controller().gameMode, GameMode::regular);
+    EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
+
+    menu().CallMethod("OpenTheMoon");
+    Frames(11);
+    EXPECT_TRUE(Log::Contains("no operation named OpenTheMoon"));
+    EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
+}
+
+TEST_F(MenuControllerTest, ACallStillPendingWhenTheSceneReloadsIsDropped)
+{
+    LaunchMenus();
+    menu().CallMethod("OpenSaveMePopup");
+    engine->LoadScene("MainScene");
+    Frames(20);
+    EXPECT_FALSE(Shown(menu().saveMePopup));
+}
+
+TEST_F(MenuControllerTest, EachCommandLeavesItsModeAndStartAndReloadsTheScene)
+{
+    struct Case {
+        const char* operation;
+        GameMode before;
+        GameMode after;
+        bool startGame;
+        // Play and PlayEndlessMode start a run that may be revived again.
+        bool isSaved;
+    };
+    using enum GameMode;
+    const Case cases[] = {
+        {"GoToHomeScreen", endless, regular, false, true},
+        {"Replay", regular, regular, false, true},
+        {"Replay", endless, endless, true, true},
+        {"ContinuePlay", regular, regular, false, true},
+        {"ContinuePlay", diamond, diamond, true, true},
+        {"RestartGame", regular, regular, true, true},
+        {"PlayEndlessMode", regular, endless, true, false},
+        {"PlayDiamondLevel", regular, diamond, true, true},
+        {"PlayChallengeLevel", regular, challenge, true, true},
+        {"ReplayChallengeLevel", challenge, challenge, true, true},
+        {"GiveChallengeUp", challenge, regular, false, true},
+        {"Play", challenge, regular, false, true},
+        {"Play", regular, regular, false, false},
+        {"Play", endless, endless, true, false},
+        {"Play", diamond, diamond, true, false},
+    };
+    LaunchMenus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operation) + " from mode " + std::to_string(static_cast<int>(c.before)));
+        controller().gameMode = c.before;
+        controller().startGame = !c.startGame;
+        controller().isSaved = true;
+        controller().currentLevel = 7;
+        const MenuController* old = &menu();
+        ASSERT_TRUE(RunAndReload(c.operation));
+        EXPECT_NE(&menu(), old);
+        EXPECT_EQ(controller().gameMode, c.after);
+        EXPECT_EQ(controller().startGame, c.startGame);
+        EXPECT_EQ(controller().isSaved, c.isSaved);
+        EXPECT_EQ(controller().currentLevel, 7);
+        Frames(1);
+        // The new scene shows the home screen exactly when no level starts at once.
+        EXPECT_EQ(Shown(menu().home), !c.startGame);
+    }
+    EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"endlessModeTapped", "challengeLevelTapped",
+                                                             "challengeLevelTapped"}));
+    ASSERT_EQ(EventsNamed("diamond_level_tapped").size(), 1u);
+    EXPECT_EQ(EventsNamed("diamond_level_tapped")[0].level, 7);
+}
+
+TEST_F(MenuControllerTest, ChallengeEventsNameTheChallengeByItsNumberFromOneAndItsType)
+{
+    LaunchMenus();
+    controller().currentLevel = 23;
+    controller().currentChallengeNumber = 3;
+    controller().gameMode = GameMode::challenge;
+    ASSERT_TRUE(RunAndReload("ReplayChallengeLevel"));
+    ASSERT_TRUE(RunAndReload("GiveChallengeUp"));
+    for (const char* name : {"playagain_challenge_tapped", "giveup_challenge_tapped"}) {
+        SCOPED_TRACE(name);
+        std::vector<Sent> sent = EventsNamed(name);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].level, 23);
+        // Challenge 3 of the catalog is a shootout.
+        EXPECT_EQ(sent[0].parameters, (nlohmann::json{{"challengeID", 4}, {"challenge_type", "challenge_shootout"}}));
+    }
+}
+
+TEST_F(MenuControllerTest, PlayTellsWhetherTheFiveFoldGemsWereSkipped)
+{
+    struct Case {
+        GameMode mode;
+        bool doubleGemsTapped;
+        const char* skipped;
+    };
+    using enum GameMode;
+    const Case cases[] = {
+        {challenge, false, "daily_challenge_claimx5_skipped"},
+        {regular, false, "level_completed_claimx5_skipped"},
+        {endless, false, "endless_claimx5_skipped"},
+        {diamond, false, nullptr},
+        {challenge, true, nullptr},
+        {regular, true, nullptr},
+        {endless, true, nullptr},
+    };
+    LaunchMenus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + (c.doubleGemsTapped ? " after the x5 video" : ""));
+        controller().gameMode = c.mode;
+        menu().doubleGemsTapped = c.doubleGemsTapped;
+        std::size_t before = Events().size();
+        ASSERT_TRUE(RunAndReload("Play"));
+        std::vector<Sent> sent = Events();
+        std::vector<std::string> added;
+        for (std::size_t i = before; i < sent.size(); ++i)
+            added.push_back(sent[i].name);
+        EXPECT_EQ(added, c.skipped ? std::vector<std::string>{c.skipped} : std::vector<std::string>{});
+        for (const std::string& name : added)
+            EXPECT_EQ(EventsNamed(name).back().level, 0);
+    }
+}
+
+TEST_F(MenuControllerTest, PlayOffersTheChallengeJustReachedInsteadOfReloading)
+{
+    struct Case {
+        int level;
+        bool challengeOpen;
+        bool offered;
+    };
+    const Case cases[] = {
+        {10, false, true},
+        {10, true, false},
+        {11, false, false},
+        {9, false, false},
+        {20, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.challengeOpen ? ", challenge open" : ""));
+        LaunchMenus();
+        controller().currentLevel = c.level;
+        Challenges::challengeOpenStates.fill(c.challengeOpen ? 1 : 0);
+        menu().successPopup->SetActive(true);
+        EXPECT_EQ(RunAndReload("Play"), !c.offered);
+        if (!c.offered)
+            continue;
+        EXPECT_TRUE(Shown(menu().challengeUnlockedPopup));
+        EXPECT_FALSE(Shown(menu().successPopup));
+        EXPECT_FALSE(Shown(menu().settingsMenuButton));
+        EXPECT_EQ(PopupState(), "ChallengeUnlockedPopupAnimation");
+        std::vector<Sent> reached = EventsNamed("challenge_reached");
+        ASSERT_EQ(reached.size(), 1u);
+        EXPECT_EQ(reached[0].level, c.level);
+        EXPECT_EQ(reached[0].parameters["challengeID"], c.level / 10);
+
+        // Declining goes on to the home screen over the level reached.
+        ASSERT_TRUE(RunAndReload("CloseChallengeUnlockedPopup"));
+        EXPECT_EQ(EventsNamed("challenge_rejected").size(), 1u);
+        EXPECT_FALSE(controller().startGame);
+        EXPECT_EQ(controller().currentLevel, c.level);
+    }
+    Challenges::challengeOpenStates.fill(0);
+}
+
+TEST_F(MenuControllerTest, OpeningTheChallengeJustReachedCostsItsPrice)
+{
+    const int price = 100;
+    struct Case {
+        int balance;
+        bool opens;
+    };
+    const Case cases[] = {{price - 1, false}, {price, true}, {price + 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("balance " + std::to_string(c.balance));
+        LaunchMenus();
+        ASSERT_EQ(Challenges::challengeList[0].challengePrice, price);
+        controller().currentLevel = 10;
+        controller().totalGemCount = c.balance;
+        controller().currentChallengeNumber = 7;
+        EXPECT_EQ(RunAndReload("OpenAndPlayChallenge"), c.opens);
+        EXPECT_EQ(controller().currentChallengeNumber, 0);
+        if (!c.opens) {
+            EXPECT_TRUE(Shown(menu().errorPopup));
+            EXPECT_EQ(controller().totalGemCount, c.balance);
+            EXPECT_EQ(Challenges::challengeOpenStates[0], 0);
+            EXPECT_NE(controller().gameMode, GameMode::challenge);
+            continue;
+        }
+        EXPECT_EQ(controller().totalGemCount, c.balance - price);
+        EXPECT_EQ(store.GetInt("totalGemCount"), c.balance - price);
+        EXPECT_EQ(store.GetInt("challengeOpenState_0"), 1);
+        EXPECT_EQ(controller().gameMode, GameMode::challenge);
+        EXPECT_TRUE(controller().startGame);
+        ASSERT_EQ(EventsNamed("challenge_unlocked").size(), 1u);
+        EXPECT_EQ(EventsNamed("challenge_unlocked")[0].parameters,
+                  (nlohmann::json{{"challengeID", 1}, {"challenge_type", "challenge_shootout"}}));
+        const nlohmann::json spent = Transactions().back();
+        EXPECT_EQ(spent["source"], "challenge_unlocked");
+        EXPECT_EQ(spent["level"], 10);
+        EXPECT_EQ(spent["amount"], -price);
+        EXPECT_EQ(spent["finalAmount"], c.balance - price);
+    }
+}
+
+TEST_F(MenuControllerTest, ChangeLevelNoTakesOnlyALevelNumberAndDoesNotStoreIt)
+{
+    LaunchMenus();
+    for (const char* text : {"abc", "", "25x", " 25", "0", "-3", "99999999999"}) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        std::uint64_t loads = engine->sceneLoadCount();
+        menu().ChangeLevelNo(text);
+        Frames(1);
+        EXPECT_EQ(engine->sceneLoadCount(), loads);
+        EXPECT_EQ(controller().currentLevel, 1);
+    }
+    std::uint64_t loads = engine->sceneLoadCount();
+    menu().ChangeLevelNo("25");
+    Frames(1);
+    EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
+    EXPECT_EQ(controller().currentLevel, 25);
+    EXPECT_EQ(store.GetInt("currentLevel"), 1);
+}
+
+TEST_F(MenuControllerTest, TheSuccessPopupPassesTheLevelBeforeThePlayerTapsNext)
+{
+    LaunchMenus();
+    controller().currentLevel = 3;
+    menu().CallMethod("OpenSuccessPopup");
+    Frames(11);
+    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(PopupState(), "SuccessPopupOpenAnimation");
+    EXPECT_EQ(controller().currentLevel, 4);
+    EXPECT_EQ(store.GetInt("currentLevel"), 4);
+    EXPECT_FALSE(controller().firstGame);
+    EXPECT_EQ(store.GetInt("firstGame"), 0);
+
+    TapButton(menu().successPopup, "Play");
+    Frames(11);
+    EXPECT_EQ(controller().currentLevel, 4);
+    EXPECT_FALSE(controller().startGame);
+    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_FALSE(Shown(menu().successPopup));
+}
+
+TEST_F(MenuControllerTest, TheRatePopupOverTheSuccessPopupKeepsItsButtonsDeadUntilItCloses)
+{
+    LaunchMenus();
+    // Past the fourth level the first rating prompt is due.
+    controller().currentLevel = 7;
+    menu().OpenSuccessPopup();
+    Frames(1);
+    ASSERT_TRUE(Shown(menu().ratePopup));
+    std::uint64_t loads = engine->sceneLoadCount();
+    TapButton(menu().successPopup, "Play");
+    Frames(11);
+    EXPECT_EQ(engine->sceneLoadCount(), loads);
+
+    TapButton(menu().ratePopup, "CloseRatePopup");
+    Frames(11);
+    EXPECT_FALSE(Shown(menu().ratePopup));
+    TapButton(menu().successPopup, "Play");
+    Frames(11);
+    EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
+}
+
+TEST_F(MenuControllerTest, EndOfLevelPopupsFollowTheMode)
+{
+    struct Case {
+        GameMode mode;
+        Ref<GameObject> MenuController::*popup;
+        const char* state;
+    };
+    using enum GameMode;
+    const Case cases[] = {
+        {regular, &MenuController::successPopup, "SuccessPopupOpenAnimation"},
+        {endless, &MenuController::failPopup, "FailPopupAnimation"},
+        {challenge, &MenuController::challengeLevelEndPopup, "ChallengeLevelEndPopupAnimation"},
+        // A diamond level's popup comes from the board's end of the level.
+        {diamond, nullptr, "Idle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        LaunchMenus();
+        controller().gameMode = c.mode;
+        controller().isSaved = true;
+        int level = controller().currentLevel;
+        menu().OpenGameOverPopup();
+        Frames(1);
+        for (auto popup : {&MenuController::successPopup, &MenuController::failPopup,
+                           &MenuController::challengeLevelEndPopup})
+            EXPECT_EQ(Shown(menu().*popup), popup == c.popup);
+        EXPECT_EQ(PopupState(), c.state);
+        EXPECT_EQ(controller().currentLevel, c.mode == regular ? level + 1 : level);
+        // The end popup of an endless run lets the next run be revived again.
+        EXPECT_EQ(controller().isSaved, c.mode != endless);
+    }
+}
+
+TEST_F(MenuControllerTest, AnEndlessRunIsOfferedOneRevive)
+{
+    LaunchMenus();
+    controller().gameMode = GameMode::endless;
+    controller().bestScore = 12;
+    menu().OpenSaveMePopup();
+    EXPECT_TRUE(Shown(menu().saveMePopup));
+    EXPECT_EQ(PopupState(), "SaveMePopupAnimation");
+    EXPECT_EQ(store.GetInt("bestScore"), 12);
+
+    menu().saveMePopup->SetActive(false);
+    controller().isSaved = true;
+    menu().OpenSaveMePopup();
+    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().failPopup));
+    EXPECT_FALSE(controller().isSaved);
+}
+
+TEST_F(MenuControllerTest, DecliningTheSecondChanceEndsTheLevelByMode)
+{
+    struct Case {
+        GameMode mode;
+        bool saveMeShown;
+        std::vector<std::string> events;
+        // Null: the scene reloads over the same level.
+        Ref<GameObject> MenuController::*popup;
+    };
+    using enum GameMode;
+    const Case cases[] = {
+        {regular, true, {"second_chance_tryagain_tapped"}, nullptr},
+        {endless, true, {"second_chance_tryagain_tapped"}, &MenuController::failPopup},
+        {challenge, true, {"second_chance_tryagain_tapped", "challenge_level_failed"},
+         &MenuController::challengeLevelEndPopup},
+        // A challenge whose clock ran out.
+        {challenge, false, {"challenge_level_failed"}, &MenuController::challengeLevelEndPopup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + (c.saveMeShown ? " declined" : " time up"));
+        LaunchMenus();
+        controller().gameMode = c.mode;
+        controller().currentLevel = 6;
+        if (c.saveMeShown)
+            menu().OpenSaveMePopup();
+        EXPECT_EQ(RunAndReload("OpenFailPopup"), c.popup == nullptr);
+        EXPECT_EQ(EventNames(), c.events);
+        EXPECT_EQ(controller().currentLevel, 6);
+        if (!c.popup) {
+            EXPECT_FALSE(controller().startGame);
+            continue;
+        }
+        EXPECT_FALSE(Shown(menu().saveMePopup));
+        EXPECT_TRUE(Shown(menu().*c.popup));
+    }
+}
+
+TEST_F(MenuControllerTest, AFinishedReviveVideoClosesTheSaveMePopup)
+{
+    struct Case {
+        GameMode mode;
+        std::vector<std::string> attribution;
+        bool isSaved;
+    };
+    using enum GameMode;
+    const Case cases[] = {
+        {regular, {"rewardedVideoShown", "reviveRegularVideo"}, false},
+        {endless, {"rewardedVideoShown", "reviveEndlessVideo"}, true},
+        {challenge, {"rewardedVideoShown", "reviveChallengeVideo"}, false},
+        {diamond, {"rewardedVideoShown"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        LaunchMenus();
+        WaitForAVideo();
+        controller().gameMode = c.mode;
+        menu().OpenSaveMePopup();
+        TapButton(menu().saveMePopup, "WatchAdToRevive");
+        Frames(11);
+        ASSERT_TRUE(AdMediationService::IsVideoOnScreen());
+        EXPECT_EQ(PendingCount(menu()), 1);
+        EXPECT_EQ(AttributionEvents(), c.attribution);
+        EXPECT_TRUE(Shown(menu().saveMePopup));
+        Frames(500);
+        ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
+        EXPECT_FALSE(Shown(menu().saveMePopup));
+        EXPECT_EQ(PendingCount(menu()), 0);
+        EXPECT_EQ(controller().isSaved, c.isSaved);
+    }
+}
+
+TEST_F(MenuControllerTest, AVideoThatIsSkippedOrFailsClearsEveryPendingReward)
+{
+    for (bool skipped : {true, false}) {
+        SCOPED_TRACE(skipped ? "skipped" : "failed");
+        AdMediationService::Configure(skipped ? AdMediationService::Fill::ready : AdMediationService::Fill::failPlay,
+                                      5);
+        LaunchMenus();
+        WaitForAVideo();
+        controller().gameMode = GameMode::endless;
+        menu().OpenSaveMePopup();
+        menu().WatchAdToRevive();
+        if (skipped) {
+            ASSERT_TRUE(AdMediationService::IsVideoOnScreen());
+            // Whatever else was pending goes with it.
+            for (bool MenuController::*flag : pendingRewards)
+                menu().*flag = true;
+            Tap(camera->WorldToScreen(engine->FindObject("RewardedVideoClose")->position().xy()));
+        } else {
+            Frames(1);
+        }
+        EXPECT_EQ(PendingCount(menu()), 0);
+        EXPECT_TRUE(Shown(menu().saveMePopup));
+        EXPECT_FALSE(controller().isSaved);
+    }
+}
+
+TEST_F(MenuControllerTest, AfterASkippedReviveTheNextVideoGrantsOnlyItsOwnReward)
+{
+    LaunchMenus();
+    WaitForAVideo();
+    controller().gameMode = GameMode::endless;
+    controller().totalGemCount = 5;
+    menu().OpenSaveMePopup();
+    menu().WatchAdToRevive();
+    Tap(camera->WorldToScreen(engine->FindObject("RewardedVideoClose")->position().xy()));
+    WaitForAVideo();
+    menu().OpenErrorPopup();
+    menu().WatchAdToGetGems();
+    Frames(510);
+    EXPECT_EQ(controller().totalGemCount, 55);
+    EXPECT_EQ(menu().totalGemCountText->text, "55");
+    EXPECT_FALSE(Shown(menu().errorPopup));
+    EXPECT_FALSE(controller().isSaved);
+    EXPECT_TRUE(Shown(menu().saveMePopup));
+    EXPECT_EQ(EventsNamed("challenge_reached_plus50gem_tapped").size(), 1u);
+}
+
+TEST_F(MenuControllerTest, VideoRequestsOtherThanTheReviveWaitForAVideo)
+{
+    LaunchMenus();
+    for (const char* request : {"WatchAdToSkipLevel", "SkipBossLevel", "WatchAdToPlayDiamondLevel",
+                                "WatchAdToGetGems", "WatchAdToDoubleGems"}) {
+        SCOPED_TRACE(request);
+        menu().CallOperation(request);
+        EXPECT_EQ(PendingCount(menu()), 0);
+        EXPECT_FALSE(AdMediationService::IsVideoOnScreen());
+    }
+    EXPECT_FALSE(menu().doubleGemsTapped);
+    // The revive asks all the same; the service's failure drops it.
+    menu().WatchAdToRevive();
+    Frames(1);
+    EXPECT_EQ(PendingCount(menu()), 0);
+}
+
+TEST_F(MenuControllerTest, SkippingABossLevelForAVideoStartsTheNextLevelAtOnce)
+{
+    LaunchMenus();
+    WaitForAVideo();
+    controller().currentLevel = 10;
+    menu().bossLevelFailPopup->SetActive(true);
+    TapButton(menu().bossLevelFailPopup, "SkipBossLevel");
+    Frames(11);
+    EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"rewardedVideoShown", "skipBossLevelVideo"}));
+    std::uint64_t loads = engine->sceneLoadCount();
+    Frames(500);
+    EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
+    EXPECT_EQ(controller().currentLevel, 11);
+    EXPECT_EQ(store.GetInt("currentLevel"), 11);
+    EXPECT_TRUE(controller().startGame);
+    ASSERT_EQ(EventsNamed("boss_level_skip_tapped").size(), 1u);
+    EXPECT_EQ(EventsNamed("boss_level_skip_tapped")[0].level, 10);
+}
+
+TEST_F(MenuControllerTest, ADiamondLevelIsPlayedForAFinishedVideo)
+{
+    LaunchMenus();
+    WaitForAVideo();
+    TapButton(menu().home, "WatchAdToPlayDiamondLevel");
+    Frames(11);
+    EXPECT_EQ(controller().gameMode, GameMode::regular);
+    Frames(500);
+    EXPECT_EQ(controller().gameMode, GameMode::diamond);
+    EXPECT_TRUE(controller().startGame);
+}
+
+TEST_F(MenuControllerTest, StartPlacesTheTopRowForTheScreenAndShowsTheBalance)
+{
+    struct Case {
+        int width, height;
+        float y;
+    };
+    const Case cases[] = {{1080, 1920, 5.15f}, {1080, 2400, 5.9f}, {1536, 2048, 5.15f}};
+    store.SetInt("totalGemCount", 37);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetSize(c.width, c.height);
+        LaunchMenus();
+        Vec3 settings = menu().settingsMenuButton->position();
+        EXPECT_FLOAT_EQ(settings.x, -2.65f);
+        EXPECT_FLOAT_EQ(settings.y, c.y);
+        EXPECT_EQ(menu().totalGemCounter->localPosition, (Vec3{2.74f, c.y, -5}));
+        EXPECT_EQ(menu().totalGemCountText->text, "37");
+    }
+    controller().UpdateGemCount(5);
+    EXPECT_EQ(menu().totalGemCountText->text, "42");
+}
+
+TEST_F(MenuControllerTest, ADuplicateControllerRemovesItselfWithoutListening)
+{
+    LaunchMenus();
+    MenuController* first = &menu();
+    std::size_t listeners = AdManager::OnAdSuccess.SubscriberCount();
+    AddMenuScreens(*engine);
+    Frames(1);
+    EXPECT_EQ(MenuController::instance, first);
+    EXPECT_EQ(AdManager::OnAdSuccess.SubscriberCount(), listeners);
+    EXPECT_EQ(std::count_if(engine->roots().begin(), engine->roots().end(),
+                            [](const auto& root) { return root->name == "Menus"; }),
+              1);
+}

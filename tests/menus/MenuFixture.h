@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/Gestures.h"
+#include "menus/MenuController.h"
+#include "scene/Popups.h"
+#include "services/AdManager.h"
+#include "tests/core/GameFixture.h"
+
+#include <string>
+#include <vector>
+
+// A game whose "MainScene" holds the lasting objects and the menus and
+// nothing of the board, so that the menu flow runs over real scene loads,
+// taps and simulated videos. Analytics go out from the start.
+class MenuFixture : public GameFixture {
+protected:
+    struct Sent {
+        std::string name;
+        int level = 0;
+        nlohmann::json parameters;
+    };
+
+    // Records sent before the launch are not looked at again.
+    void LaunchMenus()
+    {
+        analyticsSeen = ReadLines("analytics.jsonl").size();
+        attributionSeen = ReadLines("attribution.jsonl").size();
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        engine->AddSystem<Gestures>();
+        engine->RegisterScene("MainScene", [this](Engine& scene) {
+            camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
+            AddLastingObjects(scene);
+            AddMenuScreens(scene);
+        });
+        engine->LoadSceneImmediately("MainScene");
+        Frames(1);
+    }
+
+    // Initialisation and the first video load take 1.5 s.
+    void WaitForAVideo()
+    {
+        Frames(160);
+        ASSERT_TRUE(AdMediationService::Instance().isRewardedVideoAvailable());
+    }
+
+    MenuController& menu() const { return *MenuController::instance; }
+
+    void Tap(Vec2 pixels)
+    {
+        Input::PointerDown(pixels);
+        engine->Frame(0.01f);
+        Input::PointerUp(pixels);
+        engine->Frame(0.01f);
+    }
+
+    // The button of a shown popup that runs `operation`.
+    void TapButton(const Ref<GameObject>& popup, const std::string& operation)
+    {
+        ASSERT_TRUE(popup);
+        GameObject* button = popup->Find(operation);
+        ASSERT_NE(button, nullptr) << operation;
+        Tap(camera->WorldToScreen(button->position().xy()));
+    }
+
+    std::vector<Sent> Events() const
+    {
+        std::vector<Sent> found;
+        for (const nlohmann::json& line : Lines("event"))
+            found.push_back({line["name"], line["level"], line["parameters"]});
+        return found;
+    }
+
+    std::vector<nlohmann::json> Transactions() const { return Lines("transaction"); }
+
+    std::vector<std::string> EventNames() const
+    {
+        std::vector<std::string> names;
+        for (const Sent& sent : Events())
+            names.push_back(sent.name);
+        return names;
+    }
+
+    std::vector<std::string> AttributionEvents() const
+    {
+        std::vector<std::string> names;
+        std::vector<nlohmann::json> lines = ReadLines("attribution.jsonl");
+        for (std::size_t i = attributionSeen; i < lines.size(); ++i)
+            names.push_back(lines[i]["event"]);
+        return names;
+    }
+
+private:
+    std::vector<nlohmann::json> Lines(const std::string& kind) const
+    {
+        std::vector<nlohmann::json> found;
+        std::vector<nlohmann::json> lines = ReadLines("analytics.jsonl");
+        for (std::size_t i = analyticsSeen; i < lines.size(); ++i)
+            if (lines[i]["kind"] == kind)
+                found.push_back(lines[i]);
+        return found;
+    }
+
+    std::size_t analyticsSeen = 0;
+    std::size_t attributionSeen = 0;
+};
