@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
+#include "progression/Challenges.h"
 #include "services/CSVLoader.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ void LocalizationManager::ChangeActiveLanguage(Language language)
     Init();
     if (OnLanguageChanged.SubscriberCount() > 0)
         OnLanguageChanged.Invoke();
-    // Challenges::UpdateChallenges(): wired when the challenge catalog lands.
+    Challenges::UpdateChallenges();
 }
 
 const char* LocalizationManager::CodeOf(Language language)

@@ -4,6 +4,7 @@
 #include "services/LocalizationManager.h"
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
+#include "progression/Challenges.h"
 #include "tests/core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +322,10 @@ TEST_F(LocalizationManagerTest, GameTableGivesTheStoredLanguagesTexts)
     std::optional<std::string> level = LocalizationManager::GetLocalizedValue("Level_Number");
     ASSERT_TRUE(level);
     EXPECT_EQ(LocalizationManager::Format(*level, {LocalizationManager::FormatNumber(12)}), "Level 12");
+    // The challenge texts follow the change.
+    EXPECT_EQ(Challenges::challengeList[0].challengeMessage, "Score 3 baskets with 15 balls!");
+    LocalizationManager::ChangeActiveLanguage(Language::German);
+    EXPECT_EQ(Challenges::challengeList[0].challengeMessage, "Triff 3 Körbe mit 15 Bällen!");
 }
 
 class LocalizationStartUpTest : public GameFixture {
