@@ -79,15 +79,9 @@ void LocalizationManager::ChangeActiveLanguage(Language language)
     Challenges::UpdateChallenges();
 }
 
-const char* LocalizationManager::CodeOf(Language language)
-{
-    return InfoOf(language).code;
-}
+const char* LocalizationManager::CodeOf(Language language) { return InfoOf(language).code; }
 
-std::string LocalizationManager::FontFamilyOf(Language language)
-{
-    return InfoOf(language).font;
-}
+std::string LocalizationManager::FontFamilyOf(Language language) { return InfoOf(language).font; }
 
 bool LocalizationManager::LanguageFromCode(const std::string& code, Language& out)
 {
@@ -162,7 +156,4 @@ std::string LocalizationManager::FormatNumber(float value)
            digits.substr(static_cast<std::size_t>(point));
 }
 
-void LocalizationManager::SetTablePath(std::string path)
-{
-    tablePath = std::move(path);
-}
+void LocalizationManager::SetTablePath(std::string path) { tablePath = std::move(path); }

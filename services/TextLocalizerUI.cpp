@@ -30,15 +30,9 @@ void TextLocalizerUI::Start()
     start = false;
 }
 
-void TextLocalizerUI::OnDisable()
-{
-    languageChanged.Reset();
-}
+void TextLocalizerUI::OnDisable() { languageChanged.Reset(); }
 
-void TextLocalizerUI::OnDestroy()
-{
-    languageChanged.Reset();
-}
+void TextLocalizerUI::OnDestroy() { languageChanged.Reset(); }
 
 void TextLocalizerUI::SetTextField()
 {
@@ -51,10 +45,7 @@ void TextLocalizerUI::SetTextField()
         ShowFilledFormat();
 }
 
-void TextLocalizerUI::ResetTextField()
-{
-    SetTextField();
-}
+void TextLocalizerUI::ResetTextField() { SetTextField(); }
 
 void TextLocalizerUI::UpdateTextField(std::vector<std::string> vars)
 {
