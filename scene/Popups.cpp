@@ -66,7 +66,7 @@ static TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec
     area->size = buttonSize;
     area->order = order;
     button->AddComponent<MenuButton>()->methodName = spec.operation;
-    AddLabel(engine, button, spec.label, {0, -0.15f}, 0.4f, order + 2);
+    AddLabel(engine, button, spec.label, {0, 0}, 0.4f, order + 2);
     return area;
 }
 
@@ -123,7 +123,7 @@ static void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuControlle
     gem->localRotation = 45;
     AddPanel(gem, {0.3f, 0.3f}, Color::FromHex(0x4FE3C1), screenOrder + 1);
     GameObject* number = engine.CreateObject("TotalGemCountText", counter);
-    number->localPosition = {-0.3f, -0.15f, 0};
+    number->localPosition = {-0.3f, 0, 0};
     auto* text = number->AddComponent<TextField>();
     text->height = 0.4f;
     text->align = TextAlign::Right;
@@ -210,7 +210,6 @@ MenuController* AddMenuScreens(Engine& engine)
     task->localPosition = {0, 1.2f, 0};
     AddPanel(task, {6.0f, 1.4f}, panelColor, screenOrder);
     GameObject* taskText = engine.CreateObject("TaskText", task);
-    taskText->localPosition = {0, -0.15f, 0};
     auto* text = taskText->AddComponent<TextField>();
     text->height = 0.4f;
     text->maxWidth = 5.6f;
