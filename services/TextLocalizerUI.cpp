@@ -10,8 +10,7 @@ void TextLocalizerUI::Awake()
 {
     textField = gameObject().GetComponent<TextField>();
     if (!textField)
-        Log::Warning("TextLocalizerUI: \"" + gameObject().name + "\" has no text field; key \"" + key +
-                     "\" is not shown");
+        Log::Warning("TextLocalizerUI: \"" + gameObject().name + "\" has no text field to show its text in");
 }
 
 void TextLocalizerUI::OnEnable()
