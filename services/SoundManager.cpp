@@ -26,7 +26,7 @@ static void SendAnalytics(const std::string& eventName)
 static void SettleSwitch(KeyValueStore& store, const std::string& key)
 {
     bool present = store.HasKey(key);
-    int value = store.GetInt(key, 1);
+    int value = store.GetInt(key, -1);
     if (present && (value == 0 || value == 1))
         return;
     if (present)
@@ -57,7 +57,7 @@ void SoundManager::Awake()
     if (GameController::instance)
         GameController::instance->useHaptics = store.GetInt(hapticKey, 1) != 0;
     else
-        Log::Warning("no GameController to take the haptics setting; it applies from the next start");
+        Log::Warning("no GameController to take the haptics setting");
 }
 
 void SoundManager::OnDestroy()

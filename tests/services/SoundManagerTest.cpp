@@ -38,6 +38,9 @@ class SoundManagerTest : public GameFixture {
 protected:
     SoundManagerTest() { Audio::ClearHistory(); }
 
+    void Put(const std::string& key, int value) { store.SetInt(key, value); }
+    void Put(const std::string& key, const std::string& value) { store.SetString(key, value); }
+
     SoundManager& Start()
     {
         Launch();
@@ -90,8 +93,8 @@ TEST_F(SoundManagerTest, StoredSettingsAtWake)
 {
     struct Case {
         const char* name;
-        std::optional<int> soundFXOn;
-        std::optional<int> hapticOn;
+        std::optional<KeyValueStore::Value> soundFXOn;
+        std::optional<KeyValueStore::Value> hapticOn;
         bool muted;
         bool useHaptics;
     };
@@ -103,16 +106,17 @@ TEST_F(SoundManagerTest, StoredSettingsAtWake)
         {"both off", 0, 0, true, false},
         // A damaged value counts as on and is repaired, so the switches still flip.
         {"odd values", 7, -3, false, true},
+        {"texts", "off", "", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine.reset();
         store.DeleteKey("SoundFXOn");
         store.DeleteKey("HapticOn");
-        if (c.soundFXOn)
-            store.SetInt("SoundFXOn", *c.soundFXOn);
-        if (c.hapticOn)
-            store.SetInt("HapticOn", *c.hapticOn);
+        for (const auto& [key, value] : {std::pair{"SoundFXOn", c.soundFXOn}, std::pair{"HapticOn", c.hapticOn}}) {
+            if (value)
+                std::visit([&](const auto& stored) { Put(key, stored); }, *value);
+        }
 
         SoundManager& manager = Start();
         for (AudioSource* channel : Channels(manager))
