@@ -17,6 +17,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Renderer.h"
 #include "services/AdMediationService.h"
+#include "services/LocalizationManager.h"
 #include "services/RemoteConfig.h"
 
 #include <SDL.h>
@@ -175,6 +176,9 @@ void Application::SetUpEngine()
         fields["audioSilent"] = Audio::isSilent();
     });
     engine->LoadSceneImmediately("MainScene");
+    Language language;
+    if (LocalizationManager::LanguageFromCode(options.language, language))
+        LocalizationManager::ChangeActiveLanguage(language);
 }
 
 void Application::RunHeadless()

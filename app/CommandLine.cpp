@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "services/AdMediationService.h"
+#include "services/LocalizationManager.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -132,6 +133,12 @@ const std::map<std::string, Flag>& Flags()
              o.adVideoSeconds = std::strtof(v.c_str(), &end);
              return !v.empty() && end == v.c_str() + v.size() && o.adVideoSeconds > 0 && o.adVideoSeconds <= 600;
          }}},
+        {"--language", {"CODE", "switch the game to this language at start, e.g. ru-RU",
+                        [](Options& o, const std::string& v) {
+                            Language language;
+                            o.language = v;
+                            return LocalizationManager::LanguageFromCode(v, language);
+                        }}},
         {"--remote-config", {"FILE", "read the remote settings from this JSON file", [](Options& o, const std::string& v) {
              o.remoteConfig = v;
              return !v.empty();

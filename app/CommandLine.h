@@ -33,6 +33,8 @@ struct Options {
     std::string adFill = "ready";
     float adVideoSeconds = 5;
     std::string remoteConfig;
+    // A language code of the text table ("ru-RU"), switched to at start.
+    std::string language;
 };
 
 struct ParseResult {

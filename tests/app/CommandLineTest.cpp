@@ -10,7 +10,7 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
     ParseResult result = ParseCommandLine({"--headless", "--frames", "100", "--screen", "1125x2436", "--device-model",
                                            "iPhone10,3", "--now", "2026-12-23T23:59:30", "--set", "currentLevel=7",
                                            "--set", "activeLanguage=\"cs-CZ\"", "--screenshot=s.png", "--offline",
-                                           "--ads", "fail-play", "--ad-video-seconds", "0.5"});
+                                           "--ads", "fail-play", "--ad-video-seconds", "0.5", "--language", "ru-RU"});
     ASSERT_TRUE(result.options) << result.error;
     const Options& options = *result.options;
     EXPECT_TRUE(options.headless);
@@ -23,6 +23,7 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
     EXPECT_EQ(options.screenshot, "s.png");
     EXPECT_EQ(options.adFill, "fail-play");
     EXPECT_FLOAT_EQ(options.adVideoSeconds, 0.5f);
+    EXPECT_EQ(options.language, "ru-RU");
     ASSERT_EQ(options.storeValues.size(), 2u);
     EXPECT_EQ(options.storeValues[0].first, "currentLevel");
     EXPECT_EQ(std::get<int>(options.storeValues[0].second), 7);
@@ -48,6 +49,7 @@ TEST(CommandLine, RejectsBadInputWithOneLine)
         {"--ads", "sometimes"},
         {"--ad-video-seconds", "0"},
         {"--ad-video-seconds", "2s"},
+        {"--language", "xx-XX"},
     };
     for (const auto& arguments : cases) {
         ParseResult result = ParseCommandLine(arguments);

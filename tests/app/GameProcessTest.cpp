@@ -123,3 +123,10 @@ TEST_F(GameProcess, ScriptedInputReproducesTheSameFrames)
     ASSERT_EQ(RunGame(replay + " --screenshot " + File("c.png")).exitCode, 0);
     EXPECT_EQ(ReadFile(File("a.png")), ReadFile(File("c.png")));
 }
+
+TEST_F(GameProcess, LanguageFlagSwitchesAndKeepsTheLanguage)
+{
+    ASSERT_EQ(RunGame("--headless --frames 1 --language ru-RU " + DataDir()).exitCode, 0);
+    nlohmann::json store = nlohmann::json::parse(RunGame(DataDir() + " --dump-store").output);
+    EXPECT_EQ(store["activeLanguage"], "ru-RU");
+}
