@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+#include <string>
+#include <vector>
+
+class AudioSource;
+class CircleCollider2D;
+class GameObject;
+class RigidBody2D;
+
+// One ball on the board. The physics moves it; this adds the look chosen in
+// the store, the bounce sound that follows the impact, the release of a
+// waiting shootout ball, the shootout miss test, and the visual end of the
+// ball on a win (dissolve) or a shootout miss (puff).
+//
+// A component on the root of every ball made from the board's ball template.
+// The board creates the balls and keeps them in BoardController::balls; a
+// ball lives until the board removes it, or until it removes itself half a
+// second after a shootout miss.
+class BallController : public Component {
+public:
+    Ref<AudioSource> efxSource;
+    std::string dribbleSound;
+    std::string puffFXSound;
+    // One picture per ball of the store, by item number.
+    std::vector<Ref<GameObject>> ballImages;
+    Ref<GameObject> disappearFX;
+    Ref<GameObject> puffFX;
+    Ref<GameObject> trailFX;
+    Ref<RigidBody2D> rb2D;
+
+    void SetBallImage();
+    void PlayFX(const std::string& clip);
+    void MuteAudioSource();
+    void UnmuteAudioSource();
+    void ActivateBall();
+    void CheckBallHeight();
+    void ExplodeBall();
+    void DissolveBall();
+    void Dissolve();
+    void DestroyBall();
+
+    void OnCollisionEnter(const Collision& collision) override;
+
+    // Loudness of the last bounce, 0 to 1.
+    float lastVolume() const { return volume; }
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    // The picture of the equipped ball, or picture 0 when the array has
+    // none for that item number.
+    GameObject* ActiveImage() const;
+    bool InBoardBalls() const;
+
+    float volume = 0;
+    float currentHeight = -2;
+    bool reachedMaxHeight = false;
+    bool checkBallHeight = false;
+    bool destroyBall = false;
+    Ref<CircleCollider2D> coll;
+    float gravityScale = 1;
+    Subscription soundOn;
+    Subscription soundOff;
+    Subscription levelCleared;
+    Subscription activateBall;
+};

@@ -1,0 +1,238 @@
+#include "board/BasketController.h"
+
+#include "board/BoardController.h"
+#include "core/GameController.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "platform/AudioSource.h"
+#include "services/SoundManager.h"
+
+#include <cmath>
+
+namespace {
+// Centre of the bobbing movement.
+constexpr float pingpongCentre = 1;
+// Levels whose baskets come in at fixed, easier heights.
+bool EasyHeightLevel(int level) { return (level >= 1 && level <= 6) || level == 8; }
+} // namespace
+
+void BasketController::OnEnable()
+{
+    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
+    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
+}
+
+void BasketController::OnDisable()
+{
+    soundOn.Reset();
+    soundOff.Reset();
+    enlargeBaskets.Reset();
+}
+
+void BasketController::Start()
+{
+    lastBasketTime = Time::time();
+    if (SoundManager::SoundFXOff())
+        MuteAudioSource();
+}
+
+float BasketController::PingpongHeight(float time) const
+{
+    return pingpongCentre + pingpongBound * std::sin((time - pingpongStartTime) * pingpongSpeed);
+}
+
+void BasketController::Update()
+{
+    if (!doPingpongMovement)
+        return;
+    Vec3 position = gameObject().localPosition;
+    position.y = PingpongHeight(Time::time());
+    gameObject().localPosition = position;
+}
+
+std::pair<float, float> BasketController::HeightRange() const
+{
+    const GameController* game = GameController::instance;
+    const BoardController* board = BoardController::instance;
+    if (!game)
+        return {yLowerBound, yUpperBound};
+    if (game->gameMode != GameMode::regular) {
+        if (side == Side::right && board && board->shootout)
+            return {pingpongCentre, yUpperBound};
+        return {yLowerBound, yUpperBound};
+    }
+    if (EasyHeightLevel(game->currentLevel))
+        return side == Side::right ? std::pair{0.1f, 2.4f} : std::pair{0.4f, 1.6f};
+    return {yLowerBound, yUpperBound};
+}
+
+void BasketController::Appear()
+{
+    DetermineMoveType();
+    Vec3 position = gameObject().localPosition;
+    if (movement == MovementType::moving) {
+        position.y = pingpongCentre;
+    } else {
+        auto [lower, upper] = HeightRange();
+        position.y = Random::Range(lower, upper);
+    }
+    gameObject().localPosition = position;
+    ActivateKey();
+    BoardController* board = BoardController::instance;
+    if (board && board->bigHoop)
+        EnlargeBasket();
+    if (!board || board->gameInProgress || board->startGame) {
+        StopRoutine(slideRoutine);
+        slideRoutine = StartRoutine(PushFront());
+    }
+}
+
+void BasketController::Disappear()
+{
+    isPullingBack = true;
+    if (movement == MovementType::moving)
+        doPingpongMovement = false;
+    StopRoutine(slideRoutine);
+    slideRoutine = StartRoutine(PullBack());
+}
+
+void BasketController::DetermineMoveType()
+{
+    const GameController* game = GameController::instance;
+    const BoardController* board = BoardController::instance;
+    if (!game)
+        return;
+    if (game->gameMode == GameMode::regular && game->currentLevel >= 11 && !(board && board->bossLevel)) {
+        if (Random::RangeInclusive(1, 3) == 1)
+            movement = MovementType::moving;
+    } else if (game->gameMode == GameMode::endless) {
+        if (Random::RangeInclusive(1, 4) == 1)
+            movement = MovementType::moving;
+    }
+}
+
+void BasketController::RegisterBasket()
+{
+    BoardController* board = BoardController::instance;
+    if (board && !board->gameInProgress)
+        return;
+    float now = Time::time();
+    if (now <= lastBasketTime + repeatGuard)
+        return;
+    ++registeredBaskets;
+    if (ParticleEffect* effect = successFX.get())
+        effect->Play();
+    PlayFX(dunkSound);
+    if (board) {
+        board->UpdateBoard();
+        if (!board->shootout)
+            board->UpdateBasketPosition();
+    }
+    lastBasketTime = now;
+}
+
+void BasketController::ActivateKey()
+{
+    const GameController* game = GameController::instance;
+    const BoardController* board = BoardController::instance;
+    GameObject* keyObject = key.get();
+    if (!game || !board || !keyObject)
+        return;
+    if (game->gameMode == GameMode::regular && game->currentLevel > 2 && game->noOfKeysCollected <= 2 &&
+        board->score > 0 && !board->bossLevel && !game->keyCollected)
+        keyObject->SetActive(true);
+}
+
+void BasketController::EnlargeBasket()
+{
+    if (Animator* animator = basketAnimator.get())
+        animator->SetBool("enlarge", true);
+    const BoardController* board = BoardController::instance;
+    if (board && board->bigHoop)
+        return;
+    if (SoundManager* sound = SoundManager::instance)
+        sound->PlaySecondaryFX(enlargeSound);
+    Invoke([this] { ShrinkBasket(); }, enlargeDuration);
+}
+
+void BasketController::ShrinkBasket()
+{
+    BoardController* board = BoardController::instance;
+    if (board && !board->gameInProgress)
+        return;
+    if (SoundManager* sound = SoundManager::instance)
+        sound->PlaySecondaryFX(enlargeSound);
+    if (Animator* animator = basketAnimator.get())
+        animator->SetBool("enlarge", false);
+    if (board) {
+        board->bonusInEffect = false;
+        board->lastBonusTime = Time::time();
+    }
+}
+
+void BasketController::SetDoubleScoreIndicator(bool on)
+{
+    if (Animator* animator = basketAnimator.get())
+        animator->SetBool("doubleScore", on);
+}
+
+void BasketController::PlayFX(const std::string& clip)
+{
+    if (AudioSource* source = efxSource.get())
+        source->PlayClip(clip);
+}
+
+void BasketController::MuteAudioSource()
+{
+    if (AudioSource* source = efxSource.get())
+        source->mute = true;
+}
+
+void BasketController::UnmuteAudioSource()
+{
+    if (AudioSource* source = efxSource.get())
+        source->mute = false;
+}
+
+void BasketController::SetX(float x)
+{
+    Vec3 position = gameObject().localPosition;
+    position.x = x;
+    gameObject().localPosition = position;
+}
+
+Routine BasketController::PushFront()
+{
+    const BoardController* board = BoardController::instance;
+    if (!(board && board->startGame))
+        co_await WaitForSeconds{0.6f};
+    float fromX = gameObject().localPosition.x;
+    float start = Time::time();
+    for (float t = 0; t < slideSeconds; t = Time::time() - start) {
+        SetX(Lerp(fromX, xCoord_front, t / slideSeconds));
+        co_await NextFrame{};
+    }
+    SetX(xCoord_front);
+    if (movement == MovementType::moving) {
+        doPingpongMovement = true;
+        pingpongSpeed = 1;
+        pingpongStartTime = Time::time();
+    }
+}
+
+Routine BasketController::PullBack()
+{
+    co_await WaitForSeconds{0.3f};
+    float fromX = gameObject().localPosition.x;
+    float start = Time::time();
+    for (float t = 0; t < slideSeconds; t = Time::time() - start) {
+        SetX(Lerp(fromX, xCoord_back, t / slideSeconds));
+        co_await NextFrame{};
+    }
+    SetX(xCoord_back);
+    movement = MovementType::stationary;
+    isPullingBack = false;
+}

@@ -1,0 +1,63 @@
+#include "board/FlipperController.h"
+
+#include "board/BoardController.h"
+#include "core/GameController.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "platform/HingeJoint2D.h"
+#include "store/StoreItems.h"
+
+#include <string>
+
+void FlipperController::Start()
+{
+    myHingeJoint = gameObject().GetComponent<HingeJoint2D>();
+    if (HingeJoint2D* hinge = myHingeJoint.get())
+        motor2D = {hinge->motorSpeed, hinge->maxMotorTorque};
+    SetFlipperImage();
+}
+
+void FlipperController::SetFlipperImage()
+{
+    if (flipperImages.empty())
+        return;
+    int item = StoreItems::ActiveItemIndex(ItemType::flipper);
+    if (item < 0 || item >= static_cast<int>(flipperImages.size())) {
+        Log::Warning("no picture for flipper item " + std::to_string(item) + "; showing flipper 0");
+        item = 0;
+    }
+    GameObject* active = flipperImages[static_cast<std::size_t>(item)].get();
+    for (const Ref<GameObject>& image : flipperImages)
+        if (GameObject* picture = image.get())
+            picture->SetActive(picture == active);
+}
+
+void FlipperController::Update()
+{
+    // Without a board (a bare playfield) the flippers simply follow the touch.
+    BoardController* board = BoardController::instance;
+    GameController* game = GameController::instance;
+    if (Input::PointerWentDown()) {
+        bool waitingForDirectStart = board && game && game->startGame && board->startGame &&
+                                     game->gameMode != GameMode::diamond;
+        if (!board || board->gameInProgress || waitingForDirectStart)
+            isKeyPress = true;
+    }
+    if (Input::PointerWentUp() && (!board || board->gameInProgress || board->startGame))
+        isKeyPress = false;
+}
+
+void FlipperController::FixedUpdate()
+{
+    HingeJoint2D* hinge = myHingeJoint.get();
+    if (!hinge)
+        return;
+    motor2D.motorSpeed = isKeyPress ? -speed : speed;
+    hinge->SetMotor(motor2D.motorSpeed, motor2D.maxMotorTorque);
+    if (!isKeyPress)
+        return;
+    BoardController* board = BoardController::instance;
+    if (board && board->shootText && board->shootText->activeSelf())
+        board->shootText->SetActive(false);
+}

@@ -1,0 +1,136 @@
+#include "board/ShotSweep.h"
+
+#include "board/BasketController.h"
+#include "board/SweepBoard.h"
+#include "scene/BoardLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using L = BoardLayout;
+
+// A shot that has not scored this long after the release has missed.
+constexpr float followSeconds = 3;
+constexpr float lostBelow = -5.68f;
+
+// The height ranges the baskets' rules draw from (regular easy levels by
+// side, every other level and mode, the right basket in a shootout).
+struct Rule {
+    Side side;
+    float lower;
+    float upper;
+};
+constexpr Rule rules[] = {
+    {Side::right, 0.1f, 2.4f},
+    {Side::left, 0.4f, 1.6f},
+    {Side::right, L::basketLowest, L::basketHighest},
+    {Side::left, L::basketLowest, L::basketHighest},
+    {Side::right, 1.0f, L::basketHighest},
+};
+
+} // namespace
+
+std::string ShotSweep::Placement::Describe() const
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%s basket at %.2f%s", side == Side::left ? "left" : "right", height,
+                  moving ? " bobbing" : "");
+    std::string described = text;
+    if (moving) {
+        std::snprintf(text, sizeof text, ", phase %.2f s", phase);
+        described += text;
+    }
+    return described;
+}
+
+std::vector<ShotSweep::Placement> ShotSweep::AllPlacements(float step, int phases)
+{
+    std::vector<Placement> placements;
+    auto known = [&placements](Side side, float height) {
+        return std::any_of(placements.begin(), placements.end(), [&](const Placement& p) {
+            return !p.moving && p.side == side && std::fabs(p.height - height) < 1e-4f;
+        });
+    };
+    for (const Rule& rule : rules) {
+        int count = static_cast<int>(std::floor((rule.upper - rule.lower) / step + 1e-3f));
+        for (int i = 0; i <= count; ++i) {
+            float height = std::min(rule.upper, rule.lower + static_cast<float>(i) * step);
+            if (!known(rule.side, height))
+                placements.push_back({rule.side, height, false, 0});
+        }
+        if (!known(rule.side, rule.upper))
+            placements.push_back({rule.side, rule.upper, false, 0});
+    }
+    constexpr float period = 6.2831853f;
+    for (Side side : {Side::left, Side::right})
+        for (int i = 0; i < phases; ++i)
+            placements.push_back({side, 1, true, period * static_cast<float>(i) / static_cast<float>(phases)});
+    return placements;
+}
+
+bool ShotSweep::Scores(const Placement& placement, const Shot& shot)
+{
+    SweepBoard board(placement.side, placement.height, placement.moving, placement.phase);
+    float releaseAt = shot.pressAt + shot.holdFor;
+    bool pressed = false, released = false;
+    while (board.time() < releaseAt + followSeconds) {
+        if (!pressed && board.time() >= shot.pressAt) {
+            board.Press();
+            pressed = true;
+        }
+        if (pressed && !released && board.time() >= releaseAt) {
+            board.Release();
+            released = true;
+        }
+        board.Step();
+        if (board.baskets() > 0)
+            return true;
+        if (board.ballPosition().y < lostBelow)
+            return false;
+    }
+    return false;
+}
+
+std::vector<ShotSweep::Shot> ShotSweep::Candidates()
+{
+    std::vector<Shot> shots;
+    for (float hold : {0.15f, 0.4f, 1.0f})
+        for (int i = 0; i <= 70; ++i)
+            shots.push_back({0.6f + 0.02f * static_cast<float>(i), hold});
+    return shots;
+}
+
+std::optional<ShotSweep::Shot> ShotSweep::FindShot(const Placement& placement, const std::vector<Shot>& hints)
+{
+    for (const Shot& shot : hints)
+        if (Scores(placement, shot))
+            return shot;
+    for (const Shot& shot : Candidates())
+        if (Scores(placement, shot))
+            return shot;
+    return std::nullopt;
+}
+
+ShotSweep::Summary ShotSweep::Run(const std::vector<Placement>& placements)
+{
+    Summary summary;
+    std::vector<Shot> hints;
+    for (const Placement& placement : placements) {
+        ++summary.tried;
+        std::optional<Shot> shot = FindShot(placement, hints);
+        if (!shot) {
+            summary.unscorable.push_back(placement);
+            continue;
+        }
+        ++summary.scorable;
+        // Neighbouring placements tend to fall to the same few shots.
+        std::erase_if(hints, [&](const Shot& s) { return s.pressAt == shot->pressAt && s.holdFor == shot->holdFor; });
+        hints.insert(hints.begin(), *shot);
+        if (hints.size() > 6)
+            hints.pop_back();
+    }
+    return summary;
+}
