@@ -99,10 +99,11 @@ AudioClip Disappointment()
     constexpr float detune[] = {1.0f, 1.013f, 0.988f};
     constexpr float vibratoHz[] = {5.1f, 5.9f, 4.6f};
     for (int voice = 0; voice < 3; ++voice) {
-        auto falling = [&, voice](float fromHz, float toHz, float seconds) {
+        float ratio = detune[voice];
+        float vibrato = vibratoHz[voice];
+        auto falling = [=](float fromHz, float toHz, float seconds) {
             return [=](float t) {
-                return Lerp(fromHz, toHz, t / seconds) * detune[voice] *
-                       (1 + 0.015f * std::sin(twoPi * vibratoHz[voice] * t));
+                return Lerp(fromHz, toHz, t / seconds) * ratio * (1 + 0.015f * std::sin(twoPi * vibrato * t));
             };
         };
         clip.Mix(Curved(Shape::Saw, falling(440, 415, 0.3f), 0.3f, 0.2f,
