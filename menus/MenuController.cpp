@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "platform/KeyValueStore.h"
@@ -15,14 +16,18 @@
 #include "services/AdMediationService.h"
 #include "services/AnalyticsService.h"
 #include "services/AttributionService.h"
+#include "store/StoreItems.h"
 
 #include <charconv>
+#include <optional>
 #include <utility>
 
 using Params = AnalyticsService::Params;
 
 static constexpr float callMethodDelay = 0.1f;
 static constexpr int freeGems = 50;
+// Backgrounds are offered for a video only from this level on.
+static constexpr int firstBackgroundOfferLevel = 26;
 
 static GameController& Game() { return *GameController::instance; }
 
@@ -56,9 +61,18 @@ static std::string LevelType()
 static Params ChallengeParameters(int challengeNo)
 {
     std::string type;
-    if (challengeNo >= 0 && challengeNo < Challenges::noOfChallenges)
-        type = BoardController::challengeTypes[static_cast<int>(Challenges::challengeList[challengeNo].challengeType)];
+    if (challengeNo >= 0 && challengeNo < Challenges::noOfChallenges) {
+        ChallengeType kind = Challenges::challengeList[challengeNo].challengeType;
+        type = BoardController::challengeTypes[static_cast<int>(kind)];
+    }
     return Params::New().Set("challengeID", challengeNo + 1).Set("challenge_type", type);
+}
+
+static Params CurrentChallengeParameters() { return ChallengeParameters(Game().currentChallengeNumber); }
+
+static Params ItemName(ItemType type, int item)
+{
+    return Params::New().Set("item_name", StoreItems::GetItemName(type, item));
 }
 
 static bool VideoReady() { return AdMediationService::Instance().isRewardedVideoAvailable(); }
@@ -101,6 +115,8 @@ static const OperationTable<MenuController> operations{
     {"OpenMissionCompletedPopup", &MenuController::OpenMissionCompletedPopup},
     {"CloseMissionCompletedPopup", &MenuController::CloseMissionCompletedPopup},
     {"CloseMissionsPopup", &MenuController::CloseMissionsPopup},
+    {"OpenUnlockItemPopup", &MenuController::OpenUnlockItemPopup},
+    {"CloseUnlockItemPopup", &MenuController::CloseUnlockItemPopup},
     {"OpenBossLevelFailPopup", &MenuController::OpenBossLevelFailPopup},
     {"OpenChallengeLevelEndPopup", &MenuController::OpenChallengeLevelEndPopup},
     {"OpenDiamondLevelPopup", &MenuController::OpenDiamondLevelPopup},
@@ -113,6 +129,7 @@ static const OperationTable<MenuController> operations{
     {"WatchAdToRevive", &MenuController::WatchAdToRevive},
     {"WatchAdToSkipLevel", &MenuController::WatchAdToSkipLevel},
     {"WatchAdToPlayDiamondLevel", &MenuController::WatchAdToPlayDiamondLevel},
+    {"WatchAdToUnlockItem", &MenuController::WatchAdToUnlockItem},
     {"WatchAdToGetGems", &MenuController::WatchAdToGetGems},
     {"WatchAdToDoubleGems", &MenuController::WatchAdToDoubleGems},
     {"SkipBossLevel", &MenuController::SkipBossLevel},
@@ -234,13 +251,13 @@ void MenuController::PlayChallengeLevel()
 
 void MenuController::ReplayChallengeLevel()
 {
-    Track("playagain_challenge_tapped", Game().currentLevel, ChallengeParameters(Game().currentChallengeNumber));
+    Track("playagain_challenge_tapped", Game().currentLevel, CurrentChallengeParameters());
     PlayChallengeLevel();
 }
 
 void MenuController::GiveChallengeUp()
 {
-    Track("giveup_challenge_tapped", Game().currentLevel, ChallengeParameters(Game().currentChallengeNumber));
+    Track("giveup_challenge_tapped", Game().currentLevel, CurrentChallengeParameters());
     GoToHomeScreen();
 }
 
@@ -377,10 +394,10 @@ void MenuController::OpenFailPopup()
     case GameMode::endless:
         SetShown(saveMePopup, false);
         Track("second_chance_tryagain_tapped", 0, levelType);
-        // The unlock item popup (StoreItems::ShowUnlockItemPopup) belongs
-        // between the two: wired when that popup lands.
         if (DailyMissions::CheckCompletedMissions())
             OpenMissionCompletedPopup();
+        else if (StoreItems::ShowUnlockItemPopup())
+            OpenUnlockItemPopup();
         else
             OpenGameOverPopup();
         return;
@@ -392,7 +409,7 @@ void MenuController::OpenFailPopup()
             Track(shootout ? "shootout_plus5balls_skipped" : "second_chance_tryagain_tapped", 0, levelType);
             SetShown(saveMePopup, false);
         }
-        Track("challenge_level_failed", Game().currentLevel, ChallengeParameters(Game().currentChallengeNumber));
+        Track("challenge_level_failed", Game().currentLevel, CurrentChallengeParameters());
         OpenChallengeLevelEndPopup();
         return;
     case GameMode::diamond:
@@ -408,9 +425,13 @@ void MenuController::OpenFailPopup()
 
 void MenuController::OpenSuccessPopup()
 {
-    // The chest room (StoreItems::ShowChestPopup, regular mode) and the
-    // unlock item popup (StoreItems::ShowUnlockItemPopup, regular and
-    // endless) come first here: wired when those screens land.
+    // The chest room comes first in regular mode (StoreItems::ShowChestPopup,
+    // event "chest_room_shown", OpenChestPopup): wired when the chest room lands.
+    GameMode mode = Game().gameMode;
+    if (mode != GameMode::challenge && mode != GameMode::diamond && StoreItems::ShowUnlockItemPopup()) {
+        OpenUnlockItemPopup();
+        return;
+    }
     OpenGameOverPopup();
 }
 
@@ -465,6 +486,75 @@ void MenuController::CloseMissionCompletedPopup()
 }
 
 void MenuController::CloseMissionsPopup() { LoadMainScene(); }
+
+void MenuController::OpenUnlockItemPopup()
+{
+    DisableSettingsButton();
+    // With nothing to offer the chain goes on as if the popup had been closed.
+    if (!DetermineUnlockItem()) {
+        OpenGameOverPopup();
+        return;
+    }
+    Fade();
+    SetShown(unlockItemPopup, true);
+}
+
+void MenuController::CloseUnlockItemPopup()
+{
+    // A pending unlock means the video was watched: that sends "get_it_tapped" instead.
+    if (!unlockBallItem && !unlockFlipperItem && !unlockBackgroundItem)
+        Track("lose_it_tapped", Game().currentLevel, ItemName(itemToUnlock, ItemToUnlockNo(itemToUnlock)));
+    SetShown(unlockItemPopup, false);
+    Fade();
+    OpenGameOverPopup();
+}
+
+bool MenuController::DetermineUnlockItem()
+{
+    std::vector<ItemType> candidates;
+    for (ItemType type : StoreItems::itemTypes) {
+        if (type == ItemType::background && Game().currentLevel < firstBackgroundOfferLevel)
+            continue;
+        if (!StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byVideo).empty())
+            candidates.push_back(type);
+    }
+    if (candidates.empty())
+        return false;
+    itemToUnlock = candidates[Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
+    DetermineUnlockItemNo(itemToUnlock);
+    SetShown(ballUnlockMessage, itemToUnlock == ItemType::ball);
+    SetShown(flipperUnlockMessage, itemToUnlock == ItemType::flipper);
+    SetShown(backgroundUnlockMessage, itemToUnlock == ItemType::background);
+    return true;
+}
+
+void MenuController::DetermineUnlockItemNo(ItemType itemType)
+{
+    // The item's picture on the popup (PopupItemManager::ActivateImage):
+    // wired when the item pictures land.
+    if (std::optional<int> item = StoreItems::SelectRandomItem(itemType))
+        ItemToUnlockNo(itemType) = *item;
+}
+
+int& MenuController::ItemToUnlockNo(ItemType itemType)
+{
+    switch (itemType) {
+    case ItemType::flipper: return flipperItemToUnlock;
+    case ItemType::background: return backgroundItemToUnlock;
+    case ItemType::ball: break;
+    }
+    return ballItemToUnlock;
+}
+
+bool& MenuController::UnlockItemFlag(ItemType itemType)
+{
+    switch (itemType) {
+    case ItemType::flipper: return unlockFlipperItem;
+    case ItemType::background: return unlockBackgroundItem;
+    case ItemType::ball: break;
+    }
+    return unlockBallItem;
+}
 
 void MenuController::OpenBossLevelFailPopup()
 {
@@ -572,6 +662,14 @@ void MenuController::WatchAdToPlayDiamondLevel()
     ShowVideo();
 }
 
+void MenuController::WatchAdToUnlockItem()
+{
+    if (!VideoReady())
+        return;
+    UnlockItemFlag(itemToUnlock) = true;
+    ShowVideo();
+}
+
 void MenuController::WatchAdToGetGems()
 {
     if (!VideoReady())
@@ -628,8 +726,18 @@ void MenuController::ReceiveReward()
         Revive();
     if (std::exchange(reviveShootout, false))
         Revive();
-    // The item unlocks, the random store unlocks, the challenge replay and
-    // the free keys are granted here once their screens land.
+    for (ItemType type : StoreItems::itemTypes) {
+        if (!UnlockItemFlag(type))
+            continue;
+        int item = ItemToUnlockNo(type);
+        Track("get_it_tapped", Game().currentLevel, ItemName(type, item));
+        // Still pending, so closing sends no "lose_it_tapped".
+        CloseUnlockItemPopup();
+        UnlockItemFlag(type) = false;
+        StoreItems::UnlockItem(type, item);
+    }
+    // The random store unlocks, the challenge replay and the free keys are
+    // granted here once their screens land.
     if (std::exchange(getFreeGems, false)) {
         Game().UpdateGemCount(freeGems);
         // The stores' transactions and tab marks: wired when the stores land.
@@ -704,7 +812,8 @@ void MenuController::SendEvent()
     track(reviveChallengeMode, "reviveChallengeVideo");
     track(reviveShootout, "reviveShootoutVideo");
     track(unlockBallItem || unlockFlipperItem || unlockBackgroundItem, "unlockItemVideo");
-    track(unlockRandomBallItem || unlockRandomFlipperItem || unlockRandomBackgroundItem, "unlockRandomItemVideo");
+    track(unlockRandomBallItem || unlockRandomFlipperItem || unlockRandomBackgroundItem,
+          "unlockRandomItemVideo");
     track(getFreeGems, "freeGemsVideo");
     // The free keys' first or second video event needs the chest room: wired
     // when it lands.

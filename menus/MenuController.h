@@ -80,7 +80,17 @@ public:
     // never cleared within the scene.
     bool doubleGemsTapped = false;
 
+    // The item offered by the unlock item popup: its type, and per type its number.
+    ItemType itemToUnlock = ItemType::ball;
+    int ballItemToUnlock = 0;
+    int flipperItemToUnlock = 0;
+    int backgroundItemToUnlock = 0;
+
     std::vector<Ref<GameObject>> homeButtons;
+    // The unlock item popup's message for each item type.
+    Ref<GameObject> ballUnlockMessage;
+    Ref<GameObject> flipperUnlockMessage;
+    Ref<GameObject> backgroundUnlockMessage;
     // The success or fail popup was hidden for a store or the settings and
     // comes back when they close.
     bool setSuccessPopupActive = false;
@@ -129,6 +139,8 @@ public:
     void OpenMissionCompletedPopup();
     void CloseMissionCompletedPopup();
     void CloseMissionsPopup();
+    void OpenUnlockItemPopup();
+    void CloseUnlockItemPopup();
     void OpenBossLevelFailPopup();
     void OpenChallengeLevelEndPopup();
     void OpenDiamondLevelPopup();
@@ -144,6 +156,7 @@ public:
     void WatchAdToRevive();
     void WatchAdToSkipLevel();
     void WatchAdToPlayDiamondLevel();
+    void WatchAdToUnlockItem();
     void WatchAdToGetGems();
     void WatchAdToDoubleGems();
     void SkipBossLevel();
@@ -152,6 +165,11 @@ public:
     void ReceiveReward();
     void ResetRewardVariables();
     void SendEvent();
+
+    // Picks the offered type and item and shows the type's message; false
+    // when no type has an item left to offer (backgrounds only from level 26).
+    bool DetermineUnlockItem();
+    void DetermineUnlockItemNo(ItemType itemType);
 
 protected:
     void Awake() override;
@@ -167,6 +185,8 @@ private:
     void Revive();
     // Five times the level's gems: the four extra shares go to the balance.
     void GrantDoubleGems();
+    int& ItemToUnlockNo(ItemType itemType);
+    bool& UnlockItemFlag(ItemType itemType);
 
     Subscription adSuccess;
     Subscription adFail;

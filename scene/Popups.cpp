@@ -29,8 +29,8 @@ static const Color buttonColor = Color::FromHex(0xFF8A3D);
 static const Color videoButtonColor = Color::FromHex(0x3DB8FF);
 static const Color titleColor = Color::FromHex(0xFFD27F);
 
-static void AddLabel(Engine& engine, GameObject* parent, const std::string& key, Vec2 at, float height, int order,
-                     Color color = {})
+static GameObject* AddLabel(Engine& engine, GameObject* parent, const std::string& key, Vec2 at, float height,
+                            int order, Color color = {})
 {
     GameObject* label = engine.CreateObject(key, parent);
     label->localPosition = {at.x, at.y, 0};
@@ -39,6 +39,7 @@ static void AddLabel(Engine& engine, GameObject* parent, const std::string& key,
     text->color = color;
     text->sortingOrder = order;
     label->AddComponent<TextLocalizerUI>()->key = key;
+    return label;
 }
 
 static SpriteRenderer* AddPanel(GameObject* object, Vec2 size, Color color, int order)
@@ -108,8 +109,9 @@ static GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& m
 {
     GameObject* home = engine.CreateObject("Home", parent);
     // High on the screen: a touch in the lower part starts the level under it.
-    for (const ButtonSpec& spec : {ButtonSpec{"Home_Endless", "PlayEndlessMode", {-1.45f, 2.6f}},
-                                   ButtonSpec{"Home_DiamondLevel", "WatchAdToPlayDiamondLevel", {1.45f, 2.6f}, true}})
+    const ButtonSpec buttons[] = {{"Home_Endless", "PlayEndlessMode", {-1.45f, 2.6f}},
+                                  {"Home_DiamondLevel", "WatchAdToPlayDiamondLevel", {1.45f, 2.6f}, true}};
+    for (const ButtonSpec& spec : buttons)
         menu.homeButtons.push_back(&AddButton(engine, home, spec, screenOrder)->gameObject());
     AddLabel(engine, home, "Board_StartText", {0, -2.2f}, 0.5f, screenOrder, titleColor);
     home->SetActive(false);
@@ -179,8 +181,18 @@ MenuController* AddMenuScreens(Engine& engine)
     Popup missions = AddPopup(engine, root, "MissionsPopup", "Missions_Title",
                               {{"Common_Back", "CloseMissionsPopup", {0, -1.0f}},
                                {"Common_Continue", "CloseMissionCompletedPopup", {0, -1.0f}}});
-    Popup rate = AddPopup(engine, root, "RatePopup", "Rate_Title", {{"Common_Later", "CloseRatePopup", {0, -1.0f}}},
-                          rateOrder);
+    Popup unlockItem = AddPopup(engine, root, "UnlockItemPopup", "Unlock_Title",
+                                {{"Unlock_GetIt", "WatchAdToUnlockItem", {0, -0.4f}, true},
+                                 {"Unlock_LoseIt", "CloseUnlockItemPopup", {0, -1.5f}}});
+    // One message per item type; the controller shows the offered type's.
+    auto message = [&](const char* key) {
+        return AddLabel(engine, unlockItem.object, key, {0, 0.6f}, 0.4f, screenOrder + 2);
+    };
+    menu->ballUnlockMessage = message("Unlock_BallMessage");
+    menu->flipperUnlockMessage = message("Unlock_FlipperMessage");
+    menu->backgroundUnlockMessage = message("Unlock_BackgroundMessage");
+    Popup rate = AddPopup(engine, root, "RatePopup", "Rate_Title",
+                          {{"Common_Later", "CloseRatePopup", {0, -1.0f}}}, rateOrder);
 
     menu->saveMePopup = saveMe.object;
     menu->successPopup = success.object;
@@ -195,6 +207,7 @@ MenuController* AddMenuScreens(Engine& engine)
     menu->missionsPopup = missions.object;
     menu->missionPopupBackButton = &missions.buttons[0]->gameObject();
     menu->missionPopupContinueButton = &missions.buttons[1]->gameObject();
+    menu->unlockItemPopup = unlockItem.object;
     menu->ratePopup = rate.object;
 
     for (const auto& [state, popup] : {std::pair{"SaveMePopupAnimation", saveMe.object},

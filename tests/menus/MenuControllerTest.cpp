@@ -575,3 +575,115 @@ TEST_F(MenuControllerTest, ADuplicateControllerRemovesItselfWithoutListening)
                             [](const auto& root) { return root->name == "Menus"; }),
               1);
 }
+
+class UnlockItemPopupTest : public MenuControllerTest {
+protected:
+    // The end of a level that the item offer's count makes its turn.
+    void ClearLevel(int level)
+    {
+        controller().currentLevel = level;
+        StoreItems::unlockItemCounter = StoreItems::showUnlockItemPopupAfter - 1;
+        menu().OpenSuccessPopup();
+    }
+
+    Ref<GameObject> MessageOf(ItemType type) const
+    {
+        switch (type) {
+        case ItemType::flipper: return menu().flipperUnlockMessage;
+        case ItemType::background: return menu().backgroundUnlockMessage;
+        case ItemType::ball: break;
+        }
+        return menu().ballUnlockMessage;
+    }
+
+    int OfferedItem() const
+    {
+        switch (menu().itemToUnlock) {
+        case ItemType::flipper: return menu().flipperItemToUnlock;
+        case ItemType::background: return menu().backgroundItemToUnlock;
+        case ItemType::ball: break;
+        }
+        return menu().ballItemToUnlock;
+    }
+};
+
+TEST_F(UnlockItemPopupTest, EveryThirdClearOffersAnItemBeforeTheSuccessPopup)
+{
+    LaunchMenus();
+    ClearLevel(3);
+    ASSERT_TRUE(Shown(menu().unlockItemPopup));
+    EXPECT_FALSE(Shown(menu().successPopup));
+    EXPECT_EQ(controller().currentLevel, 3);
+    for (ItemType type : StoreItems::itemTypes)
+        EXPECT_EQ(Shown(MessageOf(type)), type == menu().itemToUnlock);
+    EXPECT_NE(menu().itemToUnlock, ItemType::background);
+    int item = OfferedItem();
+    EXPECT_EQ(StoreItems::GetItemState(menu().itemToUnlock, item), ItemState::locked);
+
+    TapButton(menu().unlockItemPopup, "CloseUnlockItemPopup");
+    Frames(11);
+    EXPECT_FALSE(Shown(menu().unlockItemPopup));
+    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(controller().currentLevel, 4);
+    EXPECT_EQ(StoreItems::GetItemState(menu().itemToUnlock, item), ItemState::locked);
+    std::vector<Sent> lost = EventsNamed("lose_it_tapped");
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].level, 3);
+    EXPECT_EQ(lost[0].parameters["item_name"], StoreItems::GetItemName(menu().itemToUnlock, item));
+}
+
+TEST_F(UnlockItemPopupTest, AFinishedVideoUnlocksAndEquipsTheOfferedItem)
+{
+    LaunchMenus();
+    WaitForAVideo();
+    ClearLevel(3);
+    ItemType type = menu().itemToUnlock;
+    int item = OfferedItem();
+    TapButton(menu().unlockItemPopup, "WatchAdToUnlockItem");
+    Frames(11);
+    EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"rewardedVideoShown", "unlockItemVideo"}));
+    Frames(500);
+    EXPECT_EQ(StoreItems::GetItemState(type, item), ItemState::unlocked);
+    EXPECT_EQ(StoreItems::ActiveItemIndex(type), item);
+    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(controller().currentLevel, 4);
+    EXPECT_EQ(PendingCount(menu()), 0);
+    EXPECT_TRUE(EventsNamed("lose_it_tapped").empty());
+    std::vector<Sent> got = EventsNamed("get_it_tapped");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].level, 3);
+    EXPECT_EQ(got[0].parameters["item_name"], StoreItems::GetItemName(type, item));
+}
+
+TEST_F(UnlockItemPopupTest, BackgroundsAreOfferedOnlyFromLevel26)
+{
+    LaunchMenus();
+    for (ItemType type : {ItemType::ball, ItemType::flipper})
+        for (int item : StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byVideo))
+            StoreItems::UnlockItem(type, item);
+    // Nothing else to offer: the level ends as if the offer had been declined.
+    ClearLevel(25);
+    EXPECT_FALSE(Shown(menu().unlockItemPopup));
+    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(controller().currentLevel, 26);
+
+    LaunchMenus();
+    ClearLevel(26);
+    EXPECT_TRUE(Shown(menu().unlockItemPopup));
+    EXPECT_EQ(menu().itemToUnlock, ItemType::background);
+    EXPECT_TRUE(Shown(menu().backgroundUnlockMessage));
+}
+
+TEST_F(UnlockItemPopupTest, AnEndlessRunThatIsNotRevivedMayOfferAnItemBeforeItsEndPopup)
+{
+    LaunchMenus();
+    controller().gameMode = GameMode::endless;
+    menu().OpenSaveMePopup();
+    StoreItems::unlockItemCounter = StoreItems::showUnlockItemPopupAfter - 1;
+    menu().OpenFailPopup();
+    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().unlockItemPopup));
+    EXPECT_FALSE(Shown(menu().failPopup));
+    menu().CloseUnlockItemPopup();
+    EXPECT_TRUE(Shown(menu().failPopup));
+}

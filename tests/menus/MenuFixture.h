@@ -4,6 +4,7 @@
 #include "menus/MenuController.h"
 #include "scene/Popups.h"
 #include "services/AdManager.h"
+#include "store/StoreItems.h"
 #include "tests/core/GameFixture.h"
 
 #include <string>
@@ -26,6 +27,8 @@ protected:
         analyticsSeen = ReadLines("analytics.jsonl").size();
         attributionSeen = ReadLines("attribution.jsonl").size();
         engine.reset();
+        // A launch counts the end-of-level item offers afresh.
+        StoreItems::unlockItemCounter = 0;
         engine = std::make_unique<Engine>();
         engine->AddSystem<Gestures>();
         engine->RegisterScene("MainScene", [this](Engine& scene) {
