@@ -174,7 +174,7 @@ void MenuController::Unsubscribe()
 
 void MenuController::Start()
 {
-    // The top row sits lower on a tall screen's notch-free band.
+    // On a tall screen the top row keeps clear of the notch.
     float y = Game().deviceType == "iPhone X" ? 5.9f : 5.15f;
     if (settingsMenuButton)
         settingsMenuButton->SetPosition({-2.65f, y, -2});
