@@ -8,6 +8,8 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -240,4 +242,37 @@ protected:
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    void AddBall(const Ref<GameObject>& start);
+    void BuildCounters(const Ref<GameObject>& parent, float y);
+    void TickCounter(int index);
+    BasketController* BasketInPlay() const;
+    void StartPlay();
+    void CheckLostBalls();
+    void LoseLevel();
+    void RunClock();
+    void DeclareWin();
+    void SetNetClothsEnabled(bool enabled);
+    void ScheduleFlipperRemoval();
+    void SendBoosterEvent(const std::string& name) const;
+    void PushSkipButton();
+    void PullSkipButton();
+    void HideHomeButtons();
+    void MarkChallengeFailed();
+    void MarkChallengeFirstSuccess();
+    void FillReport(nlohmann::json& fields) const;
+
+    Subscription doubleScoreSubscription;
+    Subscription noFailSubscription;
+    // The win has been declared; it is declared once.
+    bool levelWon = false;
+    // The level has met an end that no later collectible can change.
+    bool levelEnded = false;
+    // The diamond level's gems and popup have been given.
+    bool diamondLevelEnded = false;
+    // For the report: how the level ended, what it showed and offered.
+    std::string levelEnd;
+    std::string backgroundShown;
+    std::vector<std::string> bonusTypesSeen;
 };

@@ -1,0 +1,131 @@
+#include "board/ObjectCollector.h"
+
+#include "board/BoardController.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider2D.h"
+#include "services/SoundManager.h"
+
+#include <algorithm>
+
+bool ObjectCollector::CallOperation(std::string_view name)
+{
+    static const OperationTable<ObjectCollector> operations{
+        {"PlayFloatAnimation", &ObjectCollector::PlayFloatAnimation},
+    };
+    return CallFromTable(*this, operations, name);
+}
+
+void ObjectCollector::OnEnable()
+{
+    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
+    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
+    if (SoundManager::SoundFXOff())
+        MuteAudioSource();
+}
+
+void ObjectCollector::OnDisable()
+{
+    soundOn.Reset();
+    soundOff.Reset();
+}
+
+void ObjectCollector::Start()
+{
+    BoardController* board = BoardController::instance;
+    if (board && board->challengeType == ChallengeType::star) {
+        if (collectedObjects[0])
+            collectedObjects[0]->SetActive(false);
+        if (collectedObjects[1])
+            collectedObjects[1]->SetActive(true);
+    }
+    if (board) {
+        objectTransferPoint = board->collectedObjectCounter;
+        board->collectableObjects.push_back(&gameObject());
+    }
+    // Neighbours float out of step.
+    Invoke("PlayFloatAnimation", Random::Range(0, 0.3f));
+}
+
+void ObjectCollector::Update()
+{
+    if (glow && glow->activeInHierarchy())
+        glow->localRotation += rotationSpeed * Time::deltaTime();
+    gameObject().SetRotation(0);
+}
+
+void ObjectCollector::OnTriggerEnter(GameObject&) { CollectObject(); }
+
+void ObjectCollector::CollectObject()
+{
+    if (taken)
+        return;
+    taken = true;
+    if (coll)
+        coll->SetEnabled(false);
+    if (objectAnimator)
+        objectAnimator->SetEnabled(false);
+    if (glow)
+        glow->SetActive(false);
+    PlayFX(objectCollectSound);
+    StartRoutine(MoveObject());
+}
+
+void ObjectCollector::SetObject(CollectedObjectType type)
+{
+    if (auto& picture = collectedObjects[static_cast<int>(type)])
+        picture->SetActive(true);
+}
+
+void ObjectCollector::PlayFloatAnimation()
+{
+    if (objectAnimator)
+        objectAnimator->Play("ObjectFloatAnimation");
+}
+
+Routine ObjectCollector::MoveObject()
+{
+    Vec3 from = gameObject().position();
+    float start = Time::time();
+    while (Time::time() - start < moveTime && objectTransferPoint) {
+        float t = (Time::time() - start) / moveTime;
+        Vec3 to = objectTransferPoint->position();
+        gameObject().SetPosition({Lerp(from.x, to.x, t), Lerp(from.y, to.y, t), Lerp(from.z, to.z, t)});
+        co_await NextFrame{};
+    }
+    if (objectTransferPoint)
+        gameObject().SetPosition(objectTransferPoint->position());
+    co_await NextFrame{};
+    UpdateObjectCount();
+}
+
+void ObjectCollector::UpdateObjectCount()
+{
+    if (BoardController* board = BoardController::instance) {
+        std::erase_if(board->collectableObjects,
+                      [this](const Ref<GameObject>& entry) { return entry.get() == &gameObject(); });
+        board->UpdateCollectedObjectCounter(1);
+    }
+    gameObject().SetActive(false);
+}
+
+void ObjectCollector::PlayFX(const std::string& clip)
+{
+    if (efxSource)
+        efxSource->PlayClip(clip);
+}
+
+void ObjectCollector::MuteAudioSource()
+{
+    if (efxSource)
+        efxSource->mute = true;
+}
+
+void ObjectCollector::UnmuteAudioSource()
+{
+    if (efxSource)
+        efxSource->mute = false;
+}

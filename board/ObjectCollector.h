@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/GameTypes.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+#include <array>
+#include <string>
+
+class Animator;
+class AudioSource;
+class CircleCollider2D;
+class GameObject;
+
+// A diamond or a star laid out on the board of a diamond level or a star
+// challenge. The ball takes it by touching it; it then flies to the board's
+// collected-object counter, and only when it gets there does it count (the
+// board decides the level's end from the count). A component on each
+// collectible of the layouts; it lives with the scene and is hidden once
+// counted.
+class ObjectCollector : public Component {
+public:
+    CollectedObjectType objectType = CollectedObjectType::diamond;
+    // Turns continuously behind the collectible.
+    Ref<GameObject> glow;
+    Ref<AudioSource> efxSource;
+    // Has the state "ObjectFloatAnimation".
+    Ref<Animator> objectAnimator;
+    // Indexed by CollectedObjectType: the diamond picture, then the star.
+    std::array<Ref<GameObject>, 2> collectedObjects;
+    // Where it flies: the board's counter, taken when it starts.
+    Ref<GameObject> objectTransferPoint;
+    std::string objectCollectSound;
+    Ref<CircleCollider2D> coll;
+    // Degrees per second.
+    float rotationSpeed = 70;
+    float moveTime = 0.8f;
+
+    void CollectObject();
+    void SetObject(CollectedObjectType type);
+    void PlayFloatAnimation();
+    Routine MoveObject();
+    void UpdateObjectCount();
+    void PlayFX(const std::string& clip);
+    void MuteAudioSource();
+    void UnmuteAudioSource();
+
+    bool CallOperation(std::string_view name) override;
+    void OnTriggerEnter(GameObject& other) override;
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    // Set at the first touch: two balls in one step take it once.
+    bool taken = false;
+    Subscription soundOn;
+    Subscription soundOff;
+};

@@ -1,0 +1,450 @@
+#include "tests/board/BoardTestFixture.h"
+
+#include "engine/Report.h"
+
+namespace {
+
+// Counts the wins the board announces.
+struct ClearedCounter {
+    int count = 0;
+    Subscription subscription = BoardController::OnLevelCleared.Subscribe([this] { ++count; });
+};
+
+} // namespace
+
+class BoardPlayTest : public BoardTest {
+protected:
+    void Score(int baskets)
+    {
+        for (int i = 0; i < baskets; ++i)
+            board().UpdateBoard();
+    }
+
+    nlohmann::json LastOf(const std::string& name)
+    {
+        nlohmann::json found;
+        for (const auto& line : ReadLines("analytics.jsonl"))
+            if ((line["kind"] == "event" ? line["name"] : line["kind"]) == name)
+                found = line;
+        return found;
+    }
+};
+
+TEST_F(BoardPlayTest, OnlyATouchInTheLowerFortyPercentStartsAWaitingLevel)
+{
+    Open(GameMode::regular, 4, false);
+    Input::PointerDown({540, 1200});
+    Frames(5);
+    EXPECT_TRUE(board().startGame);
+    // Moved down while held, it starts the level.
+    Input::PointerMove({540, 700});
+    Frames(1);
+    Input::PointerUp({540, 700});
+    EXPECT_FALSE(board().startGame);
+    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_EQ(Count(EventNames(), "level_started"), 1);
+    EXPECT_EQ(LastOf("level_started")["parameters"]["required_basket"], board().targetScore);
+}
+
+TEST_F(BoardPlayTest, ALevelFromTheHomeScreenPlaysAfterSixTenthsAndOffersABonusTenSecondsAfterTheTouch)
+{
+    Open(GameMode::regular, 4, false);
+    Tap();
+    Seconds(0.55f);
+    EXPECT_FALSE(board().gameInProgress);
+    Seconds(0.1f);
+    EXPECT_TRUE(board().gameInProgress);
+    Seconds(9.2f);
+    EXPECT_FALSE(Shown(board().bonus));
+    Seconds(0.3f);
+    EXPECT_TRUE(Shown(board().bonus));
+    EXPECT_EQ(board().boosterType, "big_hoop");
+    EXPECT_EQ(Count(EventNames(), "booster_spawned"), 1);
+}
+
+TEST_F(BoardPlayTest, ABossLevelShowsItsTaskForThreeSecondsBeforePlay)
+{
+    Open(GameMode::regular, 10);
+    Tap();
+    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_EQ(board().missionText->text, board().missionMessage);
+    Seconds(2.9f);
+    EXPECT_FALSE(board().gameInProgress);
+    Seconds(0.15f);
+    EXPECT_TRUE(board().gameInProgress);
+}
+
+TEST_F(BoardPlayTest, ABasketAddsAPointTicksACounterAndCountsForTheScoreMission)
+{
+    Open(GameMode::regular, 7);
+    StartPlay();
+    ASSERT_EQ(board().targetScore, 4);
+    Score(1);
+    EXPECT_EQ(board().score, 1);
+    EXPECT_EQ(TickedCounters(), 1);
+    EXPECT_TRUE(board().counters[0]->checkMark->activeSelf());
+    EXPECT_EQ(DailyMissions::scoreMissionProgress, 1);
+    nlohmann::json scored = LastOf("basket_scored");
+    EXPECT_EQ(scored["level"], 7);
+    EXPECT_EQ(scored["parameters"]["level_type"], "normal_level");
+
+    Side before = board().basketSide;
+    board().UpdateBasketPosition();
+    EXPECT_NE(board().basketSide, before);
+    board().UpdateBasketPosition();
+    EXPECT_EQ(board().basketSide, before);
+}
+
+TEST_F(BoardPlayTest, TheLastBasketWinsAndTheSuccessPopupPaysThreeGemsPerBasket)
+{
+    ClearedCounter cleared;
+    store.SetInt("keyCollected", 1);
+    Open(GameMode::regular, 7);
+    StartPlay();
+    int gems = controller().totalGemCount;
+    Score(4);
+    EXPECT_EQ(cleared.count, 1);
+    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_TRUE(board().confettiFX->isPlaying());
+    Seconds(1.05f);
+    EXPECT_EQ(Count(EventNames(), "level_completed"), 1);
+    EXPECT_FALSE(controller().keyCollected);
+    EXPECT_EQ(store.GetInt("keyCollected"), 0);
+    EXPECT_EQ(DailyMissions::levelMissionProgress, 1);
+    Seconds(0.15f);
+    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(controller().totalGemCount, gems + 12);
+    EXPECT_EQ(controller().currentLevel, 8);
+    nlohmann::json transaction = LastOf("transaction");
+    EXPECT_EQ(transaction["amount"], 12);
+    EXPECT_EQ(transaction["source"], "level_completed");
+    EXPECT_EQ(Report::Collect()["levelEnd"], "won");
+}
+
+TEST_F(BoardPlayTest, APointAfterTheTargetTicksNothingAndCountsForNothing)
+{
+    ClearedCounter cleared;
+    Open(GameMode::regular, 7);
+    StartPlay();
+    Score(4);
+    int missions = DailyMissions::scoreMissionProgress;
+    int events = Count(EventNames(), "basket_scored");
+    board().IncrementScore();
+    Seconds(0.5f);
+    board().IncrementScore();
+    EXPECT_EQ(board().score, 4);
+    EXPECT_EQ(TickedCounters(), 4);
+    EXPECT_EQ(DailyMissions::scoreMissionProgress, missions);
+    EXPECT_EQ(Count(EventNames(), "basket_scored"), events);
+    EXPECT_EQ(cleared.count, 1);
+    Seconds(1);
+    EXPECT_EQ(Count(EventNames(), "level_completed"), 1);
+}
+
+TEST_F(BoardPlayTest, MilestoneLevelsSendTheirAttributionEventWhenCleared)
+{
+    for (int level : {2, 11}) {
+        Open(GameMode::regular, level);
+        StartPlay();
+        Score(board().targetScore);
+        Seconds(1.2f);
+    }
+    std::vector<std::string> tracked;
+    for (const auto& line : ReadLines("attribution.jsonl"))
+        tracked.push_back(line.dump());
+    ASSERT_EQ(tracked.size(), 1u);
+    EXPECT_NE(tracked[0].find("levelMilestone2"), std::string::npos);
+}
+
+namespace {
+
+struct LossCase {
+    const char* name;
+    GameMode mode;
+    int level;
+    int challenge;
+    int scoreFirst;
+    bool restarts;
+};
+
+} // namespace
+
+// Losing the only ball restarts the level when nothing was scored on levels
+// that count baskets; otherwise the save-me popup offers a second chance.
+TEST_F(BoardPlayTest, LosingTheBallRestartsOrOffersASecondChance)
+{
+    const LossCase cases[] = {
+        {"normal, nothing scored", GameMode::regular, 4, 0, 0, true},
+        {"normal, one basket", GameMode::regular, 4, 0, 1, false},
+        {"boss, nothing scored", GameMode::regular, 10, 0, 0, true},
+        {"endless, nothing scored", GameMode::endless, 4, 0, 0, true},
+        {"endless, one basket", GameMode::endless, 4, 0, 1, false},
+        {"timed, nothing scored", GameMode::challenge, 4, 2, 0, true},
+        {"star, nothing collected", GameMode::challenge, 4, 1, 0, false},
+        {"diamond, nothing collected", GameMode::diamond, 4, 0, 0, false},
+    };
+    for (const LossCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.mode, c.level, true, [&](GameController& gc) { gc.currentChallengeNumber = c.challenge; });
+        Seconds(2.6f);
+        StartPlay();
+        Score(c.scoreFirst);
+        std::uint64_t loads = engine->sceneLoadCount();
+        DropBall();
+        Frames(1);
+        if (c.restarts) {
+            EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
+            EXPECT_TRUE(controller().startGame);
+            continue;
+        }
+        EXPECT_EQ(engine->sceneLoadCount(), loads);
+        EXPECT_TRUE(board().balls.empty());
+        EXPECT_EQ(board().failType, "ball_dropped");
+        EXPECT_FALSE(Shown(menu().saveMePopup));
+        Seconds(0.1f);
+        EXPECT_TRUE(Shown(menu().saveMePopup));
+        EXPECT_TRUE(board().flipper);
+        Seconds(1);
+        EXPECT_FALSE(board().flipper);
+    }
+}
+
+TEST_F(BoardPlayTest, ARegularLossIsReportedToAnalytics)
+{
+    Open(GameMode::regular, 4);
+    StartPlay();
+    Score(1);
+    DropBall();
+    Frames(1);
+    nlohmann::json failed = LastOf("level_failed");
+    EXPECT_EQ(failed["level"], 4);
+    EXPECT_EQ(failed["parameters"]["fail_type"], "ball_dropped");
+    EXPECT_EQ(failed["parameters"]["required_basket"], board().targetScore);
+}
+
+TEST_F(BoardPlayTest, ReviveBringsANewBallAndFlippersAndKeepsTheScore)
+{
+    Open(GameMode::regular, 7);
+    StartPlay();
+    Score(2);
+    DropBall();
+    Seconds(1.2f);
+    ASSERT_FALSE(board().flipper);
+    board().Revive();
+    Frames(1);
+    EXPECT_TRUE(board().gameInProgress);
+    EXPECT_TRUE(board().isRevived);
+    EXPECT_TRUE(board().flipper);
+    ASSERT_EQ(board().balls.size(), 1u);
+    EXPECT_EQ(board().clothColliderPairs.size(), 1u);
+    EXPECT_EQ(board().score, 2);
+    EXPECT_EQ(TickedCounters(), 2);
+    EXPECT_EQ(Count(EventNames(), "second_chance_yes_tapped"), 1);
+    Score(2);
+    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_TRUE(board().levelCleared);
+}
+
+// The flippers of the lost ball go a second after the loss; a revive that
+// comes sooner keeps the new pair.
+TEST_F(BoardPlayTest, AReviveWithinASecondOfTheLossKeepsItsFlippers)
+{
+    Open(GameMode::regular, 7);
+    StartPlay();
+    Score(1);
+    DropBall();
+    Seconds(0.3f);
+    GameObject* lost = board().flipper.get();
+    board().Revive();
+    Seconds(1.5f);
+    ASSERT_TRUE(board().flipper);
+    EXPECT_NE(board().flipper.get(), lost);
+    EXPECT_EQ(engine->FindObject("Flipper"), board().flipper.get());
+}
+
+TEST_F(BoardPlayTest, EndlessRunsKeepTheBestScoreAndReportOnlyANewBest)
+{
+    store.SetInt("bestScore", 2);
+    Open(GameMode::endless, 4);
+    StartPlay();
+    Score(3);
+    EXPECT_EQ(board().scoreText->text, "3");
+    EXPECT_EQ(controller().bestScore, 3);
+    EXPECT_EQ(board().bestScoreText->text, "3");
+    EXPECT_EQ(store.GetInt("bestScore"), 3);
+    EXPECT_TRUE(board().bestScoreAchieved);
+    EXPECT_EQ(LastOf("basket_scored")["level"], 0);
+    DropBall();
+    Frames(1);
+    EXPECT_EQ(LastOf("high_score_achieved")["parameters"]["basket_count"], 3);
+    EXPECT_EQ(LastOf("level_failed")["level"], 0);
+    EXPECT_EQ(DailyMissions::endlessMissionProgress, 3);
+
+    Open(GameMode::endless, 4);
+    StartPlay();
+    Score(1);
+    std::size_t lines = ReadLines("analytics.jsonl").size();
+    DropBall();
+    Frames(1);
+    EXPECT_FALSE(board().bestScoreAchieved);
+    EXPECT_EQ(ReadLines("analytics.jsonl").size(), lines);
+}
+
+TEST_F(BoardPlayTest, TimedChallengeLostWhenTheClockRunsOut)
+{
+    Open(GameMode::challenge, 4, true, [](GameController& gc) { gc.currentChallengeNumber = 2; });
+    Seconds(2.6f);
+    StartPlay();
+    Score(1);
+    Seconds(29.9f);
+    EXPECT_TRUE(board().gameInProgress);
+    Seconds(0.2f);
+    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FLOAT_EQ(board().gameTime, 30);
+    EXPECT_FLOAT_EQ(board().challengeProgressBarMask->localScale.x, 1);
+    Seconds(0.7f);
+    EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+    EXPECT_EQ(Challenges::challengeSuccessStates[2], 0);
+    EXPECT_EQ(Report::Collect()["levelEnd"], "time_is_up");
+}
+
+TEST_F(BoardPlayTest, TimedChallengeWonRecordsWholeSecondsAndPaysItsRewardOnce)
+{
+    int reward = Challenges::challengeList[2].challengeReward;
+    for (int round = 0; round < 2; ++round) {
+        Open(GameMode::challenge, 4, true, [](GameController& gc) { gc.currentChallengeNumber = 2; });
+        Seconds(2.6f);
+        StartPlay();
+        int gems = controller().totalGemCount;
+        Seconds(round == 0 ? 17.8f : 20.5f);
+        Score(3);
+        Seconds(1.3f);
+        EXPECT_EQ(Challenges::challengeSuccessStates[2], 1);
+        EXPECT_EQ(controller().totalGemCount, gems + (round == 0 ? reward : 0)) << round;
+        EXPECT_EQ(Challenges::challengeBestScores[2], 17) << round;
+        EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+    }
+    EXPECT_EQ(Count(EventNames(), "challenge_level_completed"), 2);
+}
+
+TEST_F(BoardPlayTest, BossLevelLostWhenTheClockRunsOutOpensTheBossFailPopup)
+{
+    Open(GameMode::regular, 10);
+    StartPlay();
+    Score(1);
+    Seconds(board().challengeDuration + 0.1f);
+    EXPECT_FALSE(board().gameInProgress);
+    Seconds(0.7f);
+    EXPECT_TRUE(Shown(menu().bossLevelFailPopup));
+}
+
+// Challenge 0 gives 15 balls for 3 baskets: each release takes a ball, and
+// the result is the number of balls used.
+TEST_F(BoardPlayTest, ShootoutReleasesOneBallAtATimeAndRecordsTheBallsUsed)
+{
+    int released = 0;
+    Subscription release = BoardController::OnActivateBall.Subscribe([&] { ++released; });
+    Open(GameMode::challenge, 4, true, [](GameController& gc) { gc.currentChallengeNumber = 0; });
+    Seconds(2.6f);
+    Tap();
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(board().shootoutBallCount, 14);
+    EXPECT_EQ(board().shootoutBallCountText->text, "14");
+    Seconds(0.6f);
+    ASSERT_EQ(board().balls.size(), 2u);
+    // Three missed balls, each leaving the screen, release the next.
+    for (int miss = 0; miss < 3; ++miss) {
+        DropBall(0);
+        Frames(1);
+        Seconds(0.6f);
+    }
+    EXPECT_EQ(released, 4);
+    EXPECT_EQ(board().shootoutBallCount, 11);
+    Score(3);
+    Seconds(1.3f);
+    EXPECT_EQ(Challenges::challengeBestScores[0], 4);
+}
+
+TEST_F(BoardPlayTest, ShootoutOutOfBallsOffersFiveMoreAndCountsThemInTheResult)
+{
+    int released = 0;
+    Subscription release = BoardController::OnActivateBall.Subscribe([&] { ++released; });
+    Open(GameMode::challenge, 4, true, [](GameController& gc) { gc.currentChallengeNumber = 0; });
+    Seconds(2.6f);
+    Tap();
+    board().shootoutBallCount = 0;
+    board().shootoutFailed = true;
+    Frames(1);
+    EXPECT_FALSE(board().gameInProgress);
+    Seconds(0.1f);
+    EXPECT_TRUE(Shown(menu().saveMePopup));
+    Seconds(1);
+    EXPECT_FALSE(board().flipper);
+
+    board().Revive();
+    EXPECT_EQ(board().shootoutBallCount, 5);
+    EXPECT_FLOAT_EQ(board().challengeDuration, 20);
+    EXPECT_TRUE(board().flipper);
+    Frames(1);
+    EXPECT_EQ(released, 1);
+    // The first touch after the revive releases the new ball.
+    Tap();
+    EXPECT_EQ(released, 2);
+    EXPECT_EQ(board().shootoutBallCount, 4);
+    Seconds(0.6f);
+    DropBall(0);
+    Frames(2);
+    EXPECT_EQ(board().shootoutBallCount, 3);
+    Seconds(0.6f);
+    // 20 balls granted, 2 of the 5 still waiting.
+    board().shootoutBallCount = 2;
+    Score(3);
+    Seconds(1.3f);
+    EXPECT_EQ(Challenges::challengeBestScores[0], 18);
+}
+
+TEST_F(BoardPlayTest, SkippingCompletesTheMissingBasketsAndCountsTheLevelWon)
+{
+    ClearedCounter cleared;
+    Open(GameMode::regular, 7);
+    StartPlay();
+    int gems = controller().totalGemCount;
+    Score(1);
+    board().SkipLevel();
+    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_EQ(TickedCounters(), 2);
+    Seconds(0.29f);
+    EXPECT_EQ(TickedCounters(), 2);
+    Seconds(0.02f);
+    EXPECT_EQ(TickedCounters(), 3);
+    Seconds(0.3f);
+    EXPECT_EQ(TickedCounters(), 4);
+    EXPECT_EQ(cleared.count, 0);
+    Seconds(0.3f);
+    EXPECT_EQ(cleared.count, 1);
+    Seconds(1.2f);
+    EXPECT_EQ(board().score, 4);
+    EXPECT_EQ(controller().totalGemCount, gems + 12);
+    EXPECT_EQ(controller().currentLevel, 8);
+}
+
+TEST_F(BoardPlayTest, TheReportTellsTheLevelAndHowItEnded)
+{
+    Open(GameMode::regular, 4);
+    StartPlay();
+    Score(1);
+    DropBall();
+    Frames(1);
+    nlohmann::json fields = Report::Collect();
+    EXPECT_EQ(fields["levelType"], "normal_level");
+    EXPECT_EQ(fields["targetScore"], board().targetScore);
+    EXPECT_EQ(fields["counterCount"], board().targetScore);
+    EXPECT_EQ(fields["score"], 1);
+    EXPECT_EQ(fields["levelEnd"], "lost");
+    EXPECT_EQ(fields["failType"], "ball_dropped");
+    EXPECT_EQ(fields["keysHeld"], 0);
+
+    // The report keeps the last board's level after the scene is gone.
+    engine.reset();
+    EXPECT_EQ(Report::Collect()["levelEnd"], "lost");
+}
