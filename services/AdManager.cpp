@@ -37,19 +37,19 @@ void AdManager::Awake()
 void AdManager::OnEnable()
 {
     using Service = AdMediationService;
-    serviceSubscriptions = {
-        Service::OnTavrinAdsSdkInitializedEvent.Subscribe([this](const std::string& id) { OnSdkInitialized(id); }),
-        Service::OnTavrinAdsRewardedVideoLoadedEvent.Subscribe(
-            [this](const std::string& id) { OnRewardedVideoLoaded(id); }),
-        Service::OnTavrinAdsRewardedVideoShownEvent.Subscribe(
-            [this](const std::string& id) { OnRewardedVideoShown(id); }),
-        Service::OnTavrinAdsRewardedVideoFailedToPlayEvent.Subscribe(
-            [this](const std::string& id, const std::string& error) { OnRewardedVideoFailedToPlay(id, error); }),
-        Service::OnTavrinAdsRewardedVideoFailedEvent.Subscribe(
-            [this](const std::string& id, const std::string& error) { OnRewardedVideoFailed(id, error); }),
-        Service::OnTavrinAdsRewardedVideoClickedEvent.Subscribe(
-            [this](const std::string& id) { OnRewardedVideoClicked(id); }),
-    };
+    serviceSubscriptions.clear();
+    serviceSubscriptions.push_back(
+        Service::OnTavrinAdsSdkInitializedEvent.Subscribe([this](const std::string& id) { OnSdkInitialized(id); }));
+    serviceSubscriptions.push_back(
+        Service::OnTavrinAdsRewardedVideoLoadedEvent.Subscribe([this](const std::string& id) { OnRewardedVideoLoaded(id); }));
+    serviceSubscriptions.push_back(
+        Service::OnTavrinAdsRewardedVideoShownEvent.Subscribe([this](const std::string& id) { OnRewardedVideoShown(id); }));
+    serviceSubscriptions.push_back(Service::OnTavrinAdsRewardedVideoFailedToPlayEvent.Subscribe(
+        [this](const std::string& id, const std::string& error) { OnRewardedVideoFailedToPlay(id, error); }));
+    serviceSubscriptions.push_back(Service::OnTavrinAdsRewardedVideoFailedEvent.Subscribe(
+        [this](const std::string& id, const std::string& error) { OnRewardedVideoFailed(id, error); }));
+    serviceSubscriptions.push_back(
+        Service::OnTavrinAdsRewardedVideoClickedEvent.Subscribe([this](const std::string& id) { OnRewardedVideoClicked(id); }));
 }
 
 void AdManager::Start()

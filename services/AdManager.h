@@ -3,6 +3,7 @@
 #include "core/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Signal.h"
 
 #include <memory>
 #include <string>
@@ -56,5 +57,5 @@ protected:
 private:
     std::string AdUnitId() const;
 
-    std::vector<std::shared_ptr<void>> serviceSubscriptions;
+    std::vector<Connection> serviceSubscriptions;
 };

@@ -75,7 +75,7 @@ void AdMediationService::init(const std::vector<std::string>& rewardedAdUnitIds)
         Log::Error("ad mediation: no rewarded ad unit; no video will load");
     else
         adUnitId = rewardedAdUnitIds.front();
-    Invoke([this] { OnTavrinAdsSdkInitializedEvent.Raise(adUnitId); }, initialisationDelay);
+    Invoke([this] { OnTavrinAdsSdkInitializedEvent.Invoke(adUnitId); }, initialisationDelay);
 }
 
 bool AdMediationService::isRewardedVideoAvailable() const { return videoLoaded; }
@@ -96,11 +96,11 @@ void AdMediationService::LoadRewardedVideo(const std::string& requestedAdUnitId)
         [this] {
             loading = false;
             if (fill == Fill::failLoad) {
-                OnTavrinAdsRewardedVideoFailedEvent.Raise(adUnitId, "no fill");
+                OnTavrinAdsRewardedVideoFailedEvent.Invoke(adUnitId, "no fill");
                 return;
             }
             videoLoaded = true;
-            OnTavrinAdsRewardedVideoLoadedEvent.Raise(adUnitId);
+            OnTavrinAdsRewardedVideoLoadedEvent.Invoke(adUnitId);
         },
         loadDelay);
 }
@@ -116,7 +116,7 @@ void AdMediationService::showRewardedVideo()
     if (fill == Fill::failPlay) {
         Invoke(
             [this] {
-                OnTavrinAdsRewardedVideoFailedToPlayEvent.Raise(adUnitId, "the video could not be played");
+                OnTavrinAdsRewardedVideoFailedToPlayEvent.Invoke(adUnitId, "the video could not be played");
                 DeliverResult(RewardedAdResult::Failed);
                 LoadRewardedVideo(adUnitId);
             },
@@ -124,7 +124,7 @@ void AdMediationService::showRewardedVideo()
         return;
     }
     OpenVideoScreen();
-    OnTavrinAdsRewardedVideoShownEvent.Raise(adUnitId);
+    OnTavrinAdsRewardedVideoShownEvent.Invoke(adUnitId);
 }
 
 void AdMediationService::OpenVideoScreen()
@@ -187,7 +187,7 @@ void AdMediationService::Update()
             EndVideo(RewardedAdResult::Skipped);
             return;
         }
-        OnTavrinAdsRewardedVideoClickedEvent.Raise(adUnitId);
+        OnTavrinAdsRewardedVideoClickedEvent.Invoke(adUnitId);
     }
     // Whole microseconds of game time, so a video ends on the same frame every run.
     double watchedSeconds = static_cast<double>(Time::nowMicroseconds() - openedMicros) * 1e-6;

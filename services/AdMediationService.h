@@ -3,6 +3,7 @@
 #include "core/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -34,31 +35,6 @@ public:
         failPlay, // videos load but fail when shown
     };
 
-    // A multicast event with arguments. Listening lasts as long as the handle
-    // that Subscribe returns.
-    template <class... Args> class Multicast {
-    public:
-        using Handler = std::function<void(const Args&...)>;
-
-        [[nodiscard]] std::shared_ptr<void> Subscribe(Handler handler)
-        {
-            auto kept = std::make_shared<Handler>(std::move(handler));
-            std::erase_if(handlers, [](const auto& weak) { return weak.expired(); });
-            handlers.push_back(kept);
-            return kept;
-        }
-        void Raise(const Args&... args)
-        {
-            // Handlers may subscribe or drop their handle while being told.
-            for (const auto& weak : std::vector(handlers))
-                if (auto handler = weak.lock())
-                    (*handler)(args...);
-        }
-
-    private:
-        std::vector<std::weak_ptr<Handler>> handlers;
-    };
-
     static void Configure(Fill newFill, float newVideoSeconds);
     // "ready", "none", "fail-load" or "fail-play"; false for anything else.
     static bool ParseFill(std::string_view text, Fill& parsed);
@@ -78,13 +54,13 @@ public:
     // nothing while a video is loaded or on its way.
     void LoadRewardedVideo(const std::string& requestedAdUnitId);
 
-    static inline Multicast<std::string> OnTavrinAdsSdkInitializedEvent;
-    static inline Multicast<std::string> OnTavrinAdsRewardedVideoLoadedEvent;
-    static inline Multicast<std::string> OnTavrinAdsRewardedVideoShownEvent;
+    static inline Signal<std::string> OnTavrinAdsSdkInitializedEvent;
+    static inline Signal<std::string> OnTavrinAdsRewardedVideoLoadedEvent;
+    static inline Signal<std::string> OnTavrinAdsRewardedVideoShownEvent;
     // Ad unit id and error text.
-    static inline Multicast<std::string, std::string> OnTavrinAdsRewardedVideoFailedToPlayEvent;
-    static inline Multicast<std::string, std::string> OnTavrinAdsRewardedVideoFailedEvent;
-    static inline Multicast<std::string> OnTavrinAdsRewardedVideoClickedEvent;
+    static inline Signal<std::string, std::string> OnTavrinAdsRewardedVideoFailedToPlayEvent;
+    static inline Signal<std::string, std::string> OnTavrinAdsRewardedVideoFailedEvent;
+    static inline Signal<std::string> OnTavrinAdsRewardedVideoClickedEvent;
 
 protected:
     void Awake() override;
