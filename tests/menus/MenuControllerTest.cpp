@@ -1,6 +1,7 @@
 #include "board/BoardController.h"
 #include "engine/Animator.h"
 #include "progression/Challenges.h"
+#include "progression/DailyMissions.h"
 #include "tests/menus/MenuFixture.h"
 
 #include <algorithm>
@@ -686,4 +687,39 @@ TEST_F(UnlockItemPopupTest, AnEndlessRunThatIsNotRevivedMayOfferAnItemBeforeItsE
     EXPECT_FALSE(Shown(menu().failPopup));
     menu().CloseUnlockItemPopup();
     EXPECT_TRUE(Shown(menu().failPopup));
+}
+
+TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
+{
+    struct Case {
+        GameMode mode;
+        Ref<GameObject> MenuController::*result;
+    };
+    const Case cases[] = {{GameMode::regular, &MenuController::successPopup},
+                          {GameMode::endless, &MenuController::failPopup}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        LaunchMenus();
+        DailyMissions::todaysMissions = {DailyMission(MissionType::score, 25, 25), DailyMission(), DailyMission()};
+        DailyMissions::scoreMissionProgress = 25;
+        controller().gameMode = c.mode;
+        // A revived endless run that is lost again.
+        controller().isSaved = true;
+        if (c.mode == GameMode::endless)
+            menu().OpenSaveMePopup();
+        else
+            menu().OpenMissionCompletedPopup();
+        EXPECT_TRUE(Shown(menu().missionsPopup));
+        EXPECT_TRUE(Shown(menu().missionPopupContinueButton));
+        EXPECT_FALSE(Shown(menu().missionPopupBackButton));
+        EXPECT_FALSE(Shown(menu().settingsMenuButton));
+        EXPECT_FALSE(Shown(menu().*c.result));
+
+        TapButton(menu().missionsPopup, "CloseMissionCompletedPopup");
+        Frames(11);
+        EXPECT_FALSE(Shown(menu().missionsPopup));
+        EXPECT_TRUE(Shown(menu().*c.result));
+    }
+    DailyMissions::todaysMissions = {};
+    DailyMissions::scoreMissionProgress = 0;
 }
