@@ -87,6 +87,8 @@ public:
     void SetBrindleVariables();
     void DisableDeveloperTools();
     static bool InternetIsReachable();
+    // Every analytics call of the game asks this first.
+    static bool AnalyticsReady() { return instance && instance->readyToSendBrindleEvents; }
 
     // Called by the result popups of a won regular level and an ended endless run.
     void ShowRatePopup();

@@ -12,7 +12,7 @@ static bool UnlockAll() { return GameController::instance && GameController::ins
 
 static void SendAnalytics(const std::string& eventName)
 {
-    if (GameController::instance && GameController::instance->readyToSendBrindleEvents)
+    if (GameController::AnalyticsReady())
         AnalyticsService::Event(eventName, 0);
 }
 

@@ -63,7 +63,7 @@ void SettingsMenuManager::ToggleHapticFeedback()
     if (GameController::instance)
         GameController::instance->useHaptics = turnOn;
     ShowOffMark(hapticOffToggle, hapticKey);
-    if (GameController::instance && GameController::instance->readyToSendBrindleEvents)
+    if (GameController::AnalyticsReady())
         AnalyticsService::Event(turnOn ? "haptic_enabled" : "haptic_disabled", 0);
     store.Save();
 }

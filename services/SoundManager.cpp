@@ -14,12 +14,6 @@
 static const std::string soundKey = "SoundFXOn";
 static const std::string hapticKey = "HapticOn";
 
-static void SendAnalytics(const std::string& eventName)
-{
-    if (GameController::instance && GameController::instance->readyToSendBrindleEvents)
-        AnalyticsService::Event(eventName, 0);
-}
-
 // Writes 1 for a missing switch. A stored value other than 0 and 1 (a damaged
 // store) is taken as on, as the rest of the game reads it, and written back
 // as 1: left alone, the switch would refuse to flip for good.
@@ -94,7 +88,8 @@ void SoundManager::ToggleSoundEffects()
     store.SetInt(soundKey, turnOn ? 1 : 0);
     MuteChannels(!turnOn);
     (turnOn ? OnToggleSoundFXOn : OnToggleSoundFXOff).Invoke();
-    SendAnalytics(turnOn ? "SFX_enabled" : "SFX_disabled");
+    if (GameController::AnalyticsReady())
+        AnalyticsService::Event(turnOn ? "SFX_enabled" : "SFX_disabled", 0);
     store.Save();
 }
 
