@@ -1,0 +1,154 @@
+#include "app/EngineSetup.h"
+#include "board/BoardController.h"
+#include "tests/menus/MenuFixture.h"
+
+#include <algorithm>
+
+// The menus over the real board of "MainScene": level ends reach the popups,
+// and the popups' commands and videos reach the board.
+class MenuBoardTest : public MenuFixture {
+protected:
+    void LaunchGame(int level)
+    {
+        store.SetInt("currentLevel", level);
+        store.SetInt("rated", 1);
+        engine.reset();
+        StoreItems::unlockItemCounter = 0;
+        engine = std::make_unique<Engine>();
+        SetUpGameEngine(*engine);
+        engine->LoadSceneImmediately("MainScene");
+        camera = Camera::Main();
+        Frames(1);
+    }
+
+    // Loads the scene again with the level starting at once.
+    void StartLevel()
+    {
+        controller().startGame = true;
+        engine->LoadScene("MainScene");
+        Frames(2);
+        camera = Camera::Main();
+    }
+
+    BoardController& board() const { return *BoardController::instance; }
+
+    // The board's only ball drops out of the bottom of the screen.
+    void LoseTheBall()
+    {
+        ASSERT_EQ(board().balls.size(), 1u);
+        board().gameInProgress = true;
+        board().balls[0]->SetPosition({0, -20, 0});
+        Frames(1);
+    }
+
+    bool Shown(const Ref<GameObject>& screen) const { return screen && screen->activeInHierarchy(); }
+};
+
+TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFourTimesMore)
+{
+    LaunchGame(7);
+    StartLevel();
+    WaitForAVideo();
+    ASSERT_EQ(board().targetScore, 4);
+    menu().WatchAdToSkipLevel();
+    Frames(500);
+    ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
+    // Three more ticks 0.3 s apart, the win a second later, the popup 0.1 s after.
+    Frames(250);
+    ASSERT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(board().currentGemCount, 12);
+    EXPECT_EQ(controller().totalGemCount, 12);
+    EXPECT_EQ(controller().currentLevel, 8);
+    EXPECT_EQ(store.GetInt("currentLevel"), 8);
+
+    WaitForAVideo();
+    TapButton(menu().successPopup, "WatchAdToDoubleGems");
+    Frames(520);
+    EXPECT_EQ(board().currentGemCount, 60);
+    EXPECT_EQ(controller().totalGemCount, 60);
+    nlohmann::json fiveFold = Transactions().back();
+    EXPECT_EQ(fiveFold["source"], "level_completed_claimx5");
+    EXPECT_EQ(fiveFold["level"], 7);
+    EXPECT_EQ(fiveFold["amount"], 48);
+    EXPECT_EQ(fiveFold["finalAmount"], 60);
+
+    TapButton(menu().successPopup, "Play");
+    Frames(12);
+    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_EQ(board().score, 0);
+    std::vector<std::string> names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "level_completed_claimx5_tapped"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "level_completed_claimx5_skipped"), 0);
+}
+
+TEST_F(MenuBoardTest, AFinishedReviveVideoPutsANewBallInPlay)
+{
+    LaunchGame(3);
+    StartLevel();
+    WaitForAVideo();
+    board().score = 1;
+    LoseTheBall();
+    Frames(11);
+    ASSERT_TRUE(Shown(menu().saveMePopup));
+    EXPECT_FALSE(board().gameInProgress);
+    TapButton(menu().saveMePopup, "WatchAdToRevive");
+    Frames(520);
+    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(board().gameInProgress);
+    EXPECT_TRUE(board().isRevived);
+    EXPECT_EQ(board().balls.size(), 1u);
+    EXPECT_EQ(board().score, 1);
+}
+
+TEST_F(MenuBoardTest, ABossLevelLostByItsBallReturnsHomeOverTheSameLevelAndByItsClockOffersTheBossPopup)
+{
+    LaunchGame(10);
+    StartLevel();
+    ASSERT_TRUE(board().bossLevel);
+    board().score = 1;
+    LoseTheBall();
+    Frames(11);
+    ASSERT_TRUE(Shown(menu().saveMePopup));
+    TapButton(menu().saveMePopup, "OpenFailPopup");
+    Frames(12);
+    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_EQ(controller().currentLevel, 10);
+    EXPECT_TRUE(board().bossLevel);
+
+    StartLevel();
+    board().gameInProgress = true;
+    board().challengeFailed = true;
+    Frames(70);
+    EXPECT_TRUE(Shown(menu().bossLevelFailPopup));
+    EXPECT_FALSE(Shown(menu().saveMePopup));
+    TapButton(menu().bossLevelFailPopup, "Replay");
+    Frames(12);
+    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_EQ(controller().currentLevel, 10);
+    std::vector<std::string> names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "boss_level_replay_tapped"), 1);
+}
+
+TEST_F(MenuBoardTest, AnEndlessRunLostAgainAfterItsReviveEndsAtOnce)
+{
+    LaunchGame(3);
+    WaitForAVideo();
+    menu().PlayEndlessMode();
+    Frames(2);
+    board().score = 2;
+    LoseTheBall();
+    Frames(11);
+    ASSERT_TRUE(Shown(menu().saveMePopup));
+    menu().WatchAdToRevive();
+    Frames(510);
+    ASSERT_TRUE(controller().isSaved);
+    ASSERT_TRUE(board().gameInProgress);
+
+    board().score = 5;
+    LoseTheBall();
+    Frames(11);
+    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().failPopup));
+    EXPECT_EQ(board().currentGemCount, 5);
+    EXPECT_FALSE(controller().isSaved);
+}
