@@ -1,0 +1,270 @@
+#include "tests/board/BoardTestFixture.h"
+
+#include <set>
+
+namespace {
+
+struct BonusCase {
+    int level;
+    int target;
+    int score;
+    bool bigHoop;
+    std::set<BonusType> allowed;
+    bool spawns;
+};
+
+int Raised(Event& event, const std::function<void()>& action)
+{
+    int raised = 0;
+    Subscription counting = event.Subscribe([&] { ++raised; });
+    action();
+    return raised;
+}
+
+} // namespace
+
+class BonusTest : public BoardTest {
+protected:
+    GameObject* Ball() const { return board().balls.at(0).get(); }
+
+    // Starts a level directly and waits for its first bonus (10 s after the start).
+    void PlayUntilBonus(int level)
+    {
+        Open(GameMode::regular, level);
+        StartPlay();
+        for (int i = 0; i < 1200 && !Shown(board().bonus); ++i)
+            Frames(1);
+        ASSERT_TRUE(Shown(board().bonus));
+    }
+
+    void Collect()
+    {
+        Seconds(0.6f);
+        board().bonusController->OnTriggerEnter(*Ball());
+    }
+};
+
+TEST_F(BonusTest, TheTypeFollowsTheLevelAndTheTargetAndSomeChoicesOfferNothing)
+{
+    using enum BonusType;
+    const BonusCase cases[] = {
+        {4, 3, 0, false, {enlargeBaskets}, true},
+        {6, 3, 0, false, {enlargeBaskets}, true},
+        {5, 3, 0, true, {enlargeBaskets}, false},
+        {7, 4, 1, false, {doubleScore}, true},
+        {7, 3, 2, false, {doubleScore}, false},
+        {8, 3, 0, false, {enlargeBaskets}, true},
+        {9, 4, 0, false, {enlargeBaskets, doubleScore}, true},
+        {12, 3, 0, false, {noFail}, true},
+        {13, 3, 0, false, {enlargeBaskets, noFail}, true},
+        {21, 5, 0, false, {enlargeBaskets, doubleScore, noFail}, true},
+    };
+    for (const BonusCase& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " target " + std::to_string(c.target));
+        Open(GameMode::regular, c.level);
+        std::set<BonusType> seen;
+        for (int draw = 0; draw < 40; ++draw) {
+            board().DeactivateBonus();
+            board().targetScore = c.target;
+            board().score = c.score;
+            board().bigHoop = c.bigHoop;
+            board().ActivateBonus();
+            BonusType type = board().bonusController->bonusType;
+            seen.insert(type);
+            EXPECT_EQ(board().boosterType, BoardController::boosterTypes[static_cast<int>(type)]);
+            EXPECT_EQ(Shown(board().bonus), c.spawns);
+        }
+        EXPECT_EQ(seen, c.allowed);
+    }
+}
+
+TEST_F(BonusTest, ABonusCanBeTakenHalfASecondAfterItShows)
+{
+    Open(GameMode::regular, 4);
+    StartPlay();
+    board().ActivateBonus();
+    auto& pickUp = *board().bonusController;
+    EXPECT_TRUE(pickUp.bonuses[static_cast<int>(BonusType::enlargeBaskets)]->activeSelf());
+    EXPECT_FALSE(pickUp.bonuses[static_cast<int>(BonusType::noFail)]->activeSelf());
+    Seconds(0.4f);
+    EXPECT_EQ(Raised(BonusController::OnEnlargeBaskets, [&] { pickUp.OnTriggerEnter(*Ball()); }), 0);
+    EXPECT_FALSE(board().bonusInEffect);
+    Seconds(0.2f);
+    EXPECT_EQ(Raised(BonusController::OnEnlargeBaskets, [&] { pickUp.OnTriggerEnter(*Ball()); }), 1);
+    EXPECT_TRUE(board().bonusInEffect);
+    EXPECT_TRUE(Shown(board().bonusTimer));
+    EXPECT_EQ(DailyMissions::powerupMissionProgress, 1);
+    EXPECT_FALSE(pickUp.bonusActive);
+    EXPECT_EQ(Count(EventNames(), "booster_activated"), 1);
+    // Taken once: a second touch does nothing.
+    EXPECT_EQ(Raised(BonusController::OnEnlargeBaskets, [&] { pickUp.OnTriggerEnter(*Ball()); }), 0);
+    Seconds(0.75f);
+    EXPECT_TRUE(Shown(board().bonus));
+    Seconds(0.1f);
+    EXPECT_FALSE(Shown(board().bonus));
+}
+
+TEST_F(BonusTest, TheTimerRingRunsFifteenSecondsThenVanishes)
+{
+    PlayUntilBonus(4);
+    Collect();
+    auto& ring = *board().bonusTimerManager;
+    Seconds(5);
+    EXPECT_NEAR(ring.progress, 1 / 3.0f, 0.01f);
+    EXPECT_NEAR(ring.progressBarRightPart->localRotation, -120, 4);
+    Seconds(5);
+    EXPECT_FALSE(ring.progressBarRightPart->activeSelf());
+    EXPECT_NEAR(ring.progressBarLeftPart->localRotation, -60, 4);
+    Seconds(5.05f);
+    EXPECT_FALSE(ring.timerImage->activeSelf());
+    EXPECT_TRUE(Shown(board().bonusTimer));
+    Seconds(0.4f);
+    EXPECT_FALSE(Shown(board().bonusTimer));
+    EXPECT_FLOAT_EQ(ring.progress, 0);
+    EXPECT_TRUE(ring.progressBarRightPart->activeSelf());
+    EXPECT_TRUE(ring.progressBarLeftPart->activeSelf());
+    EXPECT_TRUE(ring.timerImage->activeSelf());
+}
+
+TEST_F(BonusTest, AnUntouchedBonusStaysAndNoOtherComes)
+{
+    PlayUntilBonus(4);
+    Seconds(60);
+    EXPECT_TRUE(Shown(board().bonus));
+    EXPECT_EQ(Count(EventNames(), "booster_spawned"), 1);
+}
+
+TEST_F(BonusTest, ADoubledBasketScoresTwiceAndTheNextBonusComesTwentySecondsLater)
+{
+    PlayUntilBonus(7);
+    ASSERT_EQ(board().boosterType, "double_score");
+    Collect();
+    EXPECT_TRUE(board().doubleScore);
+    board().UpdateBoard();
+    EXPECT_EQ(board().score, 1);
+    EXPECT_FALSE(board().doubleScore);
+    EXPECT_FALSE(board().bonusInEffect);
+    EXPECT_EQ(Count(EventNames(), "booster_expired"), 1);
+    Seconds(0.75f);
+    EXPECT_EQ(board().score, 1);
+    Seconds(0.1f);
+    EXPECT_EQ(board().score, 2);
+    EXPECT_EQ(TickedCounters(), 2);
+    // The interval restarted when the doubled basket used the bonus up.
+    Seconds(19);
+    EXPECT_FALSE(Shown(board().bonus));
+    Seconds(1.1f);
+    EXPECT_TRUE(Shown(board().bonus));
+}
+
+TEST_F(BonusTest, ADoubledLastButOneBasketClearsTheLevel)
+{
+    Open(GameMode::regular, 7);
+    StartPlay();
+    board().UpdateBoard();
+    board().UpdateBoard();
+    board().DoubleScore();
+    board().UpdateBoard();
+    EXPECT_EQ(board().score, 3);
+    Seconds(0.85f);
+    EXPECT_EQ(board().score, 4);
+    EXPECT_FALSE(board().gameInProgress);
+    Seconds(1.3f);
+    EXPECT_TRUE(Shown(menu().successPopup));
+}
+
+TEST_F(BonusTest, ABasketThatReachesTheTargetLeavesTheDoubleScoreUnused)
+{
+    Open(GameMode::regular, 7);
+    StartPlay();
+    for (int i = 0; i < 3; ++i)
+        board().UpdateBoard();
+    board().DoubleScore();
+    board().UpdateBoard();
+    EXPECT_EQ(board().score, 4);
+    EXPECT_TRUE(board().doubleScore);
+    Seconds(1);
+    EXPECT_EQ(board().score, 4);
+}
+
+// Another basket may complete the level while the second point of a doubled
+// one is on its way; that point then has no counter and changes nothing.
+TEST_F(BonusTest, ASecondPointThatArrivesAfterTheWinIsDropped)
+{
+    int cleared = 0;
+    Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
+    Open(GameMode::regular, 7);
+    StartPlay();
+    board().UpdateBoard();
+    board().UpdateBoard();
+    board().DoubleScore();
+    board().UpdateBoard();
+    board().UpdateBoard();
+    EXPECT_EQ(board().score, 4);
+    int missions = DailyMissions::scoreMissionProgress;
+    Seconds(0.9f);
+    EXPECT_EQ(board().score, 4);
+    EXPECT_EQ(TickedCounters(), 4);
+    EXPECT_EQ(DailyMissions::scoreMissionProgress, missions);
+    EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(BonusTest, EndlessDoubledPointsPlayTheDoubleScoreSoundUntilReset)
+{
+    Open(GameMode::endless, 7);
+    StartPlay();
+    board().DoubleScore();
+    EXPECT_TRUE(board().playDoubleScoreSound);
+    board().UpdateBoard();
+    Seconds(0.82f);
+    EXPECT_EQ(board().score, 2);
+    EXPECT_TRUE(board().playDoubleScoreSound);
+    Seconds(0.05f);
+    EXPECT_FALSE(board().playDoubleScoreSound);
+}
+
+TEST_F(BonusTest, NoFailReturnsALostBallThroughThePortalUntilItExpires)
+{
+    Open(GameMode::regular, 12);
+    StartPlay();
+    board().ActivateNoFailPortal();
+    EXPECT_TRUE(Shown(board().noFailPortal));
+    DropBall();
+    Frames(1);
+    EXPECT_TRUE(Shown(board().regenerationPortal));
+    ASSERT_EQ(board().balls.size(), 1u);
+    EXPECT_TRUE(board().gameInProgress);
+    EXPECT_FALSE(board().leftNetCloth->enabled());
+    Seconds(0.26f);
+    Vec3 returned = board().balls[0]->position();
+    EXPECT_FLOAT_EQ(returned.x, 0);
+    EXPECT_FLOAT_EQ(returned.y, -3 + 0.35f);
+    EXPECT_FLOAT_EQ(returned.z, -0.7f);
+    EXPECT_TRUE(board().leftNetCloth->enabled());
+    Seconds(0.8f);
+    EXPECT_FALSE(Shown(board().regenerationPortal));
+    EXPECT_TRUE(board().gameInProgress);
+    EXPECT_FALSE(Shown(menu().saveMePopup));
+
+    Seconds(14);
+    EXPECT_FALSE(board().noFail);
+    EXPECT_FALSE(Shown(board().noFailPortal));
+    EXPECT_EQ(Count(EventNames(), "booster_expired"), 1);
+    DropBall();
+    Frames(1);
+    EXPECT_TRUE(board().balls.empty());
+    EXPECT_FALSE(board().gameInProgress);
+}
+
+TEST_F(BonusTest, TheBoardHearsTheBonusEventsOnlyWhileEnabled)
+{
+    Open(GameMode::regular, 12);
+    board().SetEnabled(false);
+    BonusController::OnNoFail.Invoke();
+    EXPECT_FALSE(board().noFail);
+    board().SetEnabled(true);
+    BonusController::OnNoFail.Invoke();
+    EXPECT_TRUE(board().noFail);
+    BonusController::OnDoubleScore.Invoke();
+    EXPECT_TRUE(board().doubleScore);
+}

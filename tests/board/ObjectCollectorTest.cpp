@@ -1,0 +1,117 @@
+#include "tests/board/BoardTestFixture.h"
+
+class ObjectCollectorTest : public BoardTest {
+protected:
+    // Opens a challenge or the diamond level and waits until it can start.
+    void OpenCollecting(GameMode mode, int challenge = 0)
+    {
+        Open(mode, 6, true, [&](GameController& gc) { gc.currentChallengeNumber = challenge; });
+        Seconds(2.6f);
+        StartPlay();
+    }
+
+    void Take(const std::vector<ObjectCollector*>& items, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            items[i]->OnTriggerEnter(*board().balls.at(0));
+    }
+};
+
+// Challenge 1 asks for 10 stars; its layout holds 12.
+TEST_F(ObjectCollectorTest, AStarChallengeIsWonWhenTheTargetStarReachesTheCounter)
+{
+    int cleared = 0;
+    Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
+    OpenCollecting(GameMode::challenge, 1);
+    auto stars = Collectibles(board().starLevels[0]);
+    ASSERT_EQ(board().collectableObjects.size(), stars.size());
+    EXPECT_FALSE(stars[0]->collectedObjects[0]->activeSelf());
+    EXPECT_TRUE(stars[0]->collectedObjects[1]->activeSelf());
+    Take(stars, 9);
+    Seconds(1);
+    EXPECT_EQ(board().collectedObjectCount, 9);
+    EXPECT_EQ(board().collectedObjectCountText->text, "9");
+    Take({stars[9]}, 1);
+    Seconds(0.75f);
+    EXPECT_EQ(cleared, 0);
+    Vec3 counter = board().collectedObjectCounter->position();
+    EXPECT_NEAR(stars[9]->gameObject().position().x, counter.x, 0.2f);
+    Seconds(0.1f);
+    EXPECT_EQ(board().collectedObjectCount, 10);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(stars[9]->gameObject().activeSelf());
+    Seconds(1.3f);
+    EXPECT_EQ(Challenges::challengeSuccessStates[1], 1);
+    EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+}
+
+// Challenge 5 asks for 15 stars, more than its layout of 12 holds.
+TEST_F(ObjectCollectorTest, TakingTheLastStarOnTheBoardWinsAndTwoAtOnceBothCount)
+{
+    int cleared = 0;
+    Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
+    OpenCollecting(GameMode::challenge, 5);
+    auto stars = Collectibles(board().starLevels[1]);
+    Take(stars, 10);
+    Seconds(1);
+    EXPECT_EQ(cleared, 0);
+    // The same star touched twice in one step counts once.
+    Take({stars[10], stars[10], stars[11]}, 3);
+    Seconds(1);
+    EXPECT_EQ(board().collectedObjectCount, 12);
+    EXPECT_TRUE(board().collectableObjects.empty());
+    EXPECT_EQ(cleared, 1);
+}
+
+TEST_F(ObjectCollectorTest, ADiamondLevelEndsWithItsLastDiamondAndPaysThreeGemsEach)
+{
+    OpenCollecting(GameMode::diamond);
+    int gems = controller().totalGemCount;
+    Take(Collectibles(board().diamondLevel), layoutSize);
+    Seconds(0.9f);
+    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(Shown(menu().diamondLevelPopup));
+    Seconds(0.6f);
+    EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+    EXPECT_EQ(controller().totalGemCount, gems + 3 * layoutSize);
+    EXPECT_EQ(Count(EventNames(), "diamond_level_completed"), 1);
+}
+
+// Diamonds still flying when the clock runs out are not paid, and their
+// landing does not end the level a second time.
+TEST_F(ObjectCollectorTest, ADiamondLevelWhoseClockRunsOutPaysTheDiamondsThatArrived)
+{
+    OpenCollecting(GameMode::diamond);
+    int gems = controller().totalGemCount;
+    auto diamonds = Collectibles(board().diamondLevel);
+    Take(diamonds, 6);
+    while (board().gameTime < board().challengeDuration - 0.3f)
+        Frames(1);
+    Take({diamonds.begin() + 6, diamonds.end()}, layoutSize - 6);
+    Seconds(2);
+    EXPECT_EQ(board().collectedObjectCount, layoutSize);
+    EXPECT_EQ(controller().totalGemCount, gems + 18);
+    EXPECT_EQ(Count(EventNames(), "diamond_level_completed"), 1);
+
+    // Declining the revive after that ends nothing more either.
+    board().EndDiamondLevel();
+    EXPECT_EQ(controller().totalGemCount, gems + 18);
+}
+
+TEST_F(ObjectCollectorTest, AStarChallengeWhoseClockRunsOutIsNotWonByALateStar)
+{
+    int cleared = 0;
+    Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
+    OpenCollecting(GameMode::challenge, 1);
+    auto stars = Collectibles(board().starLevels[0]);
+    Take(stars, 9);
+    while (board().gameTime < board().challengeDuration - 0.3f)
+        Frames(1);
+    Take({stars[9]}, 1);
+    Seconds(2);
+    EXPECT_EQ(board().collectedObjectCount, 10);
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(Challenges::challengeSuccessStates[1], 0);
+    EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+}
