@@ -1219,7 +1219,8 @@ void BoardController::FillReport(nlohmann::json& fields) const
     fields["counterCount"] = counters.size();
     fields["score"] = score;
     fields["collectedObjectCount"] = collectedObjectCount;
-    fields["gameTime"] = gameTime;
+    // "gameTime" is the engine's clock in the report; this is the level's clock.
+    fields["levelGameTime"] = gameTime;
     if (GameController::instance)
         fields["keysHeld"] = GameController::instance->noOfKeysCollected;
     fields["bonusTypesSeen"] = bonusTypesSeen;
