@@ -135,23 +135,18 @@ Params ChallengeParams()
 
 } // namespace
 
+// The operations the board's delayed calls name, and SetBonusTime for the scene.
 bool BoardController::CallOperation(std::string_view name)
 {
     static const OperationTable<BoardController> operations{
-        {"SetupBoard", &BoardController::SetupBoard},
         {"SetBaskets", &BoardController::SetBaskets},
         {"GenerateShootoutBall", &BoardController::GenerateShootoutBall},
         {"SetGameStart", &BoardController::SetGameStart},
         {"SetGameInProgress", &BoardController::SetGameInProgress},
         {"IncrementScore", &BoardController::IncrementScore},
         {"ClearLevel", &BoardController::ClearLevel},
-        {"SkipLevel", &BoardController::SkipLevel},
-        {"CalculateGemCount", &BoardController::CalculateGemCount},
         {"EndChallenge", &BoardController::EndChallenge},
         {"EndDiamondLevel", &BoardController::EndDiamondLevel},
-        {"Revive", &BoardController::Revive},
-        {"DestroyFlipper", &BoardController::DestroyFlipper},
-        {"DeactivateBonus", &BoardController::DeactivateBonus},
         {"DisableDoubleScore", &BoardController::DisableDoubleScore},
         {"DisableNoFailPlatform", &BoardController::DisableNoFailPlatform},
         {"ResetDoubleScoreSoundVariable", &BoardController::ResetDoubleScoreSoundVariable},

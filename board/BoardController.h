@@ -41,7 +41,10 @@ class TextLocalizerUI;
 // brings a new one, so nothing of a level outlives it. The first to wake
 // becomes `instance`; a second board in the same scene destroys itself. The
 // scene builder fills in the scene values (templates, places, objects,
-// sounds) right after AddComponent; the board reads them from Start on.
+// sounds) right after AddComponent; the board reads them from Start on. Any
+// scene value may be missing: the board then skips what it would do with it.
+// Every field is public, including those the scene never sets, because the
+// balls, baskets, bonuses and menus read and write them directly.
 class BoardController : public Component {
 public:
     static inline BoardController* instance = nullptr;
