@@ -2,6 +2,9 @@
 // Every key is listed in the README; later figures are added, never renamed.
 
 #include "app/EngineSetup.h"
+#include "board/DropSweep.h"
+#include "board/ShotSweep.h"
+#include "board/SweepBoard.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -75,6 +78,29 @@ double StartToFirstFrameMs(const std::string& dataDir)
     return Median(runs);
 }
 
+// Wall time of each frame (updates, physics, nets) of the bare board with
+// this many balls in play, pressed and released like a player would, and
+// every ball dropped in again once it has drained.
+double BoardStepP99Ms(int balls)
+{
+    SweepBoard board(Side::right, 1.2f);
+    for (int i = 1; i < balls; ++i)
+        board.AddBall({-2.0f + 0.8f * static_cast<float>(i), 4.5f});
+    std::vector<double> steps;
+    for (int frame = 0; frame < 2000; ++frame) {
+        if (frame % 120 == 90)
+            board.Press();
+        if (frame % 120 == 110)
+            board.Release();
+        if (board.ballPosition().y < -5.68f)
+            board.DropBall({1.3f, 3.5f});
+        auto start = Clock::now();
+        board.Step();
+        steps.push_back(Milliseconds(start, Clock::now()));
+    }
+    return Percentile(steps, 0.99);
+}
+
 double PeakRssMb()
 {
     rusage usage{};
@@ -128,6 +154,18 @@ int main()
         }
         figures["frame_render_ms"] = Median(renders);
     }
+
+    ShotSweep::Summary shots = ShotSweep::Run(ShotSweep::AllPlacements(0.1f, 8));
+    figures["basket_positions_tried"] = shots.tried;
+    figures["basket_positions_scorable"] = shots.scorable;
+    DropSweep::Summary drops = DropSweep::Run(3000, 7);
+    figures["random_drops"] = drops.drops;
+    figures["traps"] = drops.traps;
+    figures["hoop_passes"] = drops.passes;
+    figures["unregistered_passes"] = drops.unregisteredPasses;
+    figures["false_baskets"] = drops.falseBaskets;
+    figures["play_step_p99_ms"] = BoardStepP99Ms(1);
+    figures["shootout_step_p99_ms"] = BoardStepP99Ms(5);
     Audio::Close();
     figures["peak_rss_mb"] = PeakRssMb();
     std::filesystem::remove_all(dataDir);

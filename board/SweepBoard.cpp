@@ -1,6 +1,7 @@
 #include "board/SweepBoard.h"
 
 #include "board/BasketController.h"
+#include "engine/Cloth.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -31,6 +32,7 @@ SweepBoard::SweepBoard(Side side, float height, bool moving, float phase) : engi
     }
     ball = engine->Instantiate(BuildBall, "Ball", nullptr, {BoardLayout::ballStart.x, BoardLayout::ballStart.y, 0});
     ballBody = ball->GetComponent<RigidBody2D>();
+    AddToNet(*ball);
     Input::ReleaseAll();
 }
 
@@ -47,6 +49,17 @@ void SweepBoard::DropBall(Vec2 at, Vec2 velocity)
     if (Time::frameCount() == 0)
         engine->Frame(0);
     ballBody->SetVelocity(velocity);
+}
+
+void SweepBoard::AddBall(Vec2 at)
+{
+    AddToNet(*engine->Instantiate(BuildBall, "Ball", nullptr, {at.x, at.y, 0}));
+}
+
+void SweepBoard::AddToNet(GameObject& ballObject)
+{
+    if (Cloth* net = basketInPlay->gameObject().GetComponentInChildren<Cloth>())
+        net->sphereColliders.push_back({&ballObject, BoardLayout::ballRadius});
 }
 
 void SweepBoard::Press() { Input::PointerDown(touchPoint); }

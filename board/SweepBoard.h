@@ -29,6 +29,8 @@ public:
 
     // Drops the ball at a point with a velocity.
     void DropBall(Vec2 at, Vec2 velocity = {});
+    // One more ball at a point (a shootout's balls in flight), pushing the net too.
+    void AddBall(Vec2 at);
     void Press();
     void Release();
     void Step();
@@ -45,6 +47,8 @@ public:
 private:
     std::unique_ptr<Engine> engine;
     BasketController* basketInPlay = nullptr;
+    void AddToNet(GameObject& ballObject);
+
     GameObject* ball = nullptr;
     RigidBody2D* ballBody = nullptr;
 };

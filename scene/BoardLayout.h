@@ -24,8 +24,8 @@ struct BoardLayout {
     static constexpr float ballBounciness = 0.35f;
     static constexpr float ballFriction = 0.2f;
     static constexpr float ballDensity = 1;
-    static constexpr Vec2 ballStart{0.95f, 2.5f};
-    static constexpr Vec2 shootoutBallStart{0.95f, 3.6f};
+    static constexpr Vec2 ballStart{1.3f, 3.5f};
+    static constexpr Vec2 shootoutBallStart{1.3f, 3.5f};
     // A falling shootout ball below this is lost: under every point a ball
     // can rest on the flippers, above the bottom of the view.
     static constexpr float shootoutThreshold = -5.0f;
@@ -41,13 +41,13 @@ struct BoardLayout {
 
     // Flippers: pivot, length from the pivot to the tip, and angles from
     // level (negative: tip down).
-    static constexpr Vec2 flipperPivot{1.75f, -3.9f};
+    static constexpr Vec2 flipperPivot{1.85f, -3.9f};
     static constexpr float flipperLength = 1.5f;
     static constexpr float flipperPivotRadius = 0.15f;
     static constexpr float flipperTipRadius = 0.08f;
-    static constexpr float flipperRestAngle = -30;
-    static constexpr float flipperRaisedAngle = 26;
-    static constexpr float flipperMotorSpeed = 450;
+    static constexpr float flipperRestAngle = -33;
+    static constexpr float flipperRaisedAngle = 35;
+    static constexpr float flipperMotorSpeed = 620;
     static constexpr float flipperMotorTorque = 5000;
     static constexpr float flipperDensity = 4;
     static constexpr float flipperFriction = 0.3f;
@@ -69,14 +69,19 @@ struct BoardLayout {
     static constexpr float backboardThickness = 0.12f;
     static constexpr float rimBounciness = 0.3f;
     static constexpr float enlargedScale = 1.35f;
-    // Rim zone and exit zone, overlapping around the rim line (y = 0).
-    static constexpr float rimZoneBottom = -0.15f;
-    static constexpr float rimZoneTop = 0.25f;
-    static constexpr float exitZoneBottom = -0.6f;
-    static constexpr float exitZoneTop = 0.05f;
+    // Rim zone and exit zone, overlapping below the rim line (y = 0). A
+    // ball touches the exit zone about when its centre crosses the rim line
+    // (exactly so in an enlarged hoop, a little above it in a normal one),
+    // so one bouncing on the rim or rising to just under it does not arm it.
+    // The band where both meet is too close under the rim for a ball to
+    // reach it from the side.
+    static constexpr float rimZoneBottom = -0.05f;
+    static constexpr float rimZoneTop = 0.2f;
+    static constexpr float exitZoneBottom = -0.95f;
+    static constexpr float exitZoneTop = -0.22f;
     // Both zones are narrower than the opening, so a ball passing outside
     // the rim cannot touch them.
-    static constexpr float zoneHalfWidth = 0.33f;
+    static constexpr float zoneHalfWidth = 0.25f;
 
     static constexpr float hoopCentreX() { return (rimBackX + rimFrontX) / 2; }
 };
