@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/EngineSetup.h"
+#include "core/GameController.h"
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 namespace {
 constexpr int headlessWidth = 1080;
@@ -176,9 +178,35 @@ void Application::SetUpEngine()
         fields["audioSilent"] = Audio::isSilent();
     });
     engine->LoadSceneImmediately("MainScene");
+    if (ChoosesTheBoard())
+        LoadChosenBoard();
     Language language;
     if (LocalizationManager::LanguageFromCode(options.language, language))
         LocalizationManager::ChangeActiveLanguage(language);
+}
+
+bool Application::ChoosesTheBoard() const { return !options.mode.empty() || options.level > 0 || options.start; }
+
+// As the game's own flow commands do: set the play context, then load the
+// scene afresh so the board is laid out for it.
+void Application::LoadChosenBoard()
+{
+    GameController* game = GameController::instance;
+    if (!game) {
+        Log::Error("no GameController after start-up; --mode, --level and --start are ignored");
+        return;
+    }
+    static const std::map<std::string, GameMode> modes{{"regular", GameMode::regular},
+                                                       {"endless", GameMode::endless},
+                                                       {"challenge", GameMode::challenge},
+                                                       {"diamond", GameMode::diamond}};
+    if (auto found = modes.find(options.mode); found != modes.end())
+        game->gameMode = found->second;
+    game->currentChallengeNumber = options.challengeNumber;
+    if (options.level > 0)
+        game->currentLevel = options.level;
+    game->startGame = options.start;
+    engine->LoadSceneImmediately("MainScene");
 }
 
 void Application::RunHeadless()

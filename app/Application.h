@@ -31,6 +31,8 @@ private:
     bool OpenStore();
     bool OpenWindow();
     void SetUpEngine();
+    bool ChoosesTheBoard() const;
+    void LoadChosenBoard();
     void RunHeadless();
     void RunWindowed();
     void Render();

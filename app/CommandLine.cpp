@@ -139,6 +139,31 @@ const std::map<std::string, Flag>& Flags()
                             o.language = v;
                             return LocalizationManager::LanguageFromCode(v, language);
                         }}},
+        {"--mode", {"regular|endless|diamond|challenge:N", "the kind of board to play (N from 0 to 19)",
+                    [](Options& o, const std::string& v) {
+                        if (v == "regular" || v == "endless" || v == "diamond") {
+                            o.mode = v;
+                            return true;
+                        }
+                        long long number = -1;
+                        if (v.rfind("challenge:", 0) != 0 || !ParseInteger(v.substr(10), number) || number < 0 ||
+                            number > 19)
+                            return false;
+                        o.mode = "challenge";
+                        o.challengeNumber = static_cast<int>(number);
+                        return true;
+                    }}},
+        {"--level", {"N", "play this level in this run (not stored)", [](Options& o, const std::string& v) {
+             long long number = 0;
+             if (!ParseInteger(v, number) || number < 1 || number > 100000)
+                 return false;
+             o.level = static_cast<int>(number);
+             return true;
+         }}},
+        {"--start", {"", "start the level at once, without the home screen", [](Options& o, const std::string&) {
+             o.start = true;
+             return true;
+         }}},
         {"--remote-config", {"FILE", "read the remote settings from this JSON file", [](Options& o, const std::string& v) {
              o.remoteConfig = v;
              return !v.empty();

@@ -35,6 +35,14 @@ struct Options {
     std::string remoteConfig;
     // A language code of the text table ("ru-RU"), switched to at start.
     std::string language;
+    // The board to play: "regular", "endless", "diamond" or "challenge" with
+    // its number; empty keeps what start-up chose.
+    std::string mode;
+    int challengeNumber = 0;
+    // A level for this run only; 0 keeps the stored one.
+    int level = 0;
+    bool start = false;
+    bool autoplay = false;
 };
 
 struct ParseResult {

@@ -10,7 +10,7 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
     ParseResult result = ParseCommandLine({"--headless", "--frames", "100", "--screen", "1125x2436", "--device-model",
                                            "iPhone10,3", "--now", "2026-12-23T23:59:30", "--set", "currentLevel=7",
                                            "--set", "activeLanguage=\"cs-CZ\"", "--screenshot=s.png", "--offline",
-                                           "--ads", "fail-play", "--ad-video-seconds", "0.5", "--language", "ru-RU"});
+                                           "--ads", "fail-play", "--ad-video-seconds", "0.5", "--language", "ru-RU", "--mode", "challenge:19", "--level", "25", "--start"});
     ASSERT_TRUE(result.options) << result.error;
     const Options& options = *result.options;
     EXPECT_TRUE(options.headless);
@@ -24,6 +24,10 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
     EXPECT_EQ(options.adFill, "fail-play");
     EXPECT_FLOAT_EQ(options.adVideoSeconds, 0.5f);
     EXPECT_EQ(options.language, "ru-RU");
+    EXPECT_EQ(options.mode, "challenge");
+    EXPECT_EQ(options.challengeNumber, 19);
+    EXPECT_EQ(options.level, 25);
+    EXPECT_TRUE(options.start);
     ASSERT_EQ(options.storeValues.size(), 2u);
     EXPECT_EQ(options.storeValues[0].first, "currentLevel");
     EXPECT_EQ(std::get<int>(options.storeValues[0].second), 7);
@@ -50,6 +54,12 @@ TEST(CommandLine, RejectsBadInputWithOneLine)
         {"--ad-video-seconds", "0"},
         {"--ad-video-seconds", "2s"},
         {"--language", "xx-XX"},
+        {"--mode", "arcade"},
+        {"--mode", "challenge:20"},
+        {"--mode", "challenge:-1"},
+        {"--mode", "challenge:"},
+        {"--level", "0"},
+        {"--start=1"},
     };
     for (const auto& arguments : cases) {
         ParseResult result = ParseCommandLine(arguments);

@@ -130,3 +130,22 @@ TEST_F(GameProcess, LanguageFlagSwitchesAndKeepsTheLanguage)
     nlohmann::json store = nlohmann::json::parse(RunGame(DataDir() + " --dump-store").output);
     EXPECT_EQ(store["activeLanguage"], "ru-RU");
 }
+
+TEST_F(GameProcess, ModeLevelAndStartChooseTheBoardForThisRunOnly)
+{
+    ASSERT_EQ(RunGame("--headless --frames 5 --mode regular --level 25 --start " + DataDir() + " --report " +
+                      File("r.json"))
+                  .exitCode,
+              0);
+    nlohmann::json report = nlohmann::json::parse(ReadFile(File("r.json")));
+    EXPECT_EQ(report["gameMode"], "regular");
+    EXPECT_EQ(report["currentLevel"], 25);
+    EXPECT_EQ(report["startGame"], true);
+    nlohmann::json store = nlohmann::json::parse(RunGame(DataDir() + " --dump-store").output);
+    EXPECT_EQ(store["currentLevel"], 1) << "a chosen level is not stored";
+
+    ASSERT_EQ(RunGame("--headless --frames 5 --mode challenge:4 " + DataDir() + " --report " + File("c.json")).exitCode, 0);
+    nlohmann::json challenge = nlohmann::json::parse(ReadFile(File("c.json")));
+    EXPECT_EQ(challenge["gameMode"], "challenge");
+    EXPECT_EQ(challenge["currentChallengeNumber"], 4);
+}
