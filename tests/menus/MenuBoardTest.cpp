@@ -17,7 +17,6 @@ protected:
         engine = std::make_unique<Engine>();
         SetUpGameEngine(*engine);
         engine->LoadSceneImmediately("MainScene");
-        camera = Camera::Main();
         Frames(1);
     }
 
@@ -27,7 +26,6 @@ protected:
         controller().startGame = true;
         engine->LoadScene("MainScene");
         Frames(2);
-        camera = Camera::Main();
     }
 
     BoardController& board() const { return *BoardController::instance; }
@@ -151,4 +149,27 @@ TEST_F(MenuBoardTest, AnEndlessRunLostAgainAfterItsReviveEndsAtOnce)
     EXPECT_TRUE(Shown(menu().failPopup));
     EXPECT_EQ(board().currentGemCount, 5);
     EXPECT_FALSE(controller().isSaved);
+}
+
+TEST_F(MenuBoardTest, DecliningTheReviveOfADiamondLevelPaysItsDiamondsAndShowsItsResult)
+{
+    LaunchGame(4);
+    menu().PlayDiamondLevel();
+    Frames(300);
+    board().collectedObjectCount = 2;
+    LoseTheBall();
+    Frames(11);
+    ASSERT_TRUE(Shown(menu().saveMePopup));
+    TapButton(menu().saveMePopup, "OpenFailPopup");
+    Frames(11);
+    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+    EXPECT_EQ(controller().totalGemCount, 6);
+    std::vector<std::string> names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "diamond_level_completed"), 1);
+
+    TapButton(menu().diamondLevelPopup, "GoToHomeScreen");
+    Frames(12);
+    EXPECT_EQ(controller().gameMode, GameMode::regular);
+    EXPECT_TRUE(Shown(menu().home));
 }

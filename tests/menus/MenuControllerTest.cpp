@@ -462,7 +462,7 @@ TEST_F(MenuControllerTest, AVideoThatIsSkippedOrFailsClearsEveryPendingReward)
             // Whatever else was pending goes with it.
             for (bool MenuController::*flag : pendingRewards)
                 menu().*flag = true;
-            Tap(camera->WorldToScreen(engine->FindObject("RewardedVideoClose")->position().xy()));
+            TapObject(engine->FindObject("RewardedVideoClose"));
         } else {
             Frames(1);
         }
@@ -480,7 +480,7 @@ TEST_F(MenuControllerTest, AfterASkippedReviveTheNextVideoGrantsOnlyItsOwnReward
     controller().totalGemCount = 5;
     menu().OpenSaveMePopup();
     menu().WatchAdToRevive();
-    Tap(camera->WorldToScreen(engine->FindObject("RewardedVideoClose")->position().xy()));
+    TapObject(engine->FindObject("RewardedVideoClose"));
     WaitForAVideo();
     menu().OpenErrorPopup();
     menu().WatchAdToGetGems();

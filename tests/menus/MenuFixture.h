@@ -31,8 +31,8 @@ protected:
         StoreItems::unlockItemCounter = 0;
         engine = std::make_unique<Engine>();
         engine->AddSystem<Gestures>();
-        engine->RegisterScene("MainScene", [this](Engine& scene) {
-            camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
+        engine->RegisterScene("MainScene", [](Engine& scene) {
+            scene.CreateObject("Main Camera")->AddComponent<Camera>();
             AddLastingObjects(scene);
             AddMenuScreens(scene);
         });
@@ -57,13 +57,18 @@ protected:
         engine->Frame(0.01f);
     }
 
+    // Every scene load brings its own camera.
+    void TapObject(const GameObject* object)
+    {
+        ASSERT_NE(object, nullptr);
+        Tap(Camera::Main()->WorldToScreen(object->position().xy()));
+    }
+
     // The button of a shown popup that runs `operation`.
     void TapButton(const Ref<GameObject>& popup, const std::string& operation)
     {
         ASSERT_TRUE(popup);
-        GameObject* button = popup->Find(operation);
-        ASSERT_NE(button, nullptr) << operation;
-        Tap(camera->WorldToScreen(button->position().xy()));
+        TapObject(popup->Find(operation));
     }
 
     std::vector<Sent> Events() const
