@@ -310,9 +310,10 @@ TEST_F(BoardPlayTest, TimedChallengeLostWhenTheClockRunsOut)
 
 TEST_F(BoardPlayTest, TimedChallengeWonRecordsWholeSecondsAndPaysItsRewardOnce)
 {
-    int reward = Challenges::challengeList[2].challengeReward;
     for (int round = 0; round < 2; ++round) {
         Open(GameMode::challenge, 4, true, [](GameController& gc) { gc.currentChallengeNumber = 2; });
+        int reward = Challenges::challengeList[2].challengeReward;
+        ASSERT_GT(reward, 0);
         Seconds(2.6f);
         StartPlay();
         int gems = controller().totalGemCount;
