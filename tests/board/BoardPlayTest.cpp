@@ -121,6 +121,20 @@ TEST_F(BoardPlayTest, TheLastBasketWinsAndTheSuccessPopupPaysThreeGemsPerBasket)
     EXPECT_EQ(Report::Collect()["levelEnd"], "won");
 }
 
+TEST_F(BoardPlayTest, AWonBossLevelCountsForTheBossMissionToo)
+{
+    Open(GameMode::regular, 10);
+    StartPlay();
+    int gems = controller().totalGemCount;
+    Score(board().targetScore);
+    Seconds(1.2f);
+    EXPECT_EQ(DailyMissions::levelMissionProgress, 1);
+    EXPECT_EQ(DailyMissions::bossMissionProgress, 1);
+    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(controller().totalGemCount, gems + 3 * board().targetScore);
+    EXPECT_EQ(LastOf("level_completed")["parameters"]["level_type"], "boss_level");
+}
+
 TEST_F(BoardPlayTest, APointAfterTheTargetTicksNothingAndCountsForNothing)
 {
     ClearedCounter cleared;
@@ -288,6 +302,20 @@ TEST_F(BoardPlayTest, EndlessRunsKeepTheBestScoreAndReportOnlyANewBest)
     Frames(1);
     EXPECT_FALSE(board().bestScoreAchieved);
     EXPECT_EQ(ReadLines("analytics.jsonl").size(), lines);
+}
+
+TEST_F(BoardPlayTest, AnEndlessRunPaysOneGemPerBasket)
+{
+    Open(GameMode::endless, 4);
+    StartPlay();
+    int gems = controller().totalGemCount;
+    Score(9);
+    board().CalculateGemCount();
+    EXPECT_EQ(board().currentGemCount, 9);
+    EXPECT_EQ(controller().totalGemCount, gems + 9);
+    nlohmann::json transaction = LastOf("transaction");
+    EXPECT_EQ(transaction["level"], 0);
+    EXPECT_EQ(transaction["source"], "endless_completed");
 }
 
 TEST_F(BoardPlayTest, TimedChallengeLostWhenTheClockRunsOut)
