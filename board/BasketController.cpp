@@ -1,6 +1,7 @@
 #include "board/BasketController.h"
 
 #include "board/BoardController.h"
+#include "board/BonusController.h"
 #include "core/GameController.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -23,6 +24,7 @@ void BasketController::OnEnable()
 {
     soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
     soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
+    enlargeBaskets = BonusController::OnEnlargeBaskets.Subscribe([this] { EnlargeBasket(); });
 }
 
 void BasketController::OnDisable()

@@ -5,6 +5,7 @@
 #include "board/BasketEntryPoint.h"
 #include "board/BasketExitPoint.h"
 #include "board/FlipperController.h"
+#include "board/KeyManager.h"
 #include "engine/Animator.h"
 #include "engine/Cloth.h"
 #include "engine/Engine.h"
@@ -312,7 +313,8 @@ BasketController* AddBasket(Engine& engine, Side side)
     boardBox->size = {L::backboardThickness, L::backboardTop - L::backboardBottom};
     boardBox->bounciness = L::rimBounciness;
     boardBox->friction = L::wallFriction;
-    Picture(*board, "art/backboard_side.svg", {dir * 0.5f, (L::backboardTop - L::backboardBottom) * 1.12f},
+    // The bracket side of the picture goes to the wall.
+    Picture(*board, "art/backboard_side.svg", {-dir * 0.5f, (L::backboardTop - L::backboardBottom) * 1.12f},
             backboardOrder);
 
     // Everything the "enlarge" state scales, about the backboard's face.
@@ -360,7 +362,17 @@ BasketController* AddBasket(Engine& engine, Side side)
 
     // The key hangs above the hoop, in the path of a ball coming down.
     GameObject* key = Child(*hoop, "Key", {dir * L::hoopCentreX(), 0.85f});
-    Picture(*key, "art/key.svg", {0.42f, 0.42f}, ballOrder - 1);
+    auto* keyZone = key->AddComponent<CircleCollider2D>();
+    keyZone->radius = 0.25f;
+    keyZone->isTrigger = true;
+    keyZone->layer = L::zoneLayer;
+    GameObject* rays = Child(*key, "Rays");
+    Picture(*rays, "art/glow.svg", {0.8f, 0.8f}, ballOrder - 2);
+    GameObject* keyImage = Child(*key, "Key Image");
+    Picture(*keyImage, "art/key.svg", {0.42f, 0.42f}, ballOrder - 1);
+    auto* keyManager = key->AddComponent<KeyManager>();
+    keyManager->keyImage = keyImage;
+    keyManager->fx_rays = rays;
     key->SetActive(false);
     controller->key = key;
 

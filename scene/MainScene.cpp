@@ -6,6 +6,7 @@
 #include "engine/Cloth.h"
 #include "engine/Engine.h"
 #include "engine/Renderable.h"
+#include "scene/BoardInterface.h"
 #include "scene/BoardLayout.h"
 #include "scene/BoardTemplates.h"
 #include "scene/Popups.h"
@@ -36,13 +37,6 @@ void BuildMainScene(Engine& engine)
     AddSoundManager(engine);
     SetUpBoardPhysics(engine);
 
-    GameObject* background = engine.CreateObject("Background");
-    auto* picture = background->AddComponent<SpriteRenderer>();
-    picture->image = "art/background_court.svg";
-    // Covers the widest (tablet) and the tallest view.
-    picture->size = {8.6f, 14};
-    picture->sortingOrder = -100;
-
     AddPlayfield(engine);
     BasketController* leftBasket = AddBasket(engine, Side::left);
     BasketController* rightBasket = AddBasket(engine, Side::right);
@@ -71,6 +65,12 @@ void BuildMainScene(Engine& engine)
     board->portalRegenerateSound = "portal_regenerate";
 
     AddMenuScreens(engine);
+    AddBoardInterface(engine, *board);
+    // The task of challenge, diamond and boss levels shows on the menus' task panel.
+    if (GameObject* task = engine.FindObject("TaskText")) {
+        board->missionText = task->GetComponent<TextField>();
+        board->shootoutMissionText = task->GetComponent<TextField>();
+    }
 }
 
 } // namespace

@@ -1,0 +1,401 @@
+#include "scene/BoardInterface.h"
+
+#include "board/BoardController.h"
+#include "board/BonusController.h"
+#include "board/BonusTimerManager.h"
+#include "board/CounterManager.h"
+#include "board/ObjectCollector.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Renderable.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider2D.h"
+#include "scene/BoardLayout.h"
+#include "services/TextLocalizerUI.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using L = BoardLayout;
+
+// Draw order of the interface, above the board.
+constexpr int backgroundOrder = -100;
+constexpr int collectibleOrder = 28;
+constexpr int uiOrder = 60;
+constexpr int flashOrder = 90;
+
+const Color white = Color::FromHex(0xFFFFFF);
+const Color gold = Color::FromHex(0xFFD54A);
+
+GameObject* Object(Engine& engine, const std::string& name, GameObject* parent, Vec2 at = {})
+{
+    GameObject* object = engine.CreateObject(name, parent);
+    object->localPosition = {at.x, at.y, 0};
+    return object;
+}
+
+SpriteRenderer* Picture(GameObject& object, const char* image, Vec2 size, int order)
+{
+    auto* sprite = object.AddComponent<SpriteRenderer>();
+    sprite->image = image;
+    sprite->size = size;
+    sprite->sortingOrder = order;
+    return sprite;
+}
+
+TextField* Text(GameObject& object, float height, Color color, const char* key = nullptr)
+{
+    auto* field = object.AddComponent<TextField>();
+    field->height = height;
+    field->color = color;
+    field->sortingOrder = uiOrder + 2;
+    if (key) {
+        auto* localizer = object.AddComponent<TextLocalizerUI>();
+        localizer->textField = field;
+        localizer->key = key;
+    }
+    return field;
+}
+
+// A state that pops its object up and settles it, as the score texts and
+// the compliment do when they change.
+AnimationClip Pop(float seconds, bool fadeOut)
+{
+    AnimationClip clip(seconds);
+    clip.Track("", AnimatedProperty::ScaleUniform).Key(0, 0.6f).Key(0.12f, 1.25f).Key(0.25f, 1);
+    if (fadeOut)
+        clip.Track("", AnimatedProperty::ColorA).Key(0, 1).Key(seconds * 0.7f, 1).Key(seconds, 0);
+    return clip;
+}
+
+void BuildCounter(GameObject& root)
+{
+    Picture(root, "art/check_box.svg", {0.34f, 0.34f}, uiOrder);
+    GameObject* mark = root.engine().CreateObject("CheckMark", &root);
+    Picture(*mark, "art/check_mark.svg", {0.34f, 0.34f}, uiOrder + 1);
+    mark->SetActive(false);
+    AnimationClip tick(0.3f);
+    tick.Track("CheckMark", AnimatedProperty::ScaleUniform).Key(0, 0.3f).Key(0.15f, 1.3f).Key(0.3f, 1);
+    root.AddComponent<Animator>()->AddState("CounterAnimation", tick);
+    root.AddComponent<AudioSource>();
+    auto* counter = root.AddComponent<CounterManager>();
+    counter->checkMark = mark;
+    counter->dingSound = "ding";
+}
+
+void BuildBonus(GameObject& root)
+{
+    auto* bonus = root.AddComponent<BonusController>();
+    bonus->bonusParentObject = &root;
+    bonus->xLowerBound = -1.8f;
+    bonus->xUpperBound = 1.8f;
+    bonus->yLowerBound = -1.5f;
+    bonus->yUpperBound = 2.5f;
+    bonus->bonusAppearSound = "bonus_appear";
+    bonus->bonusCollectSound = "bonus_collect";
+    bonus->efxSource = root.AddComponent<AudioSource>();
+    auto* zone = root.AddComponent<CircleCollider2D>();
+    zone->radius = 0.4f;
+    zone->isTrigger = true;
+    zone->layer = L::zoneLayer;
+    zone->SetEnabled(false);
+    bonus->coll = zone;
+    // One icon per bonus type, in type order; only three types are ever put on the board.
+    const std::array<const char*, 5> icons{"art/spark.svg", "art/bonus_enlarge.svg", "art/bonus_double.svg",
+                                           "art/spark.svg", "art/bonus_nofail.svg"};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        GameObject* icon = root.engine().CreateObject("Bonus_" + std::to_string(i), &root);
+        Picture(*icon, icons[i], {0.75f, 0.75f}, collectibleOrder + 1);
+        icon->SetActive(false);
+        bonus->bonuses.push_back(icon);
+    }
+    GameObject* collect = root.engine().CreateObject("CollectFX", &root);
+    auto* burst = collect->AddComponent<ParticleEffect>();
+    burst->burstCount = 30;
+    burst->playOnAwake = true;
+    burst->image = "art/spark.svg";
+    burst->startColor = gold;
+    burst->minimumSpeed = 1;
+    burst->maximumSpeed = 3;
+    burst->lifetime = 0.6f;
+    burst->sortingOrder = collectibleOrder + 2;
+    collect->SetActive(false);
+    bonus->bonusCollectFX = collect;
+}
+
+// A diamond or star of a layout: picture, turning glow, float, touch zone.
+void AddCollectible(Engine& engine, GameObject& layout, Vec2 at, int index)
+{
+    GameObject* object = Object(engine, "Collectible_" + std::to_string(index), &layout, at);
+    auto* collector = object->AddComponent<ObjectCollector>();
+    GameObject* glow = Object(engine, "Glow", object);
+    Picture(*glow, "art/glow.svg", {0.9f, 0.9f}, collectibleOrder - 1);
+    collector->glow = glow;
+    std::array<const char*, 2> pictures{"art/diamond.svg", "art/star.svg"};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        GameObject* picture = Object(engine, i == 0 ? "Diamond" : "Star", object);
+        Picture(*picture, pictures[i], {0.5f, 0.5f}, collectibleOrder);
+        picture->SetActive(i == 0);
+        collector->collectedObjects[i] = picture;
+    }
+    AnimationClip floating(1.6f, true);
+    floating.Track("Diamond", AnimatedProperty::PositionY).Key(0, 0).Key(0.8f, 0.08f).Key(1.6f, 0);
+    floating.Track("Star", AnimatedProperty::PositionY).Key(0, 0).Key(0.8f, 0.08f).Key(1.6f, 0);
+    auto* animator = object->AddComponent<Animator>();
+    animator->AddState("Still", AnimationClip(0.1f));
+    animator->AddState("ObjectFloatAnimation", floating);
+    collector->objectAnimator = animator;
+    collector->efxSource = object->AddComponent<AudioSource>();
+    collector->objectCollectSound = "object_collect";
+    auto* zone = object->AddComponent<CircleCollider2D>();
+    zone->radius = 0.25f;
+    zone->isTrigger = true;
+    zone->layer = L::zoneLayer;
+    collector->coll = zone;
+}
+
+GameObject* Layout(Engine& engine, const std::string& name, const std::vector<Vec2>& points)
+{
+    GameObject* layout = Object(engine, name, nullptr);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        AddCollectible(engine, *layout, points[i], static_cast<int>(i));
+    layout->SetActive(false);
+    return layout;
+}
+
+// Seven star layouts, for the challenge numbers 0-2, 3-5, ... 18-19, and
+// the diamond layout: spread over the space the shots reach, clear of the
+// baskets' lanes along the walls.
+std::vector<std::vector<Vec2>> StarLayouts()
+{
+    return {
+        {{-1.2f, 1.0f}, {0, 2.2f}, {1.2f, 1.0f}, {0, -0.2f}, {-0.6f, 3.2f}, {0.6f, 3.2f}},
+        {{-1.5f, 0.0f}, {-0.8f, 1.5f}, {0, 3.0f}, {0.8f, 1.5f}, {1.5f, 0.0f}, {0, 0.8f}},
+        {{-1.6f, 2.8f}, {-0.8f, 2.0f}, {0, 1.2f}, {0.8f, 2.0f}, {1.6f, 2.8f}, {0, -0.4f}},
+        {{-1.0f, -0.5f}, {1.0f, -0.5f}, {-1.4f, 1.4f}, {1.4f, 1.4f}, {-0.5f, 3.1f}, {0.5f, 3.1f}},
+        {{0, -0.8f}, {0, 0.4f}, {0, 1.6f}, {0, 2.8f}, {-1.3f, 2.2f}, {1.3f, 2.2f}},
+        {{-1.7f, 3.2f}, {1.7f, 3.2f}, {-1.1f, 1.8f}, {1.1f, 1.8f}, {-0.5f, 0.4f}, {0.5f, 0.4f}},
+        {{-0.9f, 0.2f}, {0.9f, 0.2f}, {-1.5f, 2.0f}, {1.5f, 2.0f}, {0, 1.1f}, {0, 3.3f}},
+    };
+}
+
+const std::vector<Vec2> diamondPoints{{-1.6f, 3.0f}, {-0.5f, 3.3f}, {0.5f, 3.3f}, {1.6f, 3.0f},
+                                      {-1.2f, 1.6f}, {0, 2.0f},     {1.2f, 1.6f}, {-0.7f, 0.3f},
+                                      {0.7f, 0.3f},  {0, -0.9f}};
+
+} // namespace
+
+void AddBoardInterface(Engine& engine, BoardController& board)
+{
+    // Backgrounds: the court the first level shows is index 3.
+    auto background = [&engine](const char* name, const char* image, bool shown) {
+        GameObject* object = Object(engine, name, nullptr);
+        Picture(*object, image, {8.6f, 14}, backgroundOrder);
+        object->SetActive(shown);
+        return Ref<GameObject>(object);
+    };
+    board.defaultBackgroundImages = {background("Background_0", "art/background_hardwood.svg", false),
+                                     background("Background_1", "art/background_street.svg", false),
+                                     background("Background_2", "art/background_night.svg", false),
+                                     background("Background_3", "art/background_court.svg", true),
+                                     background("Background_4", "art/background_ocean.svg", false)};
+    board.bossLevelBackground = background("Boss Background", "art/background_boss.svg", false);
+    board.challengeBackgroundImages = {
+        background("Challenge Background Timed", "art/background_challenge_timed.svg", false),
+        background("Challenge Background Shootout", "art/background_challenge_shootout.svg", false),
+        background("Challenge Background Star", "art/background_challenge_star.svg", false)};
+
+    // The top interface; the board moves it down on screens that are not tall.
+    GameObject* ui = Object(engine, "Board UI", nullptr, {0, 5.25f});
+    ui->localPosition.z = -0.1f;
+    board.uiTransform = ui;
+
+    GameObject* levelBoard = Object(engine, "Level Score Board", ui, {0, -0.45f});
+    GameObject* levelNo = Object(engine, "Level Number", levelBoard, {0, 0.42f});
+    Text(*levelNo, 0.38f, white, "Level_Number");
+    board.levelNo = levelNo->GetComponent<TextLocalizerUI>();
+    levelBoard->SetActive(false);
+    board.levelScoreBoard = levelBoard;
+    board.counterTemplate = BuildCounter;
+
+    GameObject* challengeBoard = Object(engine, "Challenge Score Board", ui, {0, -0.25f});
+    GameObject* bar = Object(engine, "Time Bar", challengeBoard, {0, 0.3f});
+    Picture(*bar, "art/bar_back.svg", {3, 0.3f}, uiOrder);
+    // Scaled along x from its left end to show the time used.
+    GameObject* mask = Object(engine, "Time Bar Fill", bar, {-1.5f, 0});
+    mask->localScale = {0, 1};
+    GameObject* fill = Object(engine, "Fill", mask, {1.5f, 0});
+    Picture(*fill, "art/bar.svg", {3, 0.3f}, uiOrder + 1);
+    board.challengeProgressBar = bar;
+    board.challengeProgressBarMask = mask;
+    GameObject* clock = Object(engine, "Clock", challengeBoard, {-1.85f, 0.3f});
+    Picture(*clock, "art/clock.svg", {0.42f, 0.42f}, uiOrder + 2);
+    board.missionTimerImage = clock;
+    GameObject* bossText = Object(engine, "Boss Level Text", challengeBoard, {0, 0.75f});
+    Text(*bossText, 0.36f, Color::FromHex(0xFF6B6B), "Board_BossLevel");
+    bossText->SetActive(false);
+    board.bossLevelText = bossText;
+    GameObject* shootoutText = Object(engine, "Shootout Text", challengeBoard, {0, 0.75f});
+    Text(*shootoutText, 0.36f, gold, "Board_Shootout");
+    shootoutText->SetActive(false);
+    board.shootoutText = shootoutText;
+    GameObject* ballsLeft = Object(engine, "Shootout Ball Count", challengeBoard, {0, 0.3f});
+    board.shootoutBallCountText = Text(*ballsLeft, 0.42f, white);
+    challengeBoard->SetActive(false);
+    board.challengeScoreBoard = challengeBoard;
+
+    GameObject* endlessBoard = Object(engine, "Endless Score Board", ui, {0, -0.2f});
+    GameObject* score = Object(engine, "Score", endlessBoard, {0, 0});
+    board.scoreText = Text(*score, 0.8f, white);
+    auto* scoreAnimator = score->AddComponent<Animator>();
+    scoreAnimator->AddState("Still", AnimationClip(0.1f));
+    scoreAnimator->AddState("ScoreTextAnimation", Pop(0.3f, false));
+    board.scoreTextAnimator = scoreAnimator;
+    GameObject* best = Object(engine, "Best Score", endlessBoard, {0, 0.62f});
+    board.bestScoreText = Text(*best, 0.3f, gold);
+    endlessBoard->SetActive(false);
+    board.endlessScoreBoard = endlessBoard;
+
+    GameObject* keys = Object(engine, "Keys", ui, {1.75f, -0.05f});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = Object(engine, "Key Slot " + std::to_string(i), keys, {0.42f * static_cast<float>(i - 1), 0});
+        Picture(*slot, "art/key_slot.svg", {0.4f, 0.4f}, uiOrder);
+        GameObject* key = Object(engine, "Key", slot);
+        Picture(*key, "art/key.svg", {0.4f, 0.4f}, uiOrder + 1);
+        key->SetActive(false);
+        board.keys.push_back(key);
+    }
+    keys->SetActive(false);
+    board.keysUI = keys;
+
+    GameObject* collected = Object(engine, "Collected Objects", ui, {1.7f, -0.05f});
+    for (int i = 0; i < 2; ++i) {
+        GameObject* icon = Object(engine, i == 0 ? "Diamond Icon" : "Star Icon", collected, {-0.35f, 0});
+        Picture(*icon, i == 0 ? "art/diamond.svg" : "art/star.svg", {0.45f, 0.45f}, uiOrder);
+        icon->SetActive(false);
+        board.collectedObjectImages[static_cast<std::size_t>(i)] = icon;
+    }
+    GameObject* count = Object(engine, "Count", collected, {0.2f, 0});
+    board.collectedObjectCountText = Text(*count, 0.42f, white);
+    board.collectedObjectCountText->text = "0";
+    collected->SetActive(false);
+    board.collectedObjectCounter = collected;
+
+    // Prompts and compliment, over the middle of the board.
+    GameObject* start = Object(engine, "Start Text", nullptr, {0, -2.2f});
+    Text(*start, 0.5f, Color::FromHex(0xFFE0A0), "Board_StartText");
+    board.startText = start;
+    GameObject* shoot = Object(engine, "Shoot Text", nullptr, {0, -2.2f});
+    Text(*shoot, 0.5f, Color::FromHex(0xFFE0A0), "Board_ShootText");
+    shoot->SetActive(false);
+    board.shootText = shoot;
+    GameObject* compliment = Object(engine, "Compliment", nullptr, {0, 3.4f});
+    Text(*compliment, 0.7f, gold, "Compliment_");
+    board.complimentText = compliment->GetComponent<TextLocalizerUI>();
+    // Only ever shows a drawn compliment, never the key itself.
+    board.complimentText->updatedInternally = true;
+    auto* complimentAnimator = compliment->AddComponent<Animator>();
+    AnimationClip hidden(0.1f);
+    hidden.Track("", AnimatedProperty::ColorA).Key(0, 0);
+    complimentAnimator->AddState("Hidden", hidden);
+    complimentAnimator->AddState("ComplimentTextAnimation", Pop(1.2f, true));
+    board.complimentAnimator = complimentAnimator;
+
+    // Flash, camera shake and confetti of a basket and a win.
+    GameObject* flash = Object(engine, "Flash", nullptr);
+    auto* flashSprite = Picture(*flash, "", {9, 14.5f}, flashOrder);
+    flashSprite->color = {1, 1, 1, 0};
+    auto* flashAnimator = flash->AddComponent<Animator>();
+    AnimationClip dark(0.1f);
+    dark.Track("", AnimatedProperty::ColorA).Key(0, 0);
+    AnimationClip flashClip(0.3f);
+    flashClip.Track("", AnimatedProperty::ColorA).Key(0, 0.55f).Key(0.3f, 0);
+    flashAnimator->AddState("Clear", dark);
+    flashAnimator->AddState("FlashAnimation", flashClip);
+    board.flashAnimator = flashAnimator;
+    if (GameObject* camera = engine.FindObject("Main Camera")) {
+        auto* shake = camera->AddComponent<Animator>();
+        AnimationClip still(0.1f);
+        still.Track("", AnimatedProperty::PositionX).Key(0, 0);
+        AnimationClip shaking(0.3f);
+        shaking.Track("", AnimatedProperty::PositionX)
+            .Key(0, 0).Key(0.05f, 0.09f).Key(0.1f, -0.08f).Key(0.15f, 0.06f).Key(0.2f, -0.04f).Key(0.3f, 0);
+        shaking.Track("", AnimatedProperty::PositionY).Key(0, 0).Key(0.07f, -0.06f).Key(0.16f, 0.04f).Key(0.3f, 0);
+        shake->AddState("Still", still);
+        shake->AddState("CameraShakeAnimation", shaking);
+        board.cameraAnimator = shake;
+    }
+    GameObject* confetti = Object(engine, "Confetti", nullptr, {0, 5.8f});
+    auto* confettiFX = confetti->AddComponent<ParticleEffect>();
+    confettiFX->burstCount = 160;
+    confettiFX->lifetime = 2.5f;
+    confettiFX->duration = 2.5f;
+    confettiFX->direction = -90;
+    confettiFX->spread = 140;
+    confettiFX->minimumSpeed = 2;
+    confettiFX->maximumSpeed = 6;
+    confettiFX->gravity = 4;
+    confettiFX->startSize = 0.16f;
+    confettiFX->endSize = 0.1f;
+    confettiFX->startColor = Color::FromHex(0xFF4FA3);
+    confettiFX->endColor = Color::FromHex(0x4FC3FF, 0.3f);
+    confettiFX->sortingOrder = flashOrder - 1;
+    board.confettiFX = confettiFX;
+
+    // Layouts of the diamond level and of the star challenges.
+    board.diamondLevel = Layout(engine, "Diamond Level", diamondPoints);
+    std::vector<std::vector<Vec2>> stars = StarLayouts();
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        board.starLevels.push_back(Layout(engine, "Star Level " + std::to_string(i), stars[i]));
+
+    // The no-fail platform under the flippers and the portal a saved ball
+    // comes out of: above the ball's start, so it drops in the usual way.
+    GameObject* safety = Object(engine, "No Fail Portal", nullptr, {0, -5.0f});
+    Picture(*safety, "art/portal.svg", {2.4f, 0.7f}, collectibleOrder);
+    safety->SetActive(false);
+    board.noFailPortal = safety;
+    GameObject* regeneration = Object(engine, "Regeneration Portal", nullptr, {L::ballStart.x, L::ballStart.y - 0.35f});
+    Picture(*regeneration, "art/portal.svg", {1.2f, 0.4f}, collectibleOrder);
+    regeneration->SetActive(false);
+    board.regenerationPortal = regeneration;
+    GameObject* platform = Object(engine, "Right Platform", nullptr, {L::ballStart.x, L::ballStart.y - 0.45f});
+    Picture(*platform, "art/ledge.svg", {0.9f, 0.18f}, collectibleOrder - 2);
+    platform->SetActive(false);
+    board.rightPlatform = platform;
+
+    // The bonus pick-up and its timer ring (the two halves sweep round as the time runs).
+    board.bonusTemplate = BuildBonus;
+    GameObject* timer = Object(engine, "Bonus Timer", ui, {-1.8f, -0.05f});
+    auto* timerManager = timer->AddComponent<BonusTimerManager>();
+    GameObject* ring = Object(engine, "Ring", timer);
+    Picture(*ring, "art/timer_ring.svg", {0.62f, 0.62f}, uiOrder);
+    timerManager->timerImage = ring;
+    GameObject* right = Object(engine, "Right Half", timer);
+    Picture(*right, "art/timer_half.svg", {0.62f, 0.62f}, uiOrder + 1);
+    timerManager->progressBarRightPart = right;
+    GameObject* left = Object(engine, "Left Half", timer);
+    Picture(*left, "art/timer_half.svg", {-0.62f, 0.62f}, uiOrder + 1);
+    timerManager->progressBarLeftPart = left;
+    const std::array<const char*, 5> icons{"art/spark.svg", "art/bonus_enlarge.svg", "art/bonus_double.svg",
+                                           "art/spark.svg", "art/bonus_nofail.svg"};
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        GameObject* icon = Object(engine, "Icon_" + std::to_string(i), timer);
+        Picture(*icon, icons[i], {0.4f, 0.4f}, uiOrder + 2);
+        icon->SetActive(false);
+        timerManager->bonuses.push_back(icon);
+    }
+    timerManager->efxSource = timer->AddComponent<AudioSource>();
+    timerManager->disappearSound = "timer_vanish";
+    timer->SetActive(false);
+    board.bonusTimer = timer;
+    board.bonusTimerManager = timerManager;
+
+    GameObject* rack = Object(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y + 0.45f});
+    Picture(*rack, "art/ball_rack.svg", {0.9f, 0.7f}, collectibleOrder);
+    rack->SetActive(false);
+    board.shootoutBallGenerator = rack;
+}
