@@ -1,0 +1,91 @@
+#include "BoardPiecesFixture.h"
+
+#include "board/FlipperController.h"
+#include "engine/Renderable.h"
+#include "scene/BoardLayout.h"
+#include "store/StoreItems.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct TouchCase {
+    const char* what;
+    bool gameInProgress;
+    bool boardWaiting;
+    bool startedDirectly;
+    GameMode mode;
+    bool lifts;
+};
+
+class FlipperTouchTest : public BoardPiecesFixture, public ::testing::WithParamInterface<TouchCase> {
+protected:
+    std::vector<FlipperController*> Flippers() const { return Engine::Current().ComponentsOfType<FlipperController>(); }
+};
+
+} // namespace
+
+TEST_P(FlipperTouchTest, ATouchLiftsBothFlippersOnlyWhenTheLevelLetsIt)
+{
+    const TouchCase& touch = GetParam();
+    SweepBoard& board = Table();
+    BoardController& level = Board();
+    GameController& game = Game();
+    level.gameInProgress = touch.gameInProgress;
+    level.startGame = touch.boardWaiting;
+    game.startGame = touch.startedDirectly;
+    game.gameMode = touch.mode;
+    Steps(2);
+    board.Press();
+    Steps(1);
+    std::vector<FlipperController*> flippers = Flippers();
+    ASSERT_EQ(flippers.size(), 2u);
+    for (FlipperController* flipper : flippers)
+        EXPECT_EQ(flipper->isKeyPress, touch.lifts) << touch.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, FlipperTouchTest,
+    ::testing::Values(TouchCase{"in play", true, false, false, GameMode::regular, true},
+                      TouchCase{"waiting, started directly", false, true, true, GameMode::regular, true},
+                      TouchCase{"waiting under the home screen", false, true, false, GameMode::regular, false},
+                      TouchCase{"waiting on a diamond level", false, true, true, GameMode::diamond, false},
+                      TouchCase{"showing a challenge's task", false, false, true, GameMode::challenge, false},
+                      TouchCase{"diamond level in play", true, false, true, GameMode::diamond, true}),
+    [](const ::testing::TestParamInfo<TouchCase>& param) { return std::to_string(param.index); });
+
+TEST_F(FlipperTouchTest, HoldingKeepsThemRaisedAndTheFirstPressHidesTheShootPrompt)
+{
+    SweepBoard& board = Table();
+    BoardController& level = Board();
+    level.gameInProgress = true;
+    GameObject* prompt = Engine::Current().CreateObject("Shoot Text");
+    level.shootText = prompt;
+    Steps(30);
+    board.Press();
+    Steps(60);
+    EXPECT_FALSE(prompt->activeSelf());
+    for (FlipperController* flipper : Flippers()) {
+        GameObject& body = flipper->gameObject();
+        // Turned from rest to the raised limit and held there.
+        float rest = body.localPosition.x > 0 ? -BoardLayout::flipperRestAngle : BoardLayout::flipperRestAngle;
+        EXPECT_NEAR(std::abs(body.localRotation - rest), BoardLayout::flipperRaisedAngle - BoardLayout::flipperRestAngle,
+                    1.0f);
+    }
+    board.Release();
+    Steps(60);
+    for (FlipperController* flipper : Flippers())
+        EXPECT_FALSE(flipper->isKeyPress);
+}
+
+TEST_F(FlipperTouchTest, AFlipperItemWithoutAPictureShowsFlipperZeroAndSaysSo)
+{
+    StoreItems::activeFlipperItemNo = 7;
+    Table();
+    Steps(1);
+    StoreItems::activeFlipperItemNo = 0;
+    EXPECT_TRUE(Log::Contains("no picture for flipper item 7"));
+    for (FlipperController* flipper : Flippers())
+        EXPECT_TRUE(flipper->flipperImages.at(0)->activeSelf());
+}
