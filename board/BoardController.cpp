@@ -574,7 +574,7 @@ void BoardController::Update()
         ScheduleFlipperRemoval();
         CallMenu("OpenSaveMePopup");
         PlayMain(disappointmentSound);
-        levelEnd = "out_of_balls";
+        RecordEnd("out_of_balls");
     }
     if (challengeFailed) {
         challengeFailed = false;
@@ -584,7 +584,7 @@ void BoardController::Update()
         PlaySecondary(buzzerSound);
         MarkChallengeFailed();
         Invoke("EndChallenge", 0.5f);
-        levelEnd = "time_is_up";
+        RecordEnd("time_is_up");
     }
     if (timeIsUp) {
         timeIsUp = false;
@@ -593,7 +593,7 @@ void BoardController::Update()
         DailyMissions::SaveMissionProgress();
         PlaySecondary(buzzerSound);
         Invoke("EndDiamondLevel", 0.5f);
-        levelEnd = "time_is_up";
+        RecordEnd("time_is_up");
     }
     if (allObjectsCollected) {
         allObjectsCollected = false;
@@ -604,7 +604,7 @@ void BoardController::Update()
             PlaySecondary(levelCompleteSound);
             if (gc.gameMode == GameMode::diamond) {
                 Invoke("EndDiamondLevel", 0.5f);
-                levelEnd = "all_collected";
+                RecordEnd("all_collected");
             } else if (challengeType == ChallengeType::star) {
                 DeclareWin();
             }
@@ -715,7 +715,6 @@ void BoardController::LoseLevel()
     GameController& gc = Game();
     gameInProgress = false;
     failType = failTypes[static_cast<int>(FailType::ball_dropped)];
-    levelEnd = "lost";
     if (Analytics()) {
         Params fail = Params::New()
                           .Set("fail_type", failType)
@@ -731,12 +730,13 @@ void BoardController::LoseLevel()
     ScheduleFlipperRemoval();
     bool starChallenge = gc.gameMode == GameMode::challenge && challengeType == ChallengeType::star;
     if (score > 0 || shootout || starChallenge || gc.gameMode == GameMode::diamond) {
+        RecordEnd("lost");
         if (gc.gameMode == GameMode::endless)
             UpdateEndlessMissionProgress();
         CallMenu("OpenSaveMePopup");
         PlayMain(disappointmentSound);
     } else {
-        levelEnd = "restarted";
+        RecordEnd("restarted");
         if (MenuController* menu = Menu())
             menu->RestartGame();
     }
@@ -827,7 +827,7 @@ void BoardController::DeclareWin()
     levelWon = true;
     gameInProgress = false;
     levelCleared = true;
-    levelEnd = "won";
+    RecordEnd("won");
     OnLevelCleared.Invoke();
     if (confettiFX)
         confettiFX->Play();
@@ -1202,6 +1202,12 @@ void BoardController::MarkChallengeFirstSuccess()
 
 // ---- Report -----------------------------------------------------------------
 
+void BoardController::RecordEnd(const char* how)
+{
+    levelEnd = how;
+    levelEndsThisRun.push_back(how);
+}
+
 void BoardController::FillReport(nlohmann::json& fields) const
 {
     fields["levelType"] = levelType;
@@ -1220,5 +1226,7 @@ void BoardController::FillReport(nlohmann::json& fields) const
         fields["keysHeld"] = GameController::instance->noOfKeysCollected;
     fields["bonusTypesSeen"] = bonusTypesSeen;
     fields["levelEnd"] = levelEnd;
+    // A restart or a reload replaces the board; the run keeps every ending.
+    fields["levelEnds"] = levelEndsThisRun;
     fields["failType"] = failType;
 }

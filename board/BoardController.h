@@ -264,6 +264,7 @@ private:
     void HideHomeButtons();
     void MarkChallengeFailed();
     void MarkChallengeFirstSuccess();
+    void RecordEnd(const char* how);
     void FillReport(nlohmann::json& fields) const;
 
     Subscription doubleScoreSubscription;
@@ -278,4 +279,5 @@ private:
     std::string levelEnd;
     std::string backgroundShown;
     std::vector<std::string> bonusTypesSeen;
+    static inline std::vector<std::string> levelEndsThisRun;
 };

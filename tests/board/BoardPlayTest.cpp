@@ -461,6 +461,11 @@ TEST_F(BoardPlayTest, TheReportTellsTheLevelAndHowItEnded)
 {
     Open(GameMode::regular, 4);
     StartPlay();
+    DropBall();
+    Frames(2);
+    // The restart brought a new board, which the report now describes.
+    EXPECT_EQ(Report::Collect()["levelEnd"], "");
+    StartPlay();
     Score(1);
     DropBall();
     Frames(1);
@@ -472,6 +477,10 @@ TEST_F(BoardPlayTest, TheReportTellsTheLevelAndHowItEnded)
     EXPECT_EQ(fields["levelEnd"], "lost");
     EXPECT_EQ(fields["failType"], "ball_dropped");
     EXPECT_EQ(fields["keysHeld"], 0);
+    std::vector<std::string> ends = fields["levelEnds"];
+    ASSERT_GE(ends.size(), 2u);
+    EXPECT_EQ(ends[ends.size() - 2], "restarted");
+    EXPECT_EQ(ends.back(), "lost");
 
     // The report keeps the last board's level after the scene is gone.
     engine.reset();
