@@ -1,0 +1,85 @@
+#include "app/EngineSetup.h"
+#include "board/BasketController.h"
+#include "board/BoardController.h"
+#include "board/ObjectCollector.h"
+#include "menus/MenuController.h"
+#include "platform/RigidBody2D.h"
+#include "store/StoreItems.h"
+#include "tests/core/GameFixture.h"
+
+// The board in the game's own "MainScene", as the player gets it: the scene
+// values the board reads are all there and lead to the same ends.
+class BoardSceneTest : public GameFixture {
+protected:
+    void Play(GameMode mode, int level)
+    {
+        store.SetInt("currentLevel", level);
+        store.SetInt("rated", 1);
+        StoreItems::unlockItemCounter = 0;
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        SetUpGameEngine(*engine);
+        engine->LoadSceneImmediately("MainScene");
+        Frames(1);
+        controller().gameMode = mode;
+        controller().startGame = true;
+        engine->LoadScene("MainScene");
+        Frames(2);
+    }
+
+    void Tap()
+    {
+        Input::PointerDown({540, 200});
+        Frames(1);
+        Input::PointerUp({540, 200});
+        Frames(1);
+    }
+
+    BoardController& board() const { return *BoardController::instance; }
+    MenuController& menu() const { return *MenuController::instance; }
+    bool Shown(const Ref<GameObject>& object) const { return object && object->activeInHierarchy(); }
+};
+
+TEST_F(BoardSceneTest, BasketsThroughTheHoopsInPlayWinARegularLevel)
+{
+    Play(GameMode::regular, 7);
+    Tap();
+    ASSERT_TRUE(board().gameInProgress);
+    // Held still above the flippers, so that it is not lost meanwhile.
+    board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+    ASSERT_EQ(board().targetScore, 4);
+    ASSERT_EQ(board().counters.size(), 4u);
+    for (int basket = 0; basket < 4; ++basket) {
+        Frames(100);
+        ASSERT_TRUE(board().gameInProgress) << basket << " y " << board().balls.at(0)->position().y;
+        Side side = board().basketSide;
+        BasketController* inPlay = side == Side::left ? board().leftBasket.get() : board().rightBasket.get();
+        ASSERT_NE(inPlay, nullptr);
+        inPlay->RegisterBasket();
+        EXPECT_EQ(board().score, basket + 1);
+        EXPECT_NE(board().basketSide, side);
+    }
+    Frames(120);
+    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(controller().totalGemCount, 12);
+    EXPECT_EQ(controller().currentLevel, 8);
+}
+
+TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
+{
+    Play(GameMode::diamond, 7);
+    Frames(260);
+    Tap();
+    ASSERT_TRUE(board().gameInProgress);
+    // The falling ball may have taken some already.
+    auto diamonds = board().diamondLevel->GetComponentsInChildren<ObjectCollector>(true);
+    ASSERT_FALSE(diamonds.empty());
+    EXPECT_EQ(board().collectableObjects.size() + board().collectedObjectCount, diamonds.size());
+    for (ObjectCollector* diamond : diamonds)
+        diamond->OnTriggerEnter(*board().balls.at(0));
+    Frames(150);
+    int total = static_cast<int>(diamonds.size());
+    EXPECT_EQ(board().collectedObjectCount, total);
+    EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+    EXPECT_EQ(controller().totalGemCount, 3 * total);
+}
