@@ -140,7 +140,8 @@ void AutoPlayer::FixedStep(float step)
     }
     // Anything else: catch it on a raised flipper and, once it rests there,
     // let the flipper down and flick the ball across.
-    bool low = at.y < L::flipperPivot.y + 1.2f;
+    // Raised in good time: the flippers take a tenth of a second to come up.
+    bool low = at.y < L::flipperPivot.y + 2.5f && velocity.y < 0;
     if (!cradling && low) {
         cradling = true;
         restingSince = -1;
