@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/EngineSetup.h"
+#include "board/AutoPlayer.h"
 #include "core/GameController.h"
 
 #include "engine/Engine.h"
@@ -165,6 +166,9 @@ void Application::SetUpEngine()
 {
     engine = std::make_unique<Engine>();
     SetUpGameEngine(*engine);
+    // After the physics, so the bot sees each step's outcome.
+    if (options.autoplay)
+        engine->AddSystem<AutoPlayer>();
     Report::Register("application", [this](nlohmann::json& fields) {
         fields["headless"] = options.headless;
         fields["frames"] = Time::frameCount();

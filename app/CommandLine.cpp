@@ -164,6 +164,11 @@ const std::map<std::string, Flag>& Flags()
              o.start = true;
              return true;
          }}},
+        {"--autoplay", {"", "a bot plays: it watches the ball and baskets and only presses and releases",
+                        [](Options& o, const std::string&) {
+                            o.autoplay = true;
+                            return true;
+                        }}},
         {"--remote-config", {"FILE", "read the remote settings from this JSON file", [](Options& o, const std::string& v) {
              o.remoteConfig = v;
              return !v.empty();

@@ -10,7 +10,7 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
     ParseResult result = ParseCommandLine({"--headless", "--frames", "100", "--screen", "1125x2436", "--device-model",
                                            "iPhone10,3", "--now", "2026-12-23T23:59:30", "--set", "currentLevel=7",
                                            "--set", "activeLanguage=\"cs-CZ\"", "--screenshot=s.png", "--offline",
-                                           "--ads", "fail-play", "--ad-video-seconds", "0.5", "--language", "ru-RU", "--mode", "challenge:19", "--level", "25", "--start"});
+                                           "--ads", "fail-play", "--ad-video-seconds", "0.5", "--language", "ru-RU", "--mode", "challenge:19", "--level", "25", "--start", "--autoplay"});
     ASSERT_TRUE(result.options) << result.error;
     const Options& options = *result.options;
     EXPECT_TRUE(options.headless);
@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
     EXPECT_EQ(options.challengeNumber, 19);
     EXPECT_EQ(options.level, 25);
     EXPECT_TRUE(options.start);
+    EXPECT_TRUE(options.autoplay);
     ASSERT_EQ(options.storeValues.size(), 2u);
     EXPECT_EQ(options.storeValues[0].first, "currentLevel");
     EXPECT_EQ(std::get<int>(options.storeValues[0].second), 7);
@@ -75,6 +76,7 @@ TEST(CommandLine, HelpListsTheFlags)
     std::string help = CommandLineHelp();
     for (const char* flag : {"--headless", "--frames", "--data-dir", "--screen", "--device-model", "--system-language",
                              "--now", "--offline", "--screenshot", "--report", "--dump-store", "--set", "--input",
-                             "--record"})
+                             "--record", "--ads", "--ad-video-seconds", "--remote-config", "--language", "--mode",
+                             "--level", "--start", "--autoplay"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
