@@ -218,6 +218,8 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     GameObject* levelNo = Object(engine, "Level Number", levelBoard, {0, 0.42f});
     Text(*levelNo, 0.38f, white, "Level_Number");
     board.levelNo = levelNo->GetComponent<TextLocalizerUI>();
+    // The board fills the number in; left to itself the field would show the bare format.
+    board.levelNo->updatedInternally = true;
     levelBoard->SetActive(false);
     board.levelScoreBoard = levelBoard;
     board.counterTemplate = BuildCounter;
