@@ -17,16 +17,19 @@ constexpr std::int64_t pixelBudget = 32 * 1024 * 1024;
 // bigger textures, and a runaway scale must not rasterize gigapixels.
 constexpr int largestRaster = 4096;
 
-bool IsFullyOpaque(SDL_Surface& surface)
+// Opaque but for the outermost pixels, which an SVG scaled to a size of not
+// quite its own shape leaves partly covered: such a picture copies without
+// blending, and those edge pixels show as the colour they have.
+bool HasOpaqueInside(SDL_Surface& surface)
 {
     if (!surface.format->Amask)
         return true;
     if (SDL_LockSurface(&surface) != 0)
         return false;
     bool opaque = true;
-    for (int y = 0; y < surface.h && opaque; ++y) {
+    for (int y = 1; y < surface.h - 1 && opaque; ++y) {
         auto* row = reinterpret_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch;
-        for (int x = 0; x < surface.w && opaque; ++x) {
+        for (int x = 1; x < surface.w - 1 && opaque; ++x) {
             Uint32 pixel = 0;
             std::memcpy(&pixel, row + x * surface.format->BytesPerPixel, surface.format->BytesPerPixel);
             opaque = (pixel & surface.format->Amask) == surface.format->Amask;
@@ -107,7 +110,7 @@ SDL_Texture* TextureCache::Load(const std::string& image, int width, int height)
     }
     SDL_free(data);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    if (texture && IsFullyOpaque(*surface))
+    if (texture && HasOpaqueInside(*surface))
         opaque.insert(texture);
     SDL_FreeSurface(surface);
     if (!texture) {

@@ -27,7 +27,7 @@ public:
     // draws a placeholder then.
     SDL_Texture* Get(const std::string& image, float widthPixels, float heightPixels);
 
-    // True for a picture without any transparent pixel.
+    // True for a picture without transparent pixels (but for its outermost ones).
     bool IsOpaque(SDL_Texture* texture) const { return opaque.count(texture) != 0; }
 
     // The raster size used for a drawn size: whole steps that grow with the

@@ -113,7 +113,7 @@ static GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& m
                                   {"Home_DiamondLevel", "WatchAdToPlayDiamondLevel", {1.45f, 2.6f}, true}};
     for (const ButtonSpec& spec : buttons)
         menu.homeButtons.push_back(&AddButton(engine, home, spec, screenOrder)->gameObject());
-    AddLabel(engine, home, "Board_StartText", {0, -2.2f}, 0.5f, screenOrder, titleColor);
+    // The start prompt under the buttons is the board's own.
     home->SetActive(false);
     return home;
 }
