@@ -2,6 +2,7 @@
 // Every key is listed in the README; later figures are added, never renamed.
 
 #include "app/EngineSetup.h"
+#include "core/GameController.h"
 #include "board/DropSweep.h"
 #include "board/ShotSweep.h"
 #include "board/SweepBoard.h"
@@ -133,6 +134,8 @@ int main()
             loads.push_back(Milliseconds(start, Clock::now()));
         }
         figures["scene_load_ms"] = Median(loads);
+        // The scene is the board: its load is the board's load.
+        figures["board_load_ms"] = Median(loads);
 
         std::vector<double> updates, physics, steps;
         for (int frame = 0; frame < 1000; ++frame) {
@@ -153,6 +156,23 @@ int main()
             renders.push_back(Milliseconds(start, Clock::now()));
         }
         figures["frame_render_ms"] = Median(renders);
+
+        // A level in play: started directly, touched, the ball in flight, and
+        // the screen change's 0.7 s fade over.
+        GameController::instance->startGame = true;
+        engine.LoadSceneImmediately("MainScene");
+        Input::PointerDown({540, 300});
+        engine.Frame(0.01f);
+        Input::PointerUp({540, 300});
+        for (int frame = 0; frame < 75; ++frame)
+            engine.Frame(0.01f);
+        std::vector<double> playRenders;
+        for (int i = 0; i < 41; ++i) {
+            auto start = Clock::now();
+            renderer.Draw(CollectDrawList(engine));
+            playRenders.push_back(Milliseconds(start, Clock::now()));
+        }
+        figures["render_1080x1920_ms"] = Median(playRenders);
     }
 
     ShotSweep::Summary shots = ShotSweep::Run(ShotSweep::AllPlacements(0.1f, 8));

@@ -154,6 +154,13 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     if (!texture) {
         if (!sprite.image.empty())
             color = {255, 0, 255, color.a};
+        if (sprite.rotation == 0) {
+            // An upright rectangle fills far faster than two triangles (a fading full-screen layer).
+            SDL_FRect rectangle{middle.x - w / 2, middle.y - h / 2, w, h};
+            SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer, &rectangle);
+            return;
+        }
         Vec2 half = sprite.size * 0.5f;
         const Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
         SDL_FPoint corners[4];
