@@ -12,6 +12,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Collider2D.h"
 #include "scene/BoardLayout.h"
+#include "scene/SceneParts.h"
 #include "services/TextLocalizerUI.h"
 
 #include <array>
@@ -30,22 +31,6 @@ constexpr int flashOrder = 90;
 
 const Color white = Color::FromHex(0xFFFFFF);
 const Color gold = Color::FromHex(0xFFD54A);
-
-GameObject* Object(Engine& engine, const std::string& name, GameObject* parent, Vec2 at = {})
-{
-    GameObject* object = engine.CreateObject(name, parent);
-    object->localPosition = {at.x, at.y, 0};
-    return object;
-}
-
-SpriteRenderer* Picture(GameObject& object, const char* image, Vec2 size, int order)
-{
-    auto* sprite = object.AddComponent<SpriteRenderer>();
-    sprite->image = image;
-    sprite->size = size;
-    sprite->sortingOrder = order;
-    return sprite;
-}
 
 TextField* Text(GameObject& object, float height, Color color, const char* key = nullptr)
 {
@@ -74,9 +59,9 @@ AnimationClip Pop(float seconds, bool fadeOut)
 
 void BuildCounter(GameObject& root)
 {
-    Picture(root, "art/check_box.svg", {0.34f, 0.34f}, uiOrder);
+    AddPicture(root, "art/check_box.svg", {0.34f, 0.34f}, uiOrder);
     GameObject* mark = root.engine().CreateObject("CheckMark", &root);
-    Picture(*mark, "art/check_mark.svg", {0.34f, 0.34f}, uiOrder + 1);
+    AddPicture(*mark, "art/check_mark.svg", {0.34f, 0.34f}, uiOrder + 1);
     mark->SetActive(false);
     AnimationClip tick(0.3f);
     tick.Track("CheckMark", AnimatedProperty::ScaleUniform).Key(0, 0.3f).Key(0.15f, 1.3f).Key(0.3f, 1);
@@ -109,7 +94,7 @@ void BuildBonus(GameObject& root)
                                            "art/spark.svg", "art/bonus_nofail.svg"};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         GameObject* icon = root.engine().CreateObject("Bonus_" + std::to_string(i), &root);
-        Picture(*icon, icons[i], {0.75f, 0.75f}, collectibleOrder + 1);
+        AddPicture(*icon, icons[i], {0.75f, 0.75f}, collectibleOrder + 1);
         icon->SetActive(false);
         bonus->bonuses.push_back(icon);
     }
@@ -130,15 +115,15 @@ void BuildBonus(GameObject& root)
 // A diamond or star of a layout: picture, turning glow, float, touch zone.
 void AddCollectible(Engine& engine, GameObject& layout, Vec2 at, int index)
 {
-    GameObject* object = Object(engine, "Collectible_" + std::to_string(index), &layout, at);
+    GameObject* object = AddObject(engine, "Collectible_" + std::to_string(index), &layout, at);
     auto* collector = object->AddComponent<ObjectCollector>();
-    GameObject* glow = Object(engine, "Glow", object);
-    Picture(*glow, "art/glow.svg", {0.9f, 0.9f}, collectibleOrder - 1);
+    GameObject* glow = AddObject(engine, "Glow", object);
+    AddPicture(*glow, "art/glow.svg", {0.9f, 0.9f}, collectibleOrder - 1);
     collector->glow = glow;
     std::array<const char*, 2> pictures{"art/diamond.svg", "art/star.svg"};
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        GameObject* picture = Object(engine, i == 0 ? "Diamond" : "Star", object);
-        Picture(*picture, pictures[i], {0.5f, 0.5f}, collectibleOrder);
+        GameObject* picture = AddObject(engine, i == 0 ? "Diamond" : "Star", object);
+        AddPicture(*picture, pictures[i], {0.5f, 0.5f}, collectibleOrder);
         picture->SetActive(i == 0);
         collector->collectedObjects[i] = picture;
     }
@@ -160,7 +145,7 @@ void AddCollectible(Engine& engine, GameObject& layout, Vec2 at, int index)
 
 GameObject* Layout(Engine& engine, const std::string& name, const std::vector<Vec2>& points)
 {
-    GameObject* layout = Object(engine, name, nullptr);
+    GameObject* layout = AddObject(engine, name, nullptr);
     for (std::size_t i = 0; i < points.size(); ++i)
         AddCollectible(engine, *layout, points[i], static_cast<int>(i));
     layout->SetActive(false);
@@ -193,8 +178,8 @@ void AddBoardInterface(Engine& engine, BoardController& board)
 {
     // Backgrounds: the court the first level shows is index 3.
     auto background = [&engine](const char* name, const char* image, bool shown) {
-        GameObject* object = Object(engine, name, nullptr);
-        Picture(*object, image, {8.6f, 14}, backgroundOrder);
+        GameObject* object = AddObject(engine, name, nullptr);
+        AddPicture(*object, image, {8.6f, 14}, backgroundOrder);
         object->SetActive(shown);
         return Ref<GameObject>(object);
     };
@@ -210,12 +195,12 @@ void AddBoardInterface(Engine& engine, BoardController& board)
         background("Challenge Background Star", "art/background_challenge_star.svg", false)};
 
     // The top interface; the board moves it down on screens that are not tall.
-    GameObject* ui = Object(engine, "Board UI", nullptr, {0, 5.25f});
+    GameObject* ui = AddObject(engine, "Board UI", nullptr, {0, 5.25f});
     ui->localPosition.z = -0.1f;
     board.uiTransform = ui;
 
-    GameObject* levelBoard = Object(engine, "Level Score Board", ui, {0, -0.45f});
-    GameObject* levelNo = Object(engine, "Level Number", levelBoard, {0, 0.42f});
+    GameObject* levelBoard = AddObject(engine, "Level Score Board", ui, {0, -0.45f});
+    GameObject* levelNo = AddObject(engine, "Level Number", levelBoard, {0, 0.42f});
     Text(*levelNo, 0.38f, white, "Level_Number");
     board.levelNo = levelNo->GetComponent<TextLocalizerUI>();
     // The board fills the number in; left to itself the field would show the bare format.
@@ -224,78 +209,78 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.levelScoreBoard = levelBoard;
     board.counterTemplate = BuildCounter;
 
-    GameObject* challengeBoard = Object(engine, "Challenge Score Board", ui, {0, -0.25f});
-    GameObject* bar = Object(engine, "Time Bar", challengeBoard, {0, 0.3f});
-    Picture(*bar, "art/bar_back.svg", {3, 0.3f}, uiOrder);
+    GameObject* challengeBoard = AddObject(engine, "Challenge Score Board", ui, {0, -0.25f});
+    GameObject* bar = AddObject(engine, "Time Bar", challengeBoard, {0, 0.3f});
+    AddPicture(*bar, "art/bar_back.svg", {3, 0.3f}, uiOrder);
     // Scaled along x from its left end to show the time used.
-    GameObject* mask = Object(engine, "Time Bar Fill", bar, {-1.5f, 0});
+    GameObject* mask = AddObject(engine, "Time Bar Fill", bar, {-1.5f, 0});
     mask->localScale = {0, 1};
-    GameObject* fill = Object(engine, "Fill", mask, {1.5f, 0});
-    Picture(*fill, "art/bar.svg", {3, 0.3f}, uiOrder + 1);
+    GameObject* fill = AddObject(engine, "Fill", mask, {1.5f, 0});
+    AddPicture(*fill, "art/bar.svg", {3, 0.3f}, uiOrder + 1);
     board.challengeProgressBar = bar;
     board.challengeProgressBarMask = mask;
-    GameObject* clock = Object(engine, "Clock", challengeBoard, {-1.85f, 0.3f});
-    Picture(*clock, "art/clock.svg", {0.42f, 0.42f}, uiOrder + 2);
+    GameObject* clock = AddObject(engine, "Clock", challengeBoard, {-1.85f, 0.3f});
+    AddPicture(*clock, "art/clock.svg", {0.42f, 0.42f}, uiOrder + 2);
     board.missionTimerImage = clock;
-    GameObject* bossText = Object(engine, "Boss Level Text", challengeBoard, {0, 0.75f});
+    GameObject* bossText = AddObject(engine, "Boss Level Text", challengeBoard, {0, 0.75f});
     Text(*bossText, 0.36f, Color::FromHex(0xFF6B6B), "Board_BossLevel");
     bossText->SetActive(false);
     board.bossLevelText = bossText;
-    GameObject* shootoutText = Object(engine, "Shootout Text", challengeBoard, {0, 0.75f});
+    GameObject* shootoutText = AddObject(engine, "Shootout Text", challengeBoard, {0, 0.75f});
     Text(*shootoutText, 0.36f, gold, "Board_Shootout");
     shootoutText->SetActive(false);
     board.shootoutText = shootoutText;
-    GameObject* ballsLeft = Object(engine, "Shootout Ball Count", challengeBoard, {0, 0.3f});
+    GameObject* ballsLeft = AddObject(engine, "Shootout Ball Count", challengeBoard, {0, 0.3f});
     board.shootoutBallCountText = Text(*ballsLeft, 0.42f, white);
     challengeBoard->SetActive(false);
     board.challengeScoreBoard = challengeBoard;
 
-    GameObject* endlessBoard = Object(engine, "Endless Score Board", ui, {0, -0.2f});
-    GameObject* score = Object(engine, "Score", endlessBoard, {0, 0});
+    GameObject* endlessBoard = AddObject(engine, "Endless Score Board", ui, {0, -0.2f});
+    GameObject* score = AddObject(engine, "Score", endlessBoard, {0, 0});
     board.scoreText = Text(*score, 0.8f, white);
     auto* scoreAnimator = score->AddComponent<Animator>();
     scoreAnimator->AddState("Still", AnimationClip(0.1f));
     scoreAnimator->AddState("ScoreTextAnimation", Pop(0.3f, false));
     board.scoreTextAnimator = scoreAnimator;
-    GameObject* best = Object(engine, "Best Score", endlessBoard, {0, 0.62f});
+    GameObject* best = AddObject(engine, "Best Score", endlessBoard, {0, 0.62f});
     board.bestScoreText = Text(*best, 0.3f, gold);
     endlessBoard->SetActive(false);
     board.endlessScoreBoard = endlessBoard;
 
-    GameObject* keys = Object(engine, "Keys", ui, {1.75f, -0.05f});
+    GameObject* keys = AddObject(engine, "Keys", ui, {1.75f, -0.05f});
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = Object(engine, "Key Slot " + std::to_string(i), keys, {0.42f * static_cast<float>(i - 1), 0});
-        Picture(*slot, "art/key_slot.svg", {0.4f, 0.4f}, uiOrder);
-        GameObject* key = Object(engine, "Key", slot);
-        Picture(*key, "art/key.svg", {0.4f, 0.4f}, uiOrder + 1);
+        GameObject* slot = AddObject(engine, "Key Slot " + std::to_string(i), keys, {0.42f * static_cast<float>(i - 1), 0});
+        AddPicture(*slot, "art/key_slot.svg", {0.4f, 0.4f}, uiOrder);
+        GameObject* key = AddObject(engine, "Key", slot);
+        AddPicture(*key, "art/key.svg", {0.4f, 0.4f}, uiOrder + 1);
         key->SetActive(false);
         board.keys.push_back(key);
     }
     keys->SetActive(false);
     board.keysUI = keys;
 
-    GameObject* collected = Object(engine, "Collected Objects", ui, {1.7f, -0.05f});
+    GameObject* collected = AddObject(engine, "Collected Objects", ui, {1.7f, -0.05f});
     for (int i = 0; i < 2; ++i) {
-        GameObject* icon = Object(engine, i == 0 ? "Diamond Icon" : "Star Icon", collected, {-0.35f, 0});
-        Picture(*icon, i == 0 ? "art/diamond.svg" : "art/star.svg", {0.45f, 0.45f}, uiOrder);
+        GameObject* icon = AddObject(engine, i == 0 ? "Diamond Icon" : "Star Icon", collected, {-0.35f, 0});
+        AddPicture(*icon, i == 0 ? "art/diamond.svg" : "art/star.svg", {0.45f, 0.45f}, uiOrder);
         icon->SetActive(false);
         board.collectedObjectImages[static_cast<std::size_t>(i)] = icon;
     }
-    GameObject* count = Object(engine, "Count", collected, {0.2f, 0});
+    GameObject* count = AddObject(engine, "Count", collected, {0.2f, 0});
     board.collectedObjectCountText = Text(*count, 0.42f, white);
     board.collectedObjectCountText->text = "0";
     collected->SetActive(false);
     board.collectedObjectCounter = collected;
 
     // Prompts and compliment, over the middle of the board.
-    GameObject* start = Object(engine, "Start Text", nullptr, {0, -2.2f});
+    GameObject* start = AddObject(engine, "Start Text", nullptr, {0, -2.2f});
     Text(*start, 0.5f, Color::FromHex(0xFFE0A0), "Board_StartText");
     board.startText = start;
-    GameObject* shoot = Object(engine, "Shoot Text", nullptr, {0, -2.2f});
+    GameObject* shoot = AddObject(engine, "Shoot Text", nullptr, {0, -2.2f});
     Text(*shoot, 0.5f, Color::FromHex(0xFFE0A0), "Board_ShootText");
     shoot->SetActive(false);
     board.shootText = shoot;
-    GameObject* compliment = Object(engine, "Compliment", nullptr, {0, 3.4f});
+    GameObject* compliment = AddObject(engine, "Compliment", nullptr, {0, 3.4f});
     Text(*compliment, 0.7f, gold, "Compliment_");
     board.complimentText = compliment->GetComponent<TextLocalizerUI>();
     // Only ever shows a drawn compliment, never the key itself.
@@ -308,8 +293,8 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.complimentAnimator = complimentAnimator;
 
     // Flash, camera shake and confetti of a basket and a win.
-    GameObject* flash = Object(engine, "Flash", nullptr);
-    auto* flashSprite = Picture(*flash, "", {9, 14.5f}, flashOrder);
+    GameObject* flash = AddObject(engine, "Flash", nullptr);
+    auto* flashSprite = AddPicture(*flash, "", {9, 14.5f}, flashOrder);
     flashSprite->color = {1, 1, 1, 0};
     auto* flashAnimator = flash->AddComponent<Animator>();
     AnimationClip dark(0.1f);
@@ -331,7 +316,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
         shake->AddState("CameraShakeAnimation", shaking);
         board.cameraAnimator = shake;
     }
-    GameObject* confetti = Object(engine, "Confetti", nullptr, {0, 5.8f});
+    GameObject* confetti = AddObject(engine, "Confetti", nullptr, {0, 5.8f});
     auto* confettiFX = confetti->AddComponent<ParticleEffect>();
     confettiFX->burstCount = 160;
     confettiFX->lifetime = 2.5f;
@@ -356,37 +341,37 @@ void AddBoardInterface(Engine& engine, BoardController& board)
 
     // The no-fail platform under the flippers and the portal a saved ball
     // comes out of: above the ball's start, so it drops in the usual way.
-    GameObject* safety = Object(engine, "No Fail Portal", nullptr, {0, -5.0f});
-    Picture(*safety, "art/portal.svg", {2.4f, 0.7f}, collectibleOrder);
+    GameObject* safety = AddObject(engine, "No Fail Portal", nullptr, {0, -5.0f});
+    AddPicture(*safety, "art/portal.svg", {2.4f, 0.7f}, collectibleOrder);
     safety->SetActive(false);
     board.noFailPortal = safety;
-    GameObject* regeneration = Object(engine, "Regeneration Portal", nullptr, {L::ballStart.x, L::ballStart.y - 0.35f});
-    Picture(*regeneration, "art/portal.svg", {1.2f, 0.4f}, collectibleOrder);
+    GameObject* regeneration = AddObject(engine, "Regeneration Portal", nullptr, {L::ballStart.x, L::ballStart.y - 0.35f});
+    AddPicture(*regeneration, "art/portal.svg", {1.2f, 0.4f}, collectibleOrder);
     regeneration->SetActive(false);
     board.regenerationPortal = regeneration;
-    GameObject* platform = Object(engine, "Right Platform", nullptr, {L::ballStart.x, L::ballStart.y - 0.45f});
-    Picture(*platform, "art/ledge.svg", {0.9f, 0.18f}, collectibleOrder - 2);
+    GameObject* platform = AddObject(engine, "Right Platform", nullptr, {L::ballStart.x, L::ballStart.y - 0.45f});
+    AddPicture(*platform, "art/ledge.svg", {0.9f, 0.18f}, collectibleOrder - 2);
     platform->SetActive(false);
     board.rightPlatform = platform;
 
     // The bonus pick-up and its timer ring (the two halves sweep round as the time runs).
     board.bonusTemplate = BuildBonus;
-    GameObject* timer = Object(engine, "Bonus Timer", ui, {-1.8f, -0.05f});
+    GameObject* timer = AddObject(engine, "Bonus Timer", ui, {-1.8f, -0.05f});
     auto* timerManager = timer->AddComponent<BonusTimerManager>();
-    GameObject* ring = Object(engine, "Ring", timer);
-    Picture(*ring, "art/timer_ring.svg", {0.62f, 0.62f}, uiOrder);
+    GameObject* ring = AddObject(engine, "Ring", timer);
+    AddPicture(*ring, "art/timer_ring.svg", {0.62f, 0.62f}, uiOrder);
     timerManager->timerImage = ring;
-    GameObject* right = Object(engine, "Right Half", timer);
-    Picture(*right, "art/timer_half.svg", {0.62f, 0.62f}, uiOrder + 1);
+    GameObject* right = AddObject(engine, "Right Half", timer);
+    AddPicture(*right, "art/timer_half.svg", {0.62f, 0.62f}, uiOrder + 1);
     timerManager->progressBarRightPart = right;
-    GameObject* left = Object(engine, "Left Half", timer);
-    Picture(*left, "art/timer_half.svg", {-0.62f, 0.62f}, uiOrder + 1);
+    GameObject* left = AddObject(engine, "Left Half", timer);
+    AddPicture(*left, "art/timer_half.svg", {-0.62f, 0.62f}, uiOrder + 1);
     timerManager->progressBarLeftPart = left;
     const std::array<const char*, 5> icons{"art/spark.svg", "art/bonus_enlarge.svg", "art/bonus_double.svg",
                                            "art/spark.svg", "art/bonus_nofail.svg"};
     for (std::size_t i = 0; i < icons.size(); ++i) {
-        GameObject* icon = Object(engine, "Icon_" + std::to_string(i), timer);
-        Picture(*icon, icons[i], {0.4f, 0.4f}, uiOrder + 2);
+        GameObject* icon = AddObject(engine, "Icon_" + std::to_string(i), timer);
+        AddPicture(*icon, icons[i], {0.4f, 0.4f}, uiOrder + 2);
         icon->SetActive(false);
         timerManager->bonuses.push_back(icon);
     }
@@ -396,8 +381,8 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.bonusTimer = timer;
     board.bonusTimerManager = timerManager;
 
-    GameObject* rack = Object(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y + 0.45f});
-    Picture(*rack, "art/ball_rack.svg", {0.9f, 0.7f}, collectibleOrder);
+    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y + 0.45f});
+    AddPicture(*rack, "art/ball_rack.svg", {0.9f, 0.7f}, collectibleOrder);
     rack->SetActive(false);
     board.shootoutBallGenerator = rack;
 }

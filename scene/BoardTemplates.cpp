@@ -17,6 +17,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/RigidBody2D.h"
 #include "scene/BoardLayout.h"
+#include "scene/SceneParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,18 +46,7 @@ constexpr int effectOrder = 40;
 
 GameObject* Child(GameObject& parent, const char* name, Vec2 at = {})
 {
-    GameObject* child = parent.engine().CreateObject(name, &parent);
-    child->localPosition = {at.x, at.y, 0};
-    return child;
-}
-
-SpriteRenderer* Picture(GameObject& object, const char* image, Vec2 size, int order)
-{
-    auto* sprite = object.AddComponent<SpriteRenderer>();
-    sprite->image = image;
-    sprite->size = size;
-    sprite->sortingOrder = order;
-    return sprite;
+    return AddObject(parent.engine(), name, &parent, at);
 }
 
 void AddRail(Engine& engine, const char* name, std::vector<Vec2> points)
@@ -139,7 +129,7 @@ void BuildFlipper(GameObject& pair, const char* name, float side)
     float pictureLength = L::flipperLength + L::flipperPivotRadius + L::flipperTipRadius;
     GameObject* picture = Child(*flipper, "Flipper_0", {-side * (pictureLength / 2 - L::flipperPivotRadius), 0});
     // The picture's round end is on its left: the left flipper shows it as drawn.
-    Picture(*picture, "art/flipper.svg", {side < 0 ? pictureLength : -pictureLength, L::flipperPivotRadius * 2.3f},
+    AddPicture(*picture, "art/flipper.svg", {side < 0 ? pictureLength : -pictureLength, L::flipperPivotRadius * 2.3f},
             flipperOrder);
     controller->flipperImages = {picture};
 }
@@ -248,7 +238,7 @@ void BuildBall(GameObject& root)
     ball->puffFXSound = "puff";
 
     GameObject* picture = Child(root, "Ball_0");
-    Picture(*picture, "art/ball_basketball.svg", {2 * L::ballRadius, 2 * L::ballRadius}, ballOrder);
+    AddPicture(*picture, "art/ball_basketball.svg", {2 * L::ballRadius, 2 * L::ballRadius}, ballOrder);
     ball->ballImages = {picture};
 
     GameObject* trail = Child(root, "Trail");
@@ -314,7 +304,7 @@ BasketController* AddBasket(Engine& engine, Side side)
     boardBox->bounciness = L::rimBounciness;
     boardBox->friction = L::wallFriction;
     // The bracket side of the picture goes to the wall.
-    Picture(*board, "art/backboard_side.svg", {-dir * 0.5f, (L::backboardTop - L::backboardBottom) * 1.12f},
+    AddPicture(*board, "art/backboard_side.svg", {-dir * 0.5f, (L::backboardTop - L::backboardBottom) * 1.12f},
             backboardOrder);
 
     // Everything the "enlarge" state scales, about the backboard's face.
@@ -329,9 +319,9 @@ BasketController* AddBasket(Engine& engine, Side side)
     }
     float hoopWidth = L::rimFrontX - L::rimBackX + 2 * L::rimRadius;
     GameObject* rimBack = Child(*hoop, "Rim Picture Back", {dir * L::hoopCentreX(), 0.02f});
-    Picture(*rimBack, "art/rim_back.svg", {hoopWidth, 0.3f}, rimBackOrder);
+    AddPicture(*rimBack, "art/rim_back.svg", {hoopWidth, 0.3f}, rimBackOrder);
     GameObject* rimFront = Child(*hoop, "Rim Picture Front", {dir * L::hoopCentreX(), -0.02f});
-    Picture(*rimFront, "art/rim_front.svg", {hoopWidth, 0.3f}, rimFrontOrder);
+    AddPicture(*rimFront, "art/rim_front.svg", {hoopWidth, 0.3f}, rimFrontOrder);
 
     GameObject* net = Child(*hoop, "Net", {dir * L::hoopCentreX(), -0.05f});
     auto* cloth = net->AddComponent<Cloth>();
@@ -367,9 +357,9 @@ BasketController* AddBasket(Engine& engine, Side side)
     keyZone->isTrigger = true;
     keyZone->layer = L::zoneLayer;
     GameObject* rays = Child(*key, "Rays");
-    Picture(*rays, "art/glow.svg", {0.8f, 0.8f}, ballOrder - 2);
+    AddPicture(*rays, "art/glow.svg", {0.8f, 0.8f}, ballOrder - 2);
     GameObject* keyImage = Child(*key, "Key Image");
-    Picture(*keyImage, "art/key.svg", {0.42f, 0.42f}, ballOrder - 1);
+    AddPicture(*keyImage, "art/key.svg", {0.42f, 0.42f}, ballOrder - 1);
     auto* keyManager = key->AddComponent<KeyManager>();
     keyManager->keyImage = keyImage;
     keyManager->fx_rays = rays;
@@ -377,7 +367,7 @@ BasketController* AddBasket(Engine& engine, Side side)
     controller->key = key;
 
     GameObject* badge = Child(*basket, "DoubleScore", {dir * L::hoopCentreX(), 1.2f});
-    Picture(*badge, "art/double_score.svg", {0.7f, 0.5f}, effectOrder);
+    AddPicture(*badge, "art/double_score.svg", {0.7f, 0.5f}, effectOrder);
     badge->SetActive(false);
     controller->doubleScoreIndicator = badge;
 

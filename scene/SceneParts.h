@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Math.h"
+
+#include <string>
+
+class Engine;
+class GameObject;
+class SpriteRenderer;
+
+// Small pieces the scene builders share.
+
+// A new object at a local position under the parent (or at the root).
+GameObject* AddObject(Engine& engine, const std::string& name, GameObject* parent, Vec2 at = {});
+// A picture of this world size drawn at this order.
+SpriteRenderer* AddPicture(GameObject& object, const char* image, Vec2 size, int order);
