@@ -1,35 +1,51 @@
 #include "board/AutoPlayer.h"
 
+#include "board/BasketController.h"
 #include "board/BoardController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "platform/RigidBody2D.h"
 #include "scene/BoardLayout.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 using L = BoardLayout;
 
-constexpr float fallAcceleration = -L::gravity * L::ballGravityScale;
-constexpr float hold = 0.15f;
-// Seconds from the press until the ball comes down through the hoop.
-constexpr float flightSeconds = 1.4f;
-// Press timings from the start drop, by the basket's side and height (from
-// the shot sweep of this board).
-float DropPress(Side side, float height)
-{
-    if (side == Side::right)
-        return height <= 0.75f ? 0.90f : 1.12f;
-    return height <= 2.55f ? 1.22f : 0.92f;
-}
-// From the cradle, letting the flipper down and flicking the ball across.
-constexpr float cradleFlick = 0.6f;
-constexpr float cradleRest = 0.25f;
+constexpr float fallAcceleration = L::gravity * L::ballGravityScale;
+// From the cradle, seconds after letting the flippers down: pressing here
+// hits the ball near the tip and throws it into the other flipper's cradle,
+// where the held touch keeps it...
+constexpr float passPress = 0.52f;
+// ...and pressing here, for a flick, tosses it up over its own flipper.
+constexpr float tossPress = 0.36f;
+constexpr float tossHold = 0.15f;
+// The tossed ball, coming down, is hit when it falls past this height.
+constexpr float aimHeight = -2.8f;
+// The ball must lie still this long before the bot counts it as cradled.
+constexpr float cradleRest = 0.3f;
+// A ball coming down this close to the middle would pass between the tips or
+// glance off them: the flippers are lowered early and swung up through it
+// when it is this long above the line where they sweep across the gap.
+constexpr float middleHalfWidth = 1.0f;
+constexpr float sweepLine = L::flipperPivot.y + 0.4f;
+constexpr float swingLead = 0.03f;
+// Lowered flippers need about this long to be back at rest.
+constexpr float lowering = 0.04f;
 
 Vec2 TouchPoint() { return {Screen::width() * 0.5f, Screen::height() * 0.2f}; }
+
+// Seconds until a ball flying freely comes down to `y`; negative if it never does.
+float SecondsToFall(Vec2 at, Vec2 velocity, float y)
+{
+    float a = fallAcceleration / 2, b = velocity.y, c = at.y - y;
+    float d = b * b - 4 * a * c;
+    return d < 0 ? -1 : (-b - std::sqrt(d)) / (2 * a);
+}
 
 } // namespace
 
@@ -50,50 +66,93 @@ void AutoPlayer::Release()
 void AutoPlayer::BeforeSceneUnload()
 {
     Release();
-    shotPlanned = cradling = haveLast = haveBasket = false;
-    lastBallObject = nullptr;
+    move = Move::keep;
+    restingSince = -1;
+    lastBall = nullptr;
 }
 
-bool AutoPlayer::FindBasket(Basket& basket)
+GameObject* AutoPlayer::FindBall() const
 {
-    Engine& engine = Engine::Current();
-    for (auto [name, side] : {std::pair{"Left Basket", Side::left}, std::pair{"Right Basket", Side::right}}) {
-        GameObject* object = engine.FindObject(name);
-        if (!object || std::fabs(object->position().x) > L::wallX)
-            continue;
-        float y = object->position().y;
-        basket = {side, y, haveBasket ? (y - lastBasketY) / Time::fixedDeltaTime() : 0};
-        lastBasketY = y;
-        haveBasket = true;
-        return true;
+    std::vector<GameObject*> candidates;
+    if (BoardController* board = BoardController::instance) {
+        for (const Ref<GameObject>& ball : board->balls)
+            if (ball)
+                candidates.push_back(ball.get());
+    } else {
+        candidates = Engine::Current().FindObjectsWithTag("Ball");
     }
-    haveBasket = false;
-    return false;
+    // The lowest ball in play; a shootout ball waiting at the start is held still.
+    GameObject* lowest = nullptr;
+    for (GameObject* ball : candidates) {
+        RigidBody2D* body = ball->GetComponent<RigidBody2D>();
+        if (!ball->activeInHierarchy() || ball->isBeingDestroyed() || !body || body->isKinematic())
+            continue;
+        if (!lowest || ball->position().y < lowest->position().y)
+            lowest = ball;
+    }
+    return lowest;
 }
 
-float AutoPlayer::HeightIn(const Basket& basket, float seconds) const
+bool AutoPlayer::FindBasket(Basket& basket) const
 {
-    // Bobbing baskets swing about y = 1 at one radian per second.
-    if (std::fabs(basket.climb) < 1e-3f)
-        return basket.height;
-    return 1 + (basket.height - 1) * std::cos(seconds) + basket.climb * std::sin(seconds);
+    GameObject* object = nullptr;
+    if (BoardController* board = BoardController::instance) {
+        basket.side = board->basketSide;
+        BasketController* inPlay = (basket.side == Side::left ? board->leftBasket : board->rightBasket).get();
+        object = inPlay ? &inPlay->gameObject() : nullptr;
+    } else {
+        Engine& engine = Engine::Current();
+        for (auto [name, side] : {std::pair{"Left Basket", Side::left}, std::pair{"Right Basket", Side::right}})
+            if (GameObject* found = engine.FindObject(name); found && std::fabs(found->position().x) < L::basketBackX - 0.1f) {
+                object = found;
+                basket.side = side;
+            }
+    }
+    if (!object)
+        return false;
+    basket.inPlace = std::fabs(std::fabs(object->position().x) - L::basketFrontX) < 0.01f;
+    return true;
 }
 
-void AutoPlayer::PlanDropShot(Vec2 velocity, const Basket& basket, float step)
+void AutoPlayer::Begin(Move next, float now)
 {
-    // Seconds since the ball left the start point at rest; the velocity seen
-    // over the last step is the ball's half a step ago.
-    float falling = -velocity.y / fallAcceleration + step / 2;
-    float press = DropPress(basket.side, HeightIn(basket, DropPress(basket.side, basket.height) - falling + flightSeconds));
-    // The sweep touches before a frame and the bot during one: a step later.
-    pressAt = Time::time() + press - falling + step;
-    releaseAt = pressAt + hold;
-    shotPlanned = true;
+    Release();
+    move = next;
+    moveStart = now;
 }
 
-void AutoPlayer::FixedStep(float step)
+void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
 {
-    Engine& engine = Engine::Current();
+    // Coming down near the middle: lower the flippers early, then swing them
+    // up through the ball.
+    float toSweep = at.y > sweepLine ? SecondsToFall(at, velocity, sweepLine) : -1;
+    if (toSweep > 0 && std::fabs(at.x + velocity.x * toSweep) < middleHalfWidth) {
+        restingSince = -1;
+        if (toSweep <= swingLead)
+            Press();
+        else if (toSweep > swingLead + lowering)
+            Release();
+        return;
+    }
+    // Anything else is caught on the raised flippers and rolls into a cradle.
+    Press();
+    bool cradled = std::fabs(at.x) > L::flipperPivot.x - 0.4f && at.y < L::flipperPivot.y + 0.9f &&
+                   velocity.Length() < 0.05f;
+    if (!cradled) {
+        restingSince = -1;
+        return;
+    }
+    if (restingSince < 0)
+        restingSince = now;
+    if (now - restingSince < cradleRest || !basket.inPlace)
+        return;
+    restingSince = -1;
+    bool basketThisSide = (basket.side == Side::right) == (at.x > 0);
+    Begin(basketThisSide ? Move::toss : Move::pass, now);
+}
+
+void AutoPlayer::FixedStep(float /*step*/)
+{
     float now = Time::time();
     BoardController* board = BoardController::instance;
     if (board && board->startGame && !board->gameInProgress) {
@@ -101,66 +160,47 @@ void AutoPlayer::FixedStep(float step)
         holding ? Release() : Press();
         return;
     }
-    GameObject* ball = nullptr;
-    for (GameObject* candidate : engine.FindObjectsWithTag("Ball"))
-        if (candidate->activeInHierarchy() && !candidate->isBeingDestroyed())
-            ball = candidate;
+    GameObject* ball = FindBall();
     Basket basket;
     if (!ball || !FindBasket(basket)) {
         Release();
-        haveLast = false;
+        move = Move::keep;
+        lastBall = nullptr;
         return;
     }
     Vec2 at = ball->position().xy();
-    if (ball != lastBallObject)
-        haveLast = false;
-    Vec2 velocity = haveLast ? (at - lastBall) * (1 / step) : Vec2{};
-    lastBall = at;
-    lastBallObject = ball;
-    bool measured = haveLast;
-    haveLast = true;
-    if (!measured)
-        return;
-
-    if (shotPlanned) {
-        if (now >= releaseAt) {
+    Vec2 velocity = ball->GetComponent<RigidBody2D>()->velocity();
+    // A new ball (a shootout's next one) starts afresh.
+    if (ball != lastBall) {
+        lastBall = ball;
+        move = Move::keep;
+        restingSince = -1;
+    }
+    float since = now - moveStart;
+    switch (move) {
+    case Move::keep:
+        Keep(at, velocity, basket, now);
+        break;
+    case Move::pass:
+        if (since >= passPress) {
+            Press();
+            move = Move::keep;
+        }
+        break;
+    case Move::toss:
+        if (since >= tossPress + tossHold) {
             Release();
-            shotPlanned = false;
-        } else if (now >= pressAt) {
+            move = Move::aim;
+        } else if (since >= tossPress) {
             Press();
         }
-        return;
+        break;
+    case Move::aim:
+        // The shot: the flippers stay up after it, to catch a miss.
+        if (velocity.y < 0 && at.y < aimHeight) {
+            Press();
+            move = Move::keep;
+        }
+        break;
     }
-    bool dropping = std::fabs(at.x - L::ballStart.x) < 0.02f && std::fabs(velocity.x) < 0.05f && velocity.y < 0 &&
-                    at.y > L::flipperPivot.y + 2;
-    if (dropping) {
-        Release();
-        PlanDropShot(velocity, basket, step);
-        return;
-    }
-    // Anything else: catch it on a raised flipper and, once it rests there,
-    // let the flipper down and flick the ball across.
-    // Raised in good time: the flippers take a tenth of a second to come up.
-    bool low = at.y < L::flipperPivot.y + 2.5f && velocity.y < 0;
-    if (!cradling && low) {
-        cradling = true;
-        restingSince = -1;
-    }
-    if (!cradling)
-        return;
-    Press();
-    bool resting = std::fabs(std::fabs(at.x) - L::flipperPivot.x) < 0.1f && velocity.Length() < 0.05f;
-    if (!resting) {
-        restingSince = -1;
-        return;
-    }
-    if (restingSince < 0)
-        restingSince = now;
-    if (now - restingSince < cradleRest)
-        return;
-    Release();
-    cradling = false;
-    pressAt = now + cradleFlick;
-    releaseAt = pressAt + hold;
-    shotPlanned = true;
 }

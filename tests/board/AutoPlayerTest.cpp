@@ -1,31 +1,90 @@
 #include "BoardPiecesFixture.h"
 
 #include "board/AutoPlayer.h"
+#include "scene/BoardLayout.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
-struct Target {
-    Side side;
-    float height;
-    bool moving;
+using L = BoardLayout;
+
+// The bare board with the bot playing on it; it counts how low the ball got.
+class AutoPlayerTest : public BoardPiecesFixture {
+protected:
+    void Play(Side side, float height, float seconds)
+    {
+        NewTable(side, height);
+        Engine::Current().AddSystem<AutoPlayer>();
+        PlayOn(seconds);
+    }
+    void NewTable(Side side, float height)
+    {
+        Table(side, height);
+        // The last board's release is still this frame's edge; a press in the
+        // first frame would read as a tap and leave the flippers down.
+        Input::EndFrame();
+    }
+    void PlayOn(float seconds)
+    {
+        while (table->time() < seconds) {
+            table->Step();
+            lowest = std::min(lowest, table->ballPosition().y);
+        }
+    }
+    float lowest = 10;
 };
 
-class AutoPlayerTest : public BoardPiecesFixture, public ::testing::WithParamInterface<Target> {};
+struct Placement {
+    Side side;
+    float height;
+};
+
+class AutoPlayerScoresTest : public AutoPlayerTest, public ::testing::WithParamInterface<Placement> {};
+
+struct Drop {
+    Vec2 at;
+    Vec2 velocity;
+};
+
+class AutoPlayerKeepsTest : public AutoPlayerTest, public ::testing::WithParamInterface<Drop> {};
+
+// Under the flippers' lowest point: the ball is gone.
+constexpr float lostBelow = L::flipperPivot.y - L::flipperLength;
 
 } // namespace
 
-TEST_P(AutoPlayerTest, ScoresTheBallDroppedFromTheStart)
+// From the start drop the bot cradles the ball, passes it across when the
+// basket is on the other side, and shoots until it scores, never losing it.
+TEST_P(AutoPlayerScoresTest, KeepsTheBallUntilItScores)
 {
-    const Target& target = GetParam();
-    table.reset();
-    table = std::make_unique<SweepBoard>(target.side, target.height, target.moving, 2.0f);
-    Engine::Current().AddSystem<AutoPlayer>();
-    Steps(400);
+    const Placement& placement = GetParam();
+    Play(placement.side, placement.height, 30);
     EXPECT_GE(table->baskets(), 1);
+    EXPECT_GT(lowest, lostBelow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Baskets, AutoPlayerTest,
-                         ::testing::Values(Target{Side::right, 0.3f, false}, Target{Side::right, 2.2f, false},
-                                           Target{Side::left, 0.0f, false}, Target{Side::left, 2.6f, false},
-                                           Target{Side::left, 1, true}),
-                         [](const ::testing::TestParamInfo<Target>& param) { return std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Baskets, AutoPlayerScoresTest,
+                         ::testing::Values(Placement{Side::right, 0.3f}, Placement{Side::right, 1.6f},
+                                           Placement{Side::right, 2.4f}, Placement{Side::left, 0.6f},
+                                           Placement{Side::left, 1.2f}),
+                         [](const ::testing::TestParamInfo<Placement>& param) { return std::to_string(param.index); });
+
+// A ball thrown anywhere, the middle included, is kept on the flippers.
+TEST_P(AutoPlayerKeepsTest, KeepsAThrownBall)
+{
+    const Drop& drop = GetParam();
+    // The basket far above the board's reach, so nothing but keeping counts.
+    NewTable(Side::right, 20);
+    table->DropBall(drop.at, drop.velocity);
+    Engine::Current().AddSystem<AutoPlayer>();
+    PlayOn(8);
+    EXPECT_GT(lowest, lostBelow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, AutoPlayerKeepsTest,
+                         ::testing::Values(Drop{{0, 2}, {0, 0}}, Drop{{0.3f, 0}, {0, -3}}, Drop{{-0.5f, 3}, {1, 0}},
+                                           Drop{{2.4f, 0}, {0, 0}}, Drop{{-2.4f, 1}, {0, 0}},
+                                           Drop{{-1.0f, -1}, {2, 2}}),
+                         [](const ::testing::TestParamInfo<Drop>& param) { return std::to_string(param.index); });
