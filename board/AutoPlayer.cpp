@@ -27,7 +27,7 @@ constexpr float tossHold = 0.15f;
 // The tossed ball, coming down, is hit when it falls past this height.
 constexpr float aimHeight = -2.8f;
 // The ball must lie still this long before the bot counts it as cradled.
-constexpr float cradleRest = 0.3f;
+constexpr float cradleRest = 0.15f;
 // A ball coming down this close to the middle would pass between the tips or
 // glance off them: the flippers are lowered early and swung up through it
 // when it is this long above the line where they sweep across the gap.

@@ -55,7 +55,9 @@ TEST_P(AutoPlayEndToEndTest, WinsTheBoard)
 
 INSTANTIATE_TEST_SUITE_P(Boards, AutoPlayEndToEndTest,
                          ::testing::Values(Board{"--level 1", "normal_level"}, Board{"--level 2", "normal_level"},
-                                           Board{"--level 3", "normal_level"}, Board{"--level 6", "normal_level"},
+                                           Board{"--level 3", "normal_level"}, Board{"--level 4", "normal_level"},
+                                           Board{"--level 5", "normal_level"}, Board{"--level 6", "normal_level"},
+                                           Board{"--level 7", "normal_level"}, Board{"--level 8", "normal_level"},
                                            Board{"--level 9", "normal_level"},
                                            Board{"--mode challenge:0", "challenge_shootout"}),
                          [](const ::testing::TestParamInfo<Board>& param) { return std::to_string(param.index); });
