@@ -34,7 +34,8 @@ constexpr float cradleRest = 0.15f;
 constexpr float middleHalfWidth = 1.0f;
 constexpr float sweepLine = L::flipperPivot.y + 0.4f;
 constexpr float swingLead = 0.03f;
-// Lowered flippers need about this long to be back at rest.
+// Closer than this before the swing, raised flippers are not let down: they
+// could not come back up in time.
 constexpr float lowering = 0.04f;
 
 Vec2 TouchPoint() { return {Screen::width() * 0.5f, Screen::height() * 0.2f}; }
