@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,14 @@ struct StoredLanguageCase {
     Language expected;
     bool logged;
 };
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const StoredLanguageCase& c, std::ostream* out)
+{
+    std::string shown = !c.stored ? "absent" : c.stored->empty() ? "empty" : *c.stored;
+    std::replace(shown.begin(), shown.end(), ' ', '_');
+    *out << shown;
+}
 
 class StoredLanguageTest : public LocalizationManagerTest, public ::testing::WithParamInterface<StoredLanguageCase> {};
 
