@@ -178,52 +178,52 @@ const FontFamily& FontLibrary::Lookup(const std::string& family)
 
 const FontFace& FontLibrary::Face(const std::string& family)
 {
-    const FontFamily& spec = Lookup(family);
-    auto found = faces.find(spec.key);
+    const FontFamily& entry = Lookup(family);
+    auto found = faces.find(entry.key);
     if (found != faces.end())
         return found->second;
-    FontFace face = MatchSystemFamily(spec.systemFamily);
+    FontFace face = MatchSystemFamily(entry.systemFamily);
     if (face.path.empty()) {
         face = MatchSystemFamily(fallbackFamily.systemFamily);
-        Log::Warning("font '" + spec.systemFamily + "' for " + spec.key + " is not installed; using " +
+        Log::Warning("font '" + entry.systemFamily + "' for " + entry.key + " is not installed; using " +
                      (face.path.empty() ? std::string("no font at all") : face.path));
     }
-    return faces.emplace(spec.key, face).first->second;
+    return faces.emplace(entry.key, face).first->second;
 }
 
 TTF_Font* FontLibrary::Font(const std::string& family, int pixelHeight)
 {
-    const FontFamily& spec = Lookup(family);
+    const FontFamily& entry = Lookup(family);
     pixelHeight = std::max(pixelHeight, 1);
-    auto found = fonts.find({spec.key, pixelHeight});
+    auto found = fonts.find({entry.key, pixelHeight});
     if (found != fonts.end())
         return found->second;
 
-    const FontFace& face = Face(spec.key);
+    const FontFace& face = Face(entry.key);
     int em = std::max(1, static_cast<int>(std::lround(pixelHeight * emPerLine)));
     TTF_Font* font = face.path.empty() ? nullptr : TTF_OpenFontIndex(face.path.c_str(), em, face.index);
     if (font) {
         // The direction is set run by run when a text is drawn.
-        bool shaped = spec.script.empty() || TTF_SetFontScriptName(font, spec.script.c_str()) == 0;
+        bool shaped = entry.script.empty() || TTF_SetFontScriptName(font, entry.script.c_str()) == 0;
         if (!shaped && warned.insert("shaping").second)
             Log::Warning("the font engine has no text shaping; joined scripts will draw poorly");
     } else if (!face.path.empty() && warned.insert("open " + face.path).second) {
         Log::Warning("cannot open the font " + face.path + ": " + TTF_GetError());
     }
-    fonts.emplace(std::make_pair(spec.key, pixelHeight), font);
+    fonts.emplace(std::make_pair(entry.key, pixelHeight), font);
     return font;
 }
 
-TTF_Font* FontLibrary::LatinFallback(const FontFamily& spec, int pixelHeight)
+TTF_Font* FontLibrary::LatinFallback(const FontFamily& entry, int pixelHeight)
 {
     const FontFamily* latin = Find("lt");
-    return latin && latin != &spec ? Font("lt", pixelHeight) : nullptr;
+    return latin && latin != &entry ? Font("lt", pixelHeight) : nullptr;
 }
 
-std::vector<FontLibrary::Run> FontLibrary::VisualRuns(const FontFamily& spec, const std::string& text, int pixelHeight)
+std::vector<FontLibrary::Run> FontLibrary::VisualRuns(const FontFamily& entry, const std::string& text, int pixelHeight)
 {
-    TTF_Font* own = Font(spec.key, pixelHeight);
-    TTF_Font* latin = LatinFallback(spec, pixelHeight);
+    TTF_Font* own = Font(entry.key, pixelHeight);
+    TTF_Font* latin = LatinFallback(entry, pixelHeight);
     struct Piece {
         std::size_t begin, end;
         TTF_Font* font;
@@ -235,7 +235,7 @@ std::vector<FontLibrary::Run> FontLibrary::VisualRuns(const FontFamily& spec, co
         std::uint32_t c = NextCodePoint(text, at);
         bool borrowed = latin && !DrawsNoGlyph(c) && !(own && TTF_GlyphIsProvided32(own, c)) && TTF_GlyphIsProvided32(latin, c);
         TTF_Font* font = borrowed || !own ? latin : own;
-        int direction = !spec.rightToLeft || borrowed || IsLeftToRight(c) ? 1 : IsRightToLeft(c) ? -1 : 0;
+        int direction = !entry.rightToLeft || borrowed || IsLeftToRight(c) ? 1 : IsRightToLeft(c) ? -1 : 0;
         if (font)
             pieces.push_back({begin, at, font, direction});
     }
@@ -259,7 +259,7 @@ std::vector<FontLibrary::Run> FontLibrary::VisualRuns(const FontFamily& spec, co
             runs.push_back({piece.font, leftToRight, {}});
         runs.back().text.append(text, piece.begin, piece.end - piece.begin);
     }
-    if (spec.rightToLeft) {
+    if (entry.rightToLeft) {
         // Runs go right to left, except that neighbouring left-to-right runs
         // (digits of one font, letters of another) keep their own order.
         std::reverse(runs.begin(), runs.end());
@@ -274,7 +274,7 @@ std::vector<FontLibrary::Run> FontLibrary::VisualRuns(const FontFamily& spec, co
 
 SDL_Surface* FontLibrary::Render(const std::string& family, const std::string& utf8Text, int pixelHeight)
 {
-    const FontFamily& spec = Lookup(family);
+    const FontFamily& entry = Lookup(family);
     const SDL_Color white{255, 255, 255, 255};
     struct Piece {
         SDL_Surface* surface;
@@ -282,7 +282,7 @@ SDL_Surface* FontLibrary::Render(const std::string& family, const std::string& u
     };
     std::vector<Piece> pieces;
     int width = 0, ascent = 0;
-    for (const Run& run : VisualRuns(spec, utf8Text, pixelHeight)) {
+    for (const Run& run : VisualRuns(entry, utf8Text, pixelHeight)) {
         TTF_SetFontDirection(run.font, run.leftToRight ? TTF_DIRECTION_LTR : TTF_DIRECTION_RTL);
         SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white);
         if (!surface)
@@ -313,9 +313,9 @@ SDL_Surface* FontLibrary::Render(const std::string& family, const std::string& u
 
 bool FontLibrary::HasGlyphsFor(const std::string& family, const std::string& utf8Text, std::string* missing)
 {
-    const FontFamily& spec = Lookup(family);
-    TTF_Font* own = Font(spec.key, 32);
-    TTF_Font* latin = LatinFallback(spec, 32);
+    const FontFamily& entry = Lookup(family);
+    TTF_Font* own = Font(entry.key, 32);
+    TTF_Font* latin = LatinFallback(entry, 32);
     std::set<std::uint32_t> absent;
     for (std::size_t at = 0; at < utf8Text.size();) {
         std::uint32_t c = NextCodePoint(utf8Text, at);

@@ -72,8 +72,8 @@ private:
 
     const FontFamily* Find(const std::string& key) const;
     const FontFamily& Lookup(const std::string& family);
-    TTF_Font* LatinFallback(const FontFamily& spec, int pixelHeight);
-    std::vector<Run> VisualRuns(const FontFamily& spec, const std::string& text, int pixelHeight);
+    TTF_Font* LatinFallback(const FontFamily& entry, int pixelHeight);
+    std::vector<Run> VisualRuns(const FontFamily& entry, const std::string& text, int pixelHeight);
 
     std::vector<FontFamily> families;
     std::map<std::string, FontFace> faces;

@@ -58,16 +58,16 @@ struct ButtonSpec {
     bool video = false;
 };
 
-static TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& spec, int order)
+static TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order)
 {
-    GameObject* button = engine.CreateObject(spec.operation, parent);
-    button->localPosition = {spec.at.x, spec.at.y, 0};
-    AddPanel(button, buttonSize, spec.video ? videoButtonColor : buttonColor, order + 1);
+    GameObject* button = engine.CreateObject(entry.operation, parent);
+    button->localPosition = {entry.at.x, entry.at.y, 0};
+    AddPanel(button, buttonSize, entry.video ? videoButtonColor : buttonColor, order + 1);
     auto* area = button->AddComponent<TouchArea>();
     area->size = buttonSize;
     area->order = order;
-    button->AddComponent<MenuButton>()->methodName = spec.operation;
-    AddLabel(engine, button, spec.label, {0, 0}, 0.4f, order + 2);
+    button->AddComponent<MenuButton>()->methodName = entry.operation;
+    AddLabel(engine, button, entry.label, {0, 0}, 0.4f, order + 2);
     return area;
 }
 
@@ -84,8 +84,8 @@ static Popup AddPopup(Engine& engine, GameObject* parent, const char* name, cons
     AddPanel(popup, panelSize, panelColor, order);
     AddLabel(engine, popup, titleKey, {0, 1.5f}, 0.6f, order + 2, titleColor);
     Popup made{popup, {}};
-    for (const ButtonSpec& spec : buttons)
-        made.buttons.push_back(AddButton(engine, popup, spec, order));
+    for (const ButtonSpec& entry : buttons)
+        made.buttons.push_back(AddButton(engine, popup, entry, order));
     popup->SetActive(false);
     return made;
 }
@@ -111,8 +111,8 @@ static GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& m
     // High on the screen: a touch in the lower part starts the level under it.
     const ButtonSpec buttons[] = {{"Home_Endless", "PlayEndlessMode", {-1.45f, 2.6f}},
                                   {"Home_DiamondLevel", "WatchAdToPlayDiamondLevel", {1.45f, 2.6f}, true}};
-    for (const ButtonSpec& spec : buttons)
-        menu.homeButtons.push_back(&AddButton(engine, home, spec, screenOrder)->gameObject());
+    for (const ButtonSpec& entry : buttons)
+        menu.homeButtons.push_back(&AddButton(engine, home, entry, screenOrder)->gameObject());
     // The start prompt under the buttons is the board's own.
     home->SetActive(false);
     return home;

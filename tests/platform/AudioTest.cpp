@@ -71,14 +71,14 @@ TEST(AudioClipTest, BuiltInClipsWrittenAsWavAreAudibleAndShort)
         std::vector<std::uint8_t> wav = clip->ToWav();
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()),
                                                      static_cast<std::streamsize>(wav.size()));
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wave;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &wave, &buffer, &bytes), nullptr) << SDL_GetError();
         std::remove(path.c_str());
-        EXPECT_EQ(spec.freq, AudioClip::sampleRate);
-        EXPECT_EQ(spec.channels, 1);
-        ASSERT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(wave.freq, AudioClip::sampleRate);
+        EXPECT_EQ(wave.channels, 1);
+        ASSERT_EQ(wave.format, AUDIO_S16LSB);
 
         const auto* pcm = reinterpret_cast<const Sint16*>(buffer);
         std::size_t count = bytes / 2;
