@@ -9,6 +9,7 @@
 #include "platform/RigidBody2D.h"
 #include "scene/BoardLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -115,11 +116,19 @@ bool AutoPlayer::FindBasket(Basket& basket) const
     return true;
 }
 
+bool AutoPlayer::Collecting()
+{
+    BoardController* board = BoardController::instance;
+    return board && std::any_of(board->collectableObjects.begin(), board->collectableObjects.end(),
+                                [](const Ref<GameObject>& object) { return object && object->activeInHierarchy(); });
+}
+
 void AutoPlayer::Begin(Move next, float now)
 {
     Release();
     move = next;
     moveStart = now;
+    restingSince = -1;
 }
 
 void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
@@ -145,11 +154,16 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     }
     if (restingSince < 0)
         restingSince = now;
-    if (now - restingSince < cradleRest || !basket.inPlace)
+    if (now - restingSince < cradleRest)
         return;
-    restingSince = -1;
-    bool basketThisSide = (basket.side == Side::right) == (at.x > 0);
-    Begin(basketThisSide ? Move::toss : Move::pass, now);
+    // With diamonds or stars to take and no basket, every shot flings the
+    // ball about the board.
+    if (basket.inPlace) {
+        bool basketThisSide = (basket.side == Side::right) == (at.x > 0);
+        Begin(basketThisSide ? Move::toss : Move::pass, now);
+    } else if (Collecting()) {
+        Begin(Move::toss, now);
+    }
 }
 
 void AutoPlayer::FixedStep(float /*step*/)

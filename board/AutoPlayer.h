@@ -16,6 +16,8 @@ class GameObject;
 // passes the ball to the other flipper when the basket is on the other side;
 // on the basket's side it lets the ball roll, tosses it up with a short
 // flick and hits it as it comes down. A miss comes down again and is kept.
+// On a board of diamonds or stars without baskets it shoots the same way
+// from either cradle, until nothing is left to take.
 //
 // Shots are timed on the ball as it moves, not by the clock alone: a
 // flipper comes to rest anywhere within the physics' slop past its stop,
@@ -44,6 +46,8 @@ private:
     void Release();
     GameObject* FindBall() const;
     bool FindBasket(Basket& basket) const;
+    // Diamonds or stars are left to take.
+    static bool Collecting();
     void Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now);
     void Begin(Move next, float now);
 

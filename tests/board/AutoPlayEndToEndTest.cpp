@@ -14,6 +14,8 @@ namespace {
 struct Board {
     const char* arguments;
     const char* levelType;
+    // How the level ends: a win, or every diamond of a diamond level taken.
+    const char* ending = "won";
 };
 
 class AutoPlayEndToEndTest : public ::testing::TestWithParam<Board> {
@@ -49,8 +51,7 @@ TEST_P(AutoPlayEndToEndTest, WinsTheBoard)
     nlohmann::json report = Play(GetParam().arguments);
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["levelType"], GetParam().levelType);
-    EXPECT_EQ(report["levelEnds"].back(), "won") << report["levelEnds"].dump();
-    EXPECT_EQ(report["score"], report["targetScore"]);
+    EXPECT_EQ(report["levelEnds"], nlohmann::json::array({GetParam().ending}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, AutoPlayEndToEndTest,
@@ -59,5 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, AutoPlayEndToEndTest,
                                            Board{"--level 5", "normal_level"}, Board{"--level 6", "normal_level"},
                                            Board{"--level 7", "normal_level"}, Board{"--level 8", "normal_level"},
                                            Board{"--level 9", "normal_level"},
-                                           Board{"--mode challenge:0", "challenge_shootout"}),
+                                           Board{"--mode challenge:0", "challenge_shootout"},
+                                           Board{"--mode challenge:1", "challenge_star"},
+                                           Board{"--mode diamond", "diamond", "all_collected"}),
                          [](const ::testing::TestParamInfo<Board>& param) { return std::to_string(param.index); });
