@@ -25,8 +25,12 @@ constexpr float passPress = 0.52f;
 // ...and pressing here, for a flick, tosses it up over its own flipper.
 constexpr float tossPress = 0.36f;
 constexpr float tossHold = 0.15f;
-// The tossed ball, coming down, is hit when it falls past this height.
-constexpr float aimHeight = -2.8f;
+// The tossed ball, coming down, is hit this long before it would touch the
+// lowered flipper: the tip meets it on its way up.
+constexpr float aimLead = 0.03f;
+// Hit earlier, the ball flies high and wide over the board: the shot for
+// diamonds and stars.
+constexpr float flingLead = 0.06f;
 // The ball must lie still this long before the bot counts it as cradled.
 constexpr float cradleRest = 0.15f;
 // A ball coming down this close to the middle would pass between the tips or
@@ -47,6 +51,14 @@ float SecondsToFall(Vec2 at, Vec2 velocity, float y)
     float a = fallAcceleration / 2, b = velocity.y, c = at.y - y;
     float d = b * b - 4 * a * c;
     return d < 0 ? -1 : (-b - std::sqrt(d)) / (2 * a);
+}
+
+// Height of the ball's centre where it would touch a lowered flipper at x.
+float LoweredFlipperContact(float x)
+{
+    const float slope = std::tan(-L::flipperRestAngle * 3.14159265f / 180);
+    return L::flipperPivot.y - (L::flipperPivot.x - std::fabs(x)) * slope +
+           L::ballRadius * std::sqrt(1 + slope * slope);
 }
 
 } // namespace
@@ -161,8 +173,10 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     if (basket.inPlace) {
         bool basketThisSide = (basket.side == Side::right) == (at.x > 0);
         Begin(basketThisSide ? Move::toss : Move::pass, now);
+        shotLead = aimLead;
     } else if (Collecting()) {
         Begin(Move::toss, now);
+        shotLead = flingLead;
     }
 }
 
@@ -212,7 +226,7 @@ void AutoPlayer::FixedStep(float /*step*/)
         break;
     case Move::aim:
         // The shot: the flippers stay up after it, to catch a miss.
-        if (velocity.y < 0 && at.y < aimHeight) {
+        if (velocity.y < 0 && SecondsToFall(at, velocity, LoweredFlipperContact(at.x)) <= shotLead) {
             Press();
             move = Move::keep;
         }

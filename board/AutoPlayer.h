@@ -54,6 +54,8 @@ private:
     bool holding = false;
     Move move = Move::keep;
     float moveStart = 0;
+    // How long before the tossed ball would touch the flipper it is hit.
+    float shotLead = 0;
     // When the ball came to rest in a cradle; negative while it moves.
     float restingSince = -1;
     // The ball seen last: a new one starts afresh.

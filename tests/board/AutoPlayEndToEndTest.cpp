@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, AutoPlayEndToEndTest,
                                            Board{"--level 7", "normal_level"}, Board{"--level 8", "normal_level"},
                                            Board{"--level 9", "normal_level"},
                                            Board{"--mode challenge:0", "challenge_shootout"},
+                                           Board{"--mode challenge:2", "challenge_timed"},
                                            Board{"--mode challenge:1", "challenge_star"},
                                            Board{"--mode diamond", "diamond", "all_collected"}),
                          [](const ::testing::TestParamInfo<Board>& param) { return std::to_string(param.index); });

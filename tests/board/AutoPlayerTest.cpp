@@ -10,7 +10,8 @@ namespace {
 
 using L = BoardLayout;
 
-// The bare board with the bot playing on it; it counts how low the ball got.
+// The bare board with the bot playing on it until the first basket; it
+// notes how low the ball got.
 class AutoPlayerTest : public BoardPiecesFixture {
 protected:
     void Play(Side side, float height, float seconds)
@@ -28,7 +29,7 @@ protected:
     }
     void PlayOn(float seconds)
     {
-        while (table->time() < seconds) {
+        while (table->time() < seconds && table->baskets() == 0) {
             table->Step();
             lowest = std::min(lowest, table->ballPosition().y);
         }
