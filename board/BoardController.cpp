@@ -528,7 +528,20 @@ void BoardController::SetBallControllers()
 
 void BoardController::SetGameStart() { startGame = true; }
 
-void BoardController::SetGameInProgress() { gameInProgress = true; }
+void BoardController::SetGameInProgress()
+{
+    // Touches do nothing while a level waits to begin (a boss level shows its
+    // task for 3 s), so a ball that drained meanwhile was never the player's
+    // to lose: it drops in again from the start.
+    if (!shootout)
+        for (const auto& ball : balls)
+            if (ball && ball->position().y < LostBallHeight() && ballStartTransform) {
+                ball->SetPosition(ballStartTransform->position());
+                if (auto* body = ball->GetComponent<RigidBody2D>())
+                    body->SetVelocity({0, 0});
+            }
+    gameInProgress = true;
+}
 
 void BoardController::BuildCounters(const Ref<GameObject>& parent, float y)
 {
@@ -677,11 +690,16 @@ void BoardController::StartPlay()
     }
 }
 
+float BoardController::LostBallHeight() const
+{
+    if (Camera* camera = Camera::Main())
+        return -camera->orthographicSize;
+    return -GameController::CameraSize(Game().deviceType);
+}
+
 void BoardController::CheckLostBalls()
 {
-    float bottom = -GameController::CameraSize(Game().deviceType);
-    if (Camera* camera = Camera::Main())
-        bottom = -camera->orthographicSize;
+    float bottom = LostBallHeight();
     for (std::size_t i = 0; i < balls.size();) {
         GameObject* ball = balls[i].get();
         // A ball destroyed behind the board's back is as good as lost.

@@ -252,6 +252,8 @@ private:
     void TickCounter(int index);
     BasketController* BasketInPlay() const;
     void StartPlay();
+    // Below this height a ball has left the screen.
+    float LostBallHeight() const;
     void CheckLostBalls();
     void LoseLevel();
     void RunClock();

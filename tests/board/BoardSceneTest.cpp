@@ -83,3 +83,19 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
     EXPECT_TRUE(Shown(menu().diamondLevelPopup));
     EXPECT_EQ(controller().totalGemCount, 3 * total);
 }
+
+TEST_F(BoardSceneTest, ABallThatDrainsDuringTheBossTaskDropsInAgainInsteadOfLosingTheLevel)
+{
+    Play(GameMode::regular, 10);
+    ASSERT_TRUE(board().bossLevel);
+    Tap();
+    ASSERT_FALSE(board().gameInProgress) << "the boss task shows first";
+    GameObject* ball = board().balls.at(0).get();
+    ball->SetPosition({0, -20, 0});
+    Frames(300);
+    ASSERT_TRUE(board().gameInProgress);
+    ASSERT_EQ(board().balls.size(), 1u);
+    EXPECT_EQ(board().balls.at(0).get(), ball);
+    EXPECT_GT(ball->position().y, -Camera::Main()->orthographicSize);
+    EXPECT_EQ(engine->sceneLoadCount(), 2u) << "the level was not restarted";
+}
