@@ -24,7 +24,9 @@ Engine::Engine()
     Time::nowMicros = 0;
     Time::deltaMicros = 0;
     Time::frames = 0;
+    // A fresh engine starts with no press and no edge left over from the last.
     Input::ReleaseAll();
+    Input::EndFrame();
 }
 
 Engine::~Engine()

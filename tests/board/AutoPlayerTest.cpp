@@ -23,9 +23,6 @@ protected:
     void NewTable(Side side, float height)
     {
         Table(side, height);
-        // The last board's release is still this frame's edge; a press in the
-        // first frame would read as a tap and leave the flippers down.
-        Input::EndFrame();
     }
     void PlayOn(float seconds)
     {

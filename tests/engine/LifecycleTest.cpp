@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 
 #include <gtest/gtest.h>
@@ -184,4 +185,16 @@ TEST(EngineTime, FixedStepsKeepPaceWithFrames)
     engine.Frame(0.025f);
     engine.Frame(0.025f);
     EXPECT_EQ(steps, 105) << "the remainder of one frame carries into the next";
+}
+
+TEST(EngineInput, AFreshEngineStartsWithoutAPressOrALeftOverEdge)
+{
+    {
+        Engine first;
+        Input::PointerDown({10, 10});
+    }
+    Engine second;
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_FALSE(Input::PointerWentUp()) << "a press in the first frame would read as a tap";
+    EXPECT_FALSE(Input::PointerWentDown());
 }
