@@ -106,16 +106,20 @@ void Renderer::Draw(const DrawList& list)
     // A camera with no size (or NaN) would put everything at infinity.
     pixelsPerUnit = screenHeight / (2 * (list.orthographicSize > 1e-3f ? list.orthographicSize : 1e-3f));
 
-    SDL_Color background = ToSdl(list.background);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer);
-
     // The engine hands over a sorted list, but a list built by hand may not be.
     std::vector<const DrawItem*> ordered;
     ordered.reserve(list.items.size());
     for (const DrawItem& item : list.items)
         ordered.push_back(&item);
     std::stable_sort(ordered.begin(), ordered.end(), [](const DrawItem* a, const DrawItem* b) { return a->order < b->order; });
+
+    // Under an opaque backdrop over the whole screen, clearing first is wasted work.
+    const auto* backdrop = ordered.empty() ? nullptr : std::get_if<SpriteDraw>(&ordered.front()->shape);
+    if (!backdrop || !CoversTheScreen(*backdrop)) {
+        SDL_Color background = ToSdl(list.background);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        SDL_RenderClear(renderer);
+    }
     for (const DrawItem* item : ordered) {
         if (auto* sprite = std::get_if<SpriteDraw>(&item->shape))
             DrawSprite(*sprite);
@@ -134,6 +138,21 @@ void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
         vertices[i] = {corners[i], color, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+}
+
+bool Renderer::CoversTheScreen(const SpriteDraw& sprite)
+{
+    if (sprite.image.empty() || sprite.rotation != 0 || sprite.color.a < 1 || !Finite(sprite.center))
+        return false;
+    float w = std::fabs(sprite.size.x) * pixelsPerUnit;
+    float h = std::fabs(sprite.size.y) * pixelsPerUnit;
+    SDL_FPoint middle = ToScreen(sprite.center);
+    // A pixel of margin for the rounding of the drawn rectangle.
+    if (middle.x - w / 2 > -1 || middle.y - h / 2 > -1 || middle.x + w / 2 < screenWidth + 1 ||
+        middle.y + h / 2 < screenHeight + 1 || w > largestSprite || h > largestSprite)
+        return false;
+    SDL_Texture* texture = pictures->Get(sprite.image, w, h);
+    return texture && pictures->IsOpaque(texture);
 }
 
 void Renderer::DrawSprite(const SpriteDraw& sprite)

@@ -54,6 +54,7 @@ private:
     };
     using TextKey = std::tuple<std::string, std::string, int>;
 
+    bool CoversTheScreen(const SpriteDraw& sprite);
     void DrawSprite(const SpriteDraw& sprite);
     void DrawText(const TextDraw& text);
     void DrawLine(const LineDraw& line);
