@@ -66,7 +66,9 @@ int Application::Run()
         DataFolder::UseDefault();
     else
         DataFolder::Set(options.dataDir);
-    Log::SetFile(DataFolder::File("debug.log"));
+    // A store dump is a developer's look, not a run: it keeps the last run's log.
+    if (!options.dumpStore)
+        Log::SetFile(DataFolder::File("debug.log"));
 
     OpenStore();
     if (options.dumpStore) {

@@ -52,7 +52,7 @@ void Log::SetFile(const std::string& path)
     LogState& state = State();
     if (state.file)
         std::fclose(state.file);
-    state.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    state.file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
     if (!path.empty() && !state.file)
         Warning("cannot open the log file " + path + "; logging to standard error only");
 }

@@ -20,7 +20,8 @@ public:
     // Standard error gets warnings and errors always, info lines only when verbose.
     static void SetVerbose(bool verbose);
     static void SetQuiet(bool quiet);
-    // Appends every line to this file from now on; an empty path closes it.
+    // Writes every line to this file from now on, starting it afresh so it
+    // holds this run's log only; an empty path closes it.
     static void SetFile(const std::string& path);
 
     static const std::deque<std::string>& RecentLines();

@@ -149,3 +149,18 @@ TEST_F(GameProcess, ModeLevelAndStartChooseTheBoardForThisRunOnly)
     EXPECT_EQ(challenge["gameMode"], "challenge");
     EXPECT_EQ(challenge["currentChallengeNumber"], 4);
 }
+
+TEST_F(GameProcess, DebugLogHoldsTheLastRunAndSurvivesAStoreDump)
+{
+    std::ofstream(File("bad.json")) << "{ not json";
+    ASSERT_EQ(RunGame("--headless --frames 1 --remote-config " + File("bad.json") + " " + DataDir()).exitCode, 0);
+    const std::string complaint = "is not a JSON object";
+    std::string first = ReadFile(folder / "data" / "debug.log");
+    EXPECT_NE(first.find(complaint), std::string::npos) << first;
+
+    ASSERT_EQ(RunGame(DataDir() + " --dump-store").exitCode, 0);
+    EXPECT_EQ(ReadFile(folder / "data" / "debug.log"), first);
+
+    ASSERT_EQ(RunGame("--headless --frames 1 " + DataDir()).exitCode, 0);
+    EXPECT_EQ(ReadFile(folder / "data" / "debug.log").find(complaint), std::string::npos) << "the log starts afresh";
+}
