@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AssetCheck.h"
 #include "app/EngineSetup.h"
 #include "board/AutoPlayer.h"
 #include "core/GameController.h"
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -66,6 +68,8 @@ int Application::Run()
         DataFolder::UseDefault();
     else
         DataFolder::Set(options.dataDir);
+    if (options.checkAssets)
+        return RunAssetCheck();
     // A store dump is a developer's look, not a run: it keeps the last run's log.
     if (!options.dumpStore)
         Log::SetFile(DataFolder::File("debug.log"));
@@ -121,6 +125,28 @@ int Application::Run()
     WriteReport();
     if (recorder && !recorder->Write(options.recordFile))
         Log::Error("cannot write the recording to " + options.recordFile);
+    return 0;
+}
+
+// The check lays out boards of its own: on a memory-only store and in a
+// scratch folder, so the player's progress, log and analytics stay as they are.
+int Application::RunAssetCheck()
+{
+    std::error_code ignored;
+    auto scratch = std::filesystem::temp_directory_path(ignored) /
+                   ("rimshot-asset-check-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    DataFolder::Set(scratch.string());
+    KeyValueStore memory("");
+    KeyValueStore::SetShared(&memory);
+    Screen::SetSize(headlessWidth, headlessHeight);
+    std::vector<std::string> missing = CheckAssets();
+    KeyValueStore::SetShared(nullptr);
+    std::filesystem::remove_all(scratch, ignored);
+    for (const std::string& line : missing)
+        std::cerr << "missing: " << line << "\n";
+    if (!missing.empty())
+        return 1;
+    std::cout << "every picture, clip, text and font the boards use is there\n";
     return 0;
 }
 

@@ -28,6 +28,7 @@ public:
     int Run();
 
 private:
+    int RunAssetCheck();
     bool OpenStore();
     bool OpenWindow();
     void SetUpEngine();

@@ -104,6 +104,11 @@ const std::map<std::string, Flag>& Flags()
              o.dumpStore = true;
              return true;
          }}},
+        {"--check-assets", {"", "check that every picture, clip, text and font the boards use is there, and exit",
+                            [](Options& o, const std::string&) {
+                                o.checkAssets = true;
+                                return true;
+                            }}},
         {"--set", {"KEY=VALUE", "write an integer (or a quoted text) into the store before start-up",
                    [](Options& o, const std::string& v) { return ParseAssignment(v, o); }}},
         {"--input", {"FILE", "play scripted pointer events", [](Options& o, const std::string& v) {

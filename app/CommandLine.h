@@ -23,6 +23,7 @@ struct Options {
     std::string screenshot;
     std::string report;
     bool dumpStore = false;
+    bool checkAssets = false;
     // --set KEY=VALUE: an integer, or a text when VALUE is quoted.
     std::vector<std::pair<std::string, std::variant<int, std::string>>> storeValues;
     std::string inputScript;

@@ -61,6 +61,13 @@ std::optional<std::string> LocalizationManager::GetLocalizedValue(const std::str
     return std::nullopt;
 }
 
+bool LocalizationManager::HasLocalizedValue(const std::string& key)
+{
+    if (!isInit)
+        Init();
+    return localizedTextValues.contains(key);
+}
+
 void LocalizationManager::ChangeActiveLanguage(Language language)
 {
     int value = static_cast<int>(language);

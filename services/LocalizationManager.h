@@ -30,6 +30,9 @@ public:
     static void Init();
     // The text of the key in the active language, or nothing for a key not in the table.
     static std::optional<std::string> GetLocalizedValue(const std::string& key);
+    // Whether the key has a text in the active language; unlike a lookup, a
+    // missing key is not logged (for checks that probe key stems).
+    static bool HasLocalizedValue(const std::string& key);
     // Switches, stores the code and saves, rebuilds, tells the listeners and
     // rebuilds the challenge texts.
     static void ChangeActiveLanguage(Language language);

@@ -75,7 +75,7 @@ TEST(CommandLine, HelpListsTheFlags)
     EXPECT_TRUE(ParseCommandLine({"--help"}).helpRequested);
     std::string help = CommandLineHelp();
     for (const char* flag : {"--headless", "--frames", "--data-dir", "--screen", "--device-model", "--system-language",
-                             "--now", "--offline", "--screenshot", "--report", "--dump-store", "--set", "--input",
+                             "--now", "--offline", "--screenshot", "--report", "--dump-store", "--check-assets", "--set", "--input",
                              "--record", "--ads", "--ad-video-seconds", "--remote-config", "--language", "--mode",
                              "--level", "--start", "--autoplay"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;

@@ -164,3 +164,15 @@ TEST_F(GameProcess, DebugLogHoldsTheLastRunAndSurvivesAStoreDump)
     ASSERT_EQ(RunGame("--headless --frames 1 " + DataDir()).exitCode, 0);
     EXPECT_EQ(ReadFile(folder / "data" / "debug.log").find(complaint), std::string::npos) << "the log starts afresh";
 }
+
+TEST_F(GameProcess, TheAssetCheckPassesAndLeavesThePlayersFolderAlone)
+{
+    ASSERT_EQ(RunGame("--headless --frames 1 --set currentLevel=12 " + DataDir()).exitCode, 0);
+    std::string store = RunGame(DataDir() + " --dump-store").output;
+    std::string log = ReadFile(folder / "data" / "debug.log");
+
+    ProcessResult check = RunGame(DataDir() + " --check-assets");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_EQ(RunGame(DataDir() + " --dump-store").output, store);
+    EXPECT_EQ(ReadFile(folder / "data" / "debug.log"), log);
+}
