@@ -646,52 +646,30 @@ void MenuController::WatchAdToRevive()
     ShowVideo();
 }
 
-void MenuController::WatchAdToSkipLevel()
-{
-    if (!VideoReady())
-        return;
-    skipLevel = true;
-    ShowVideo();
-}
+void MenuController::WatchAdToSkipLevel() { ShowVideoFor(skipLevel); }
 
-void MenuController::WatchAdToPlayDiamondLevel()
-{
-    if (!VideoReady())
-        return;
-    playDiamondLevel = true;
-    ShowVideo();
-}
+void MenuController::WatchAdToPlayDiamondLevel() { ShowVideoFor(playDiamondLevel); }
 
-void MenuController::WatchAdToUnlockItem()
-{
-    if (!VideoReady())
-        return;
-    UnlockItemFlag(itemToUnlock) = true;
-    ShowVideo();
-}
+void MenuController::WatchAdToUnlockItem() { ShowVideoFor(UnlockItemFlag(itemToUnlock)); }
 
-void MenuController::WatchAdToGetGems()
-{
-    if (!VideoReady())
-        return;
-    getFreeGems = true;
-    ShowVideo();
-}
+void MenuController::WatchAdToGetGems() { ShowVideoFor(getFreeGems); }
 
 void MenuController::WatchAdToDoubleGems()
 {
-    if (!VideoReady())
-        return;
-    doubleGems = true;
-    doubleGemsTapped = true;
-    ShowVideo();
+    if (VideoReady())
+        doubleGemsTapped = true;
+    ShowVideoFor(doubleGems);
 }
 
-void MenuController::SkipBossLevel()
+void MenuController::SkipBossLevel() { ShowVideoFor(skipBossLevel); }
+
+// Every reward but the revive waits for a video that is ready; the flag then
+// stays set until the video's result grants or clears it.
+void MenuController::ShowVideoFor(bool& pendingReward)
 {
     if (!VideoReady())
         return;
-    skipBossLevel = true;
+    pendingReward = true;
     ShowVideo();
 }
 

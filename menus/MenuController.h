@@ -181,6 +181,7 @@ protected:
 private:
     void Unsubscribe();
     void PlayPopupState(std::string_view state);
+    void ShowVideoFor(bool& pendingReward);
     // Hides the save-me popup and gives the board its second chance.
     void Revive();
     // Five times the level's gems: the four extra shares go to the balance.
