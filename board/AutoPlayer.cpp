@@ -18,21 +18,21 @@ namespace {
 using L = BoardLayout;
 
 constexpr float fallAcceleration = L::gravity * L::ballGravityScale;
-// From the cradle, seconds after letting the flippers down: pressing here
-// hits the ball near the tip and throws it into the other flipper's cradle,
-// where the held touch keeps it...
-constexpr float passPress = 0.52f;
-// ...and pressing here, for a flick, tosses it up over its own flipper.
-constexpr float tossPress = 0.36f;
-constexpr float tossHold = 0.15f;
-// The tossed ball, coming down, is hit this long before it would touch the
-// lowered flipper: the tip meets it on its way up.
-constexpr float aimLead = 0.03f;
-// Hit earlier, the ball flies high and wide over the board: the shot for
-// diamonds and stars.
+// The shot from a cradle: let the flippers down, and as the ball rolls down
+// its flipper towards the tip, flick them up for a tenth of a second. The
+// ball flies steeply across, strikes the arch above the other basket and
+// drops almost straight down through the hoop at whatever height it hangs,
+// bobbing or not. With that basket out of play the ball comes down into the
+// other cradle instead: the same shot passes it across.
+constexpr AutoPlayer::Flick shot{0.455f, 0.1f};
+// For diamonds and stars: a short flick tosses the ball up over its own
+// flipper...
+constexpr AutoPlayer::Flick toss{0.36f, 0.15f};
+// ...and, hit as it comes down this long before it would touch the lowered
+// flipper, it flies high and wide over the board.
 constexpr float flingLead = 0.06f;
 // The ball must lie still this long before the bot counts it as cradled.
-constexpr float cradleRest = 0.15f;
+constexpr float cradleRest = 0.1f;
 // A ball coming down this close to the middle would pass between the tips or
 // glance off them: the flippers are lowered early and swung up through it
 // when it is this long above the line where they sweep across the gap.
@@ -124,7 +124,8 @@ bool AutoPlayer::FindBasket(Basket& basket) const
     }
     if (!object)
         return false;
-    basket.inPlace = std::fabs(std::fabs(object->position().x) - L::basketFrontX) < 0.01f;
+    // Parked outside the view until it slides in.
+    basket.onBoard = std::fabs(object->position().x) < L::basketBackX - 0.1f;
     return true;
 }
 
@@ -135,10 +136,12 @@ bool AutoPlayer::Collecting()
                                 [](const Ref<GameObject>& object) { return object && object->activeInHierarchy(); });
 }
 
-void AutoPlayer::Begin(Move next, float now)
+void AutoPlayer::Begin(Flick next, Move then, float now)
 {
     Release();
-    move = next;
+    move = Move::flick;
+    flick = next;
+    afterFlick = then;
     moveStart = now;
     restingSince = -1;
 }
@@ -170,14 +173,10 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
         return;
     // With diamonds or stars to take and no basket, every shot flings the
     // ball about the board.
-    if (basket.inPlace) {
-        bool basketThisSide = (basket.side == Side::right) == (at.x > 0);
-        Begin(basketThisSide ? Move::toss : Move::pass, now);
-        shotLead = aimLead;
-    } else if (Collecting()) {
-        Begin(Move::toss, now);
-        shotLead = flingLead;
-    }
+    if (basket.onBoard)
+        Begin(shot, Move::keep, now);
+    else if (Collecting())
+        Begin(toss, Move::aim, now);
 }
 
 void AutoPlayer::FixedStep(float /*step*/)
@@ -187,6 +186,16 @@ void AutoPlayer::FixedStep(float /*step*/)
     if (board && board->startGame && !board->gameInProgress) {
         // A tap in the lower part of the screen starts a waiting level.
         holding ? Release() : Press();
+        return;
+    }
+    if (board && !board->gameInProgress) {
+        // Touches are ignored (a boss level shows its task, or the level is
+        // over): let go, and start afresh once the level takes them again.
+        // Flippers a starting press raised stay up meanwhile, which keeps a
+        // ball on them; the first press in play agrees with them again.
+        Release();
+        move = Move::keep;
+        restingSince = -1;
         return;
     }
     GameObject* ball = FindBall();
@@ -210,23 +219,18 @@ void AutoPlayer::FixedStep(float /*step*/)
     case Move::keep:
         Keep(at, velocity, basket, now);
         break;
-    case Move::pass:
-        if (since >= passPress) {
-            Press();
-            move = Move::keep;
-        }
-        break;
-    case Move::toss:
-        if (since >= tossPress + tossHold) {
+    case Move::flick:
+        // After a shot the flippers go straight back up, to catch a miss.
+        if (since >= flick.press + flick.hold) {
             Release();
-            move = Move::aim;
-        } else if (since >= tossPress) {
+            move = afterFlick;
+        } else if (since >= flick.press) {
             Press();
         }
         break;
     case Move::aim:
         // The shot: the flippers stay up after it, to catch a miss.
-        if (velocity.y < 0 && SecondsToFall(at, velocity, LoweredFlipperContact(at.x)) <= shotLead) {
+        if (velocity.y < 0 && SecondsToFall(at, velocity, LoweredFlipperContact(at.x)) <= flingLead) {
             Press();
             move = Move::keep;
         }

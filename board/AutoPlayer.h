@@ -7,22 +7,28 @@
 class GameObject;
 
 // The --autoplay bot: plays the board like a careful player, from what a
-// player sees (the balls' and the basket's positions and how they move) and
-// through the touch alone (Input::PointerDown and PointerUp, low on the
-// screen). It taps to start a waiting level. Then it keeps the ball: it holds
-// the flippers up so a ball coming down at the sides rolls into the crook of
-// a raised flipper (the cradle), and for a ball coming down near the middle
-// it lowers them in time and swings them up through it. From a cradle it
-// passes the ball to the other flipper when the basket is on the other side;
-// on the basket's side it lets the ball roll, tosses it up with a short
-// flick and hits it as it comes down. A miss comes down again and is kept.
-// On a board of diamonds or stars without baskets it shoots the same way
-// from either cradle, until nothing is left to take.
+// player sees (the balls' and the basket's positions and how they move, and
+// whether the level takes a touch) and through the touch alone
+// (Input::PointerDown and PointerUp, low on the screen). It taps to start a
+// waiting level, and lets go while the level ignores touches. Then it keeps
+// the ball: it holds the flippers up so a ball coming down at the sides rolls
+// into the crook of a raised flipper (the cradle), and for a ball coming down
+// near the middle it lowers them in time and swings them up through it.
 //
-// Shots are timed on the ball as it moves, not by the clock alone: a
-// flipper comes to rest anywhere within the physics' slop past its stop,
-// depending on how it got there, so the same touches from a cradle do not
-// give the same throw twice.
+// Once the ball lies still in a cradle it takes one shot, whatever the
+// basket: a flick that sends the ball up to the arch above the other basket,
+// from where it drops nearly straight down through the hoop at any height,
+// bobbing or not. When the basket is on the cradle's own side, the same shot
+// lands the ball in the other cradle, and the next one scores. A scored ball
+// falls into the cradle under the basket it went through, across from the
+// next basket, so in the run of a level every basket takes one shot. On a
+// board of diamonds or stars without baskets it tosses the ball up with a
+// short flick and hits it as it comes down, flinging it about the board,
+// until nothing is left to take.
+//
+// The shot is timed from the moment the flippers are let down: a ball that
+// has come to rest in a cradle lies in the same place to within a few
+// thousandths, and rolls down its flipper the same way every time.
 //
 // A system the application adds to the engine (after the physics, so each
 // step sees the bodies where that step left them); it lives as long as the
@@ -30,17 +36,25 @@ class GameObject;
 // board (the bare board of the sweeps) it finds them by tag and name.
 class AutoPlayer : public EngineSystem {
 public:
+    // Let the flippers down, then flick them up `press` seconds later for
+    // `hold` seconds.
+    struct Flick {
+        float press;
+        float hold;
+    };
+
     void FixedStep(float step) override;
     void BeforeSceneUnload() override;
 
 private:
     struct Basket {
         Side side = Side::right;
-        // In its place on the board, not sliding in or out.
-        bool inPlace = false;
+        // On the board or sliding in: the shot's flight leaves it time to
+        // come to its place.
+        bool onBoard = false;
     };
     // What the bot is doing with the ball beyond keeping it.
-    enum class Move { keep, pass, toss, aim };
+    enum class Move { keep, flick, aim };
 
     void Press();
     void Release();
@@ -49,13 +63,14 @@ private:
     // Diamonds or stars are left to take.
     static bool Collecting();
     void Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now);
-    void Begin(Move next, float now);
+    void Begin(Flick next, Move then, float now);
 
     bool holding = false;
     Move move = Move::keep;
     float moveStart = 0;
-    // How long before the tossed ball would touch the flipper it is hit.
-    float shotLead = 0;
+    Flick flick{0, 0};
+    // What follows the flick: keeping the ball, or hitting it as it comes down.
+    Move afterFlick = Move::keep;
     // When the ball came to rest in a cradle; negative while it moves.
     float restingSince = -1;
     // The ball seen last: a new one starts afresh.

@@ -41,6 +41,16 @@ struct Placement {
 
 class AutoPlayerScoresTest : public AutoPlayerTest, public ::testing::WithParamInterface<Placement> {};
 
+struct Across {
+    Side side;
+    float height;
+    bool moving;
+    // Seconds into the bobbing at the start.
+    float phase;
+};
+
+class AutoPlayerAcrossTest : public AutoPlayerTest, public ::testing::WithParamInterface<Across> {};
+
 struct Drop {
     Vec2 at;
     Vec2 velocity;
@@ -68,6 +78,29 @@ INSTANTIATE_TEST_SUITE_P(Baskets, AutoPlayerScoresTest,
                                            Placement{Side::right, 2.4f}, Placement{Side::left, 0.6f},
                                            Placement{Side::left, 1.2f}),
                          [](const ::testing::TestParamInfo<Placement>& param) { return std::to_string(param.index); });
+
+// A ball that comes down into the cradle across from the basket is scored
+// with one shot, at the lowest and highest heights and bobbing at any phase:
+// well before a second shot could score.
+TEST_P(AutoPlayerAcrossTest, ScoresWithOneShot)
+{
+    const Across& across = GetParam();
+    table = std::make_unique<SweepBoard>(across.side, across.height, across.moving, across.phase);
+    table->DropBall({across.side == Side::left ? 2.4f : -2.4f, 0});
+    Engine::Current().AddSystem<AutoPlayer>();
+    PlayOn(4.5f);
+    EXPECT_EQ(table->baskets(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, AutoPlayerAcrossTest,
+                         ::testing::Values(Across{Side::left, L::basketLowest, false, 0},
+                                           Across{Side::left, L::basketHighest, false, 0},
+                                           Across{Side::right, L::basketLowest, false, 0},
+                                           Across{Side::right, 1.3f, false, 0},
+                                           Across{Side::right, L::basketHighest, false, 0},
+                                           Across{Side::left, 1, true, 0}, Across{Side::left, 1, true, 2.4f},
+                                           Across{Side::right, 1, true, 1.6f}, Across{Side::right, 1, true, 4.7f}),
+                         [](const ::testing::TestParamInfo<Across>& param) { return std::to_string(param.index); });
 
 // A ball thrown anywhere, the middle included, is kept on the flippers.
 TEST_P(AutoPlayerKeepsTest, KeepsAThrownBall)
