@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "scene/BoardLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,14 +13,24 @@ namespace {
 using L = BoardLayout;
 
 constexpr float dropSeconds = 8;
-// A registration follows a pass through the rim within this time.
+// A registration and the fall across the rim line that makes it lie within
+// this time of each other. The registration usually follows; it comes first
+// when the ball leaves the zone under the net upwards before it drops
+// through, as a ball sitting on the zone's top does when a bobbing hoop
+// moves down under it.
 constexpr float registerWithin = 1.0f;
 constexpr float lostBelow = -5.68f;
 // The ball counts as resting while it stays this close to where it settled.
 constexpr float restRadius = 0.08f;
-// A ball falls through the hoop when its centre comes down across the rim
-// line from at least this far above it, between the rims.
-constexpr float fallFrom = 0.05f;
+// A ball whose centre comes down across the rim line, between the rims, has
+// gone through the hoop when it came from at least this far above the line.
+// One that came from lower down popped up from under the rim and fell back:
+// the basket counts it once it has cleared the zone under the net, which grows
+// with an enlarged hoop while the ball does not, so it clears it about 0.08
+// over the line in a normal hoop and at the line in an enlarged one. Such a
+// ball may register or not; it only excuses a registration. Shots from above
+// come from far higher than this.
+constexpr float clearlyAbove = 0.15f;
 
 // xorshift32: a fixed sequence for a seed on every compiler.
 class Draws {
@@ -46,6 +57,46 @@ bool OnTheFlippers(Vec2 at)
 
 } // namespace
 
+void DropSweep::Judge::Step(float now, Vec2 ball, Vec2 rim, float halfOpening, int registered)
+{
+    // Relative to the rim, which may be bobbing.
+    float rise = ball.y - rim.y;
+    if (peak >= 0 && rise < 0 && std::fabs(ball.x - rim.x) < halfOpening) {
+        lastCrossing = now;
+        registrationWaiting = false;
+        // The repeat guard drops a second ball through within half a second, by design.
+        if (peak >= clearlyAbove && now - lastRegistration > BasketController::repeatGuard) {
+            lastPass = now;
+            ++passes;
+            passWaiting = true;
+        }
+    }
+    peak = rise < 0 ? -1 : std::max(peak, rise);
+    if (registered > registrations) {
+        registrations = registered;
+        lastRegistration = now;
+        passWaiting = false;
+        registrationWaiting = now - lastCrossing > registerWithin;
+    }
+    if (passWaiting && now - lastPass > registerWithin) {
+        ++unregisteredPasses;
+        passWaiting = false;
+    }
+    if (registrationWaiting && now - lastRegistration > registerWithin) {
+        ++falseBaskets;
+        registrationWaiting = false;
+    }
+}
+
+void DropSweep::Judge::Finish()
+{
+    if (passWaiting)
+        ++unregisteredPasses;
+    if (registrationWaiting)
+        ++falseBaskets;
+    passWaiting = registrationWaiting = false;
+}
+
 DropSweep::Summary DropSweep::Run(int drops, std::uint32_t seed)
 {
     Draws draw(seed);
@@ -63,12 +114,8 @@ DropSweep::Summary DropSweep::Run(int drops, std::uint32_t seed)
         bool pressed = false;
         Vec2 restPoint = board.ballPosition();
         float restSince = board.time();
-        // The basket's repeat guard runs from its start as if it had just scored.
-        float lastPass = -10, lastRegistration = 0;
-        int registrations = 0;
-        bool passWaiting = false;
-        bool aboveRim = false;
-        while (board.time() < dropSeconds) {
+        Judge judge(dropSeconds);
+        while (judge.Watching(board.time())) {
             if (board.time() >= nextToggle) {
                 pressed ? board.Release() : board.Press();
                 pressed = !pressed;
@@ -77,29 +124,7 @@ DropSweep::Summary DropSweep::Run(int drops, std::uint32_t seed)
             board.Step();
             float now = board.time();
             Vec2 at = board.ballPosition();
-            Vec2 rim = board.rimCentre();
-            // Relative to the rim, which may be bobbing.
-            bool crossedDown = aboveRim && at.y < rim.y;
-            aboveRim = at.y > rim.y + fallFrom || (aboveRim && !crossedDown);
-            if (crossedDown && std::fabs(at.x - rim.x) < board.rimHalfOpening()) {
-                lastPass = now;
-                // The repeat guard drops a second ball through within half a second, by design.
-                if (now - lastRegistration > BasketController::repeatGuard) {
-                    ++summary.passes;
-                    passWaiting = true;
-                }
-            }
-            if (board.baskets() > registrations) {
-                registrations = board.baskets();
-                lastRegistration = now;
-                passWaiting = false;
-                if (now - lastPass > registerWithin)
-                    ++summary.falseBaskets;
-            }
-            if (passWaiting && now - lastPass > registerWithin) {
-                ++summary.unregisteredPasses;
-                passWaiting = false;
-            }
+            judge.Step(now, at, board.rimCentre(), board.rimHalfOpening(), board.baskets());
             if ((at - restPoint).Length() > restRadius) {
                 restPoint = at;
                 restSince = now;
@@ -110,8 +135,10 @@ DropSweep::Summary DropSweep::Run(int drops, std::uint32_t seed)
             if (at.y < lostBelow)
                 break;
         }
-        if (passWaiting)
-            ++summary.unregisteredPasses;
+        judge.Finish();
+        summary.passes += judge.passes;
+        summary.unregisteredPasses += judge.unregisteredPasses;
+        summary.falseBaskets += judge.falseBaskets;
     }
     return summary;
 }

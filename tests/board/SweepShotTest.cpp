@@ -35,9 +35,10 @@ TEST(SweepShotTest, PlacementsReachBothEndsOfEveryHeightRule)
     // No stationary placement is tried twice.
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j)
-            if (!all[i].moving && !all[j].moving)
+            if (!all[i].moving && !all[j].moving) {
                 EXPECT_FALSE(all[i].side == all[j].side && std::fabs(all[i].height - all[j].height) < 1e-4f)
                     << all[i].Describe();
+            }
 }
 
 TEST(SweepShotTest, ABallLeftAloneDrainsWithoutABasket)
