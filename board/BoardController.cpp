@@ -608,9 +608,11 @@ void BoardController::Update()
         Invoke("EndDiamondLevel", 0.5f);
         RecordEnd("time_is_up");
     }
-    if (allObjectsCollected) {
+    // A collectible that lands after the clock ran out changes nothing. One
+    // that lands behind the save-me popup counts, and decides the level once
+    // a revive has put it back in play.
+    if (allObjectsCollected && (levelEnded || gameInProgress)) {
         allObjectsCollected = false;
-        // A collectible that lands after the clock ran out changes nothing.
         if (!levelEnded) {
             levelEnded = true;
             gameInProgress = false;
@@ -801,10 +803,14 @@ void BoardController::UpdateBoard()
 
 void BoardController::IncrementScore()
 {
+    // A point that arrives once the level is out of play (the late second
+    // point of a doubled basket, after a win, a lost ball or the clock)
+    // counts for nothing: behind the popups it would win or raise a level
+    // that has ended. One after the target has no counter left either.
+    if (!gameInProgress)
+        return;
     GameController& gc = Game();
     if (gc.gameMode == GameMode::regular || gc.gameMode == GameMode::challenge) {
-        // A point after the target (the late second point of a doubled
-        // basket) has no counter left and must not count for anything.
         if (score >= targetScore)
             return;
         TickCounter(score);

@@ -209,6 +209,39 @@ TEST_F(BonusTest, ASecondPointThatArrivesAfterTheWinIsDropped)
     EXPECT_EQ(cleared, 1);
 }
 
+// The ball is lost while the second point of a doubled basket is on its
+// way: the level is out of play behind the save-me popup, and that point,
+// like one after the win, counts for nothing. A revive goes on from the
+// score the loss left.
+TEST_F(BonusTest, ASecondPointThatArrivesAfterTheBallWasLostIsDropped)
+{
+    int cleared = 0;
+    Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
+    Open(GameMode::regular, 7);
+    StartPlay();
+    board().UpdateBoard();
+    board().UpdateBoard();
+    board().DoubleScore();
+    board().UpdateBoard();
+    int missions = DailyMissions::scoreMissionProgress;
+    DropBall();
+    Frames(1);
+    Seconds(1);
+    EXPECT_EQ(board().score, 3);
+    EXPECT_EQ(TickedCounters(), 3);
+    EXPECT_EQ(DailyMissions::scoreMissionProgress, missions);
+    EXPECT_EQ(cleared, 0);
+    Seconds(1.5f);
+    EXPECT_TRUE(Shown(menu().saveMePopup));
+    EXPECT_FALSE(Shown(menu().successPopup));
+
+    board().Revive();
+    Frames(1);
+    board().UpdateBoard();
+    EXPECT_EQ(board().score, 4);
+    EXPECT_EQ(cleared, 1);
+}
+
 TEST_F(BonusTest, EndlessDoubledPointsPlayTheDoubleScoreSoundUntilReset)
 {
     Open(GameMode::endless, 7);

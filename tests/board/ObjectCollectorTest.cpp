@@ -115,3 +115,67 @@ TEST_F(ObjectCollectorTest, AStarChallengeWhoseClockRunsOutIsNotWonByALateStar)
     EXPECT_EQ(Challenges::challengeSuccessStates[1], 0);
     EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
 }
+
+namespace {
+
+struct LateLanding {
+    const char* what;
+    GameMode mode;
+    int challenge;
+    bool revived;
+};
+
+} // namespace
+
+// The last collectible needed is touched, then the ball is lost while it
+// flies to the counter. Behind the save-me popup the level is out of play:
+// the collectible counts, but it decides the level only once a revive has
+// put the level back in play; a declined revive ends the level as a loss
+// (star challenge) or with the diamonds that arrived (diamond level).
+TEST_F(ObjectCollectorTest, ALastCollectibleThatLandsAfterTheBallWasLostDecidesOnlyAfterARevive)
+{
+    const LateLanding cases[] = {
+        // The won challenge stays won for the cases after it.
+        {"star challenge, revive declined", GameMode::challenge, 1, false},
+        {"diamond level, revive declined", GameMode::diamond, 0, false},
+        {"diamond level, revived", GameMode::diamond, 0, true},
+        {"star challenge, revived", GameMode::challenge, 1, true},
+    };
+    for (const LateLanding& c : cases) {
+        SCOPED_TRACE(c.what);
+        int cleared = 0;
+        Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
+        OpenCollecting(c.mode, c.challenge);
+        bool star = c.mode == GameMode::challenge;
+        auto items = Collectibles(star ? board().starLevels[0] : board().diamondLevel);
+        // Challenge 1 asks for 10 stars; a diamond level for all of them.
+        std::size_t needed = star ? 10 : items.size();
+        int gems = controller().totalGemCount;
+        Take(items, needed - 1);
+        Seconds(1);
+        Take({items[needed - 1]}, 1);
+        DropBall();
+        Frames(1);
+        Seconds(1.5f);
+        EXPECT_EQ(board().collectedObjectCount, static_cast<int>(needed));
+        EXPECT_EQ(cleared, 0);
+        EXPECT_TRUE(Shown(menu().saveMePopup));
+        EXPECT_FALSE(Shown(menu().diamondLevelPopup));
+        EXPECT_EQ(controller().totalGemCount, gems);
+
+        if (c.revived)
+            board().Revive();
+        else
+            menu().OpenFailPopup();
+        Seconds(1.5f);
+        bool won = star && c.revived;
+        EXPECT_EQ(cleared, won ? 1 : 0);
+        EXPECT_EQ(Challenges::challengeSuccessStates[1], won ? 1 : 0);
+        if (star) {
+            EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+        } else {
+            EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+            EXPECT_EQ(controller().totalGemCount, gems + 3 * static_cast<int>(needed));
+        }
+    }
+}
