@@ -489,7 +489,11 @@ void BoardController::SetBaskets()
         basket->Appear();
 }
 
-void BoardController::GenerateShootoutBall() { AddBall(bossLevel_ballStartTransform); }
+void BoardController::GenerateShootoutBall()
+{
+    shootoutBallDue = false;
+    AddBall(bossLevel_ballStartTransform);
+}
 
 void BoardController::AddBall(const Ref<GameObject>& start)
 {
@@ -567,13 +571,16 @@ void BoardController::Update()
     if (startGame && Input::PointerHeld() && Input::PointerPosition().y < 0.4f * Screen::height())
         StartPlay();
 
-    if (activateNextBall) {
+    // A ball missed before the dispenser has the next one out waits for it.
+    if (activateNextBall && !shootoutBallDue) {
         activateNextBall = false;
         OnActivateBall.Invoke();
         shootoutBallCount -= 1;
         SetText(shootoutBallCountText, std::to_string(shootoutBallCount));
-        if (shootoutBallCount > 0)
+        if (shootoutBallCount > 0) {
+            shootoutBallDue = true;
             Invoke("GenerateShootoutBall", 0.5f);
+        }
     }
     if (levelCleared) {
         levelCleared = false;
@@ -721,9 +728,11 @@ void BoardController::CheckLostBalls()
         balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(i));
         if (ball)
             ball->Destroy();
-        if (shootout && shootoutBallCount > 0)
+        // A shootout with balls left goes on with the next one, even while
+        // that one is still coming out of the dispenser.
+        if (shootout && shootoutBallCount > 0) {
             activateNextBall = true;
-        if (balls.empty()) {
+        } else if (balls.empty()) {
             LoseLevel();
             return;
         }

@@ -271,6 +271,8 @@ private:
 
     Subscription doubleScoreSubscription;
     Subscription noFailSubscription;
+    // The dispenser is bringing the next shootout ball out.
+    bool shootoutBallDue = false;
     // The win has been declared; it is declared once.
     bool levelWon = false;
     // The level has met an end that no later collectible can change.

@@ -394,6 +394,43 @@ TEST_F(BoardPlayTest, ShootoutReleasesOneBallAtATimeAndRecordsTheBallsUsed)
     EXPECT_EQ(Challenges::challengeBestScores[0], 4);
 }
 
+// The dispenser has the next ball out 0.5 s after a release. A ball lost
+// before that, by leaving the screen or by falling under the shootout's
+// limit, is a miss like any other while balls are left: the next ball is
+// released as soon as it is out.
+TEST_F(BoardPlayTest, AShootoutBallLostRightAfterItsReleaseReleasesTheNextOnceItIsOut)
+{
+    for (bool offScreen : {true, false}) {
+        SCOPED_TRACE(offScreen ? "left the screen" : "fell under the limit");
+        int released = 0;
+        Subscription release = BoardController::OnActivateBall.Subscribe([&] { ++released; });
+        Open(GameMode::challenge, 4, true, [](GameController& gc) { gc.currentChallengeNumber = 0; });
+        Seconds(2.6f);
+        Tap();
+        ASSERT_EQ(board().balls.size(), 1u);
+        Seconds(0.2f);
+        if (offScreen) {
+            DropBall(0);
+        } else {
+            // What the ball does when it falls under the limit.
+            board().balls.clear();
+            board().activateNextBall = true;
+        }
+        Frames(1);
+        EXPECT_TRUE(board().gameInProgress);
+        EXPECT_EQ(released, 1);
+        Seconds(0.35f);
+        EXPECT_EQ(released, 2);
+        EXPECT_EQ(board().shootoutBallCount, 13);
+        EXPECT_EQ(board().balls.size(), 1u);
+        Seconds(0.6f);
+        // The released ball and the next one waiting.
+        EXPECT_EQ(board().balls.size(), 2u);
+        EXPECT_FALSE(Shown(menu().saveMePopup));
+        EXPECT_TRUE(board().flipper);
+    }
+}
+
 TEST_F(BoardPlayTest, ShootoutOutOfBallsOffersFiveMoreAndCountsThemInTheResult)
 {
     int released = 0;
