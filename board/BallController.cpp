@@ -20,16 +20,14 @@ constexpr float watchHeight = -2;
 
 void BallController::OnEnable()
 {
-    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
-    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
+    efxSource.FollowSoundSwitch();
     levelCleared = BoardController::OnLevelCleared.Subscribe([this] { DissolveBall(); });
     activateBall = BoardController::OnActivateBall.Subscribe([this] { ActivateBall(); });
 }
 
 void BallController::OnDisable()
 {
-    soundOn.Reset();
-    soundOff.Reset();
+    efxSource.StopFollowingSoundSwitch();
     levelCleared.Reset();
     activateBall.Reset();
 }
@@ -51,8 +49,7 @@ void BallController::Start()
         reachedMaxHeight = false;
     }
     SetBallImage();
-    if (SoundManager::SoundFXOff())
-        MuteAudioSource();
+    efxSource.MuteIfSoundFXOff();
 }
 
 void BallController::Update()
@@ -90,23 +87,11 @@ void BallController::SetBallImage()
             picture->SetActive(picture == active);
 }
 
-void BallController::PlayFX(const std::string& clip)
-{
-    if (AudioSource* source = efxSource.get())
-        source->PlayClip(clip);
-}
+void BallController::PlayFX(const std::string& clip) { efxSource.Play(clip); }
 
-void BallController::MuteAudioSource()
-{
-    if (AudioSource* source = efxSource.get())
-        source->mute = true;
-}
+void BallController::MuteAudioSource() { efxSource.Mute(); }
 
-void BallController::UnmuteAudioSource()
-{
-    if (AudioSource* source = efxSource.get())
-        source->mute = false;
-}
+void BallController::UnmuteAudioSource() { efxSource.Unmute(); }
 
 bool BallController::InBoardBalls() const
 {

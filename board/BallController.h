@@ -3,11 +3,11 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "services/SoundFXOutput.h"
 
 #include <string>
 #include <vector>
 
-class AudioSource;
 class CircleCollider2D;
 class GameObject;
 class RigidBody2D;
@@ -23,7 +23,7 @@ class RigidBody2D;
 // second after a shootout miss.
 class BallController : public Component {
 public:
-    Ref<AudioSource> efxSource;
+    SoundFXOutput efxSource;
     std::string dribbleSound;
     std::string puffFXSound;
     // One picture per ball of the store, by item number.
@@ -68,8 +68,6 @@ private:
     bool destroyBall = false;
     Ref<CircleCollider2D> coll;
     float gravityScale = 1;
-    Subscription soundOn;
-    Subscription soundOff;
     Subscription levelCleared;
     Subscription activateBall;
 };

@@ -8,7 +8,6 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "platform/AudioSource.h"
 #include "services/SoundManager.h"
 
 #include <cmath>
@@ -22,23 +21,20 @@ bool EasyHeightLevel(int level) { return (level >= 1 && level <= 6) || level == 
 
 void BasketController::OnEnable()
 {
-    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
-    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
+    efxSource.FollowSoundSwitch();
     enlargeBaskets = BonusController::OnEnlargeBaskets.Subscribe([this] { EnlargeBasket(); });
 }
 
 void BasketController::OnDisable()
 {
-    soundOn.Reset();
-    soundOff.Reset();
+    efxSource.StopFollowingSoundSwitch();
     enlargeBaskets.Reset();
 }
 
 void BasketController::Start()
 {
     lastBasketTime = Time::time();
-    if (SoundManager::SoundFXOff())
-        MuteAudioSource();
+    efxSource.MuteIfSoundFXOff();
 }
 
 float BasketController::PingpongHeight(float time) const
@@ -181,23 +177,11 @@ void BasketController::SetDoubleScoreIndicator(bool on)
         animator->SetBool("doubleScore", on);
 }
 
-void BasketController::PlayFX(const std::string& clip)
-{
-    if (AudioSource* source = efxSource.get())
-        source->PlayClip(clip);
-}
+void BasketController::PlayFX(const std::string& clip) { efxSource.Play(clip); }
 
-void BasketController::MuteAudioSource()
-{
-    if (AudioSource* source = efxSource.get())
-        source->mute = true;
-}
+void BasketController::MuteAudioSource() { efxSource.Mute(); }
 
-void BasketController::UnmuteAudioSource()
-{
-    if (AudioSource* source = efxSource.get())
-        source->mute = false;
-}
+void BasketController::UnmuteAudioSource() { efxSource.Unmute(); }
 
 void BasketController::SetX(float x)
 {

@@ -4,13 +4,13 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "services/SoundFXOutput.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
 class Animator;
-class AudioSource;
 class GameObject;
 class ParticleEffect;
 
@@ -45,7 +45,7 @@ public:
     Ref<GameObject> key;
     Ref<GameObject> doubleScoreIndicator;
     Ref<ParticleEffect> successFX;
-    Ref<AudioSource> efxSource;
+    SoundFXOutput efxSource;
     std::string dunkSound;
     std::string enlargeSound;
     std::string swooshSound;
@@ -88,8 +88,6 @@ protected:
 private:
     void SetX(float x);
 
-    Subscription soundOn;
-    Subscription soundOff;
     Subscription enlargeBaskets;
     std::uint64_t slideRoutine = 0;
 };

@@ -4,11 +4,9 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "platform/AudioSource.h"
 #include "platform/Collider2D.h"
 #include "progression/DailyMissions.h"
 #include "services/AnalyticsService.h"
-#include "services/SoundManager.h"
 
 bool BonusController::CallOperation(std::string_view name)
 {
@@ -21,16 +19,13 @@ bool BonusController::CallOperation(std::string_view name)
 
 void BonusController::OnEnable()
 {
-    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
-    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
-    if (SoundManager::SoundFXOff())
-        MuteAudioSource();
+    efxSource.FollowSoundSwitch();
+    efxSource.MuteIfSoundFXOff();
 }
 
 void BonusController::OnDisable()
 {
-    soundOn.Reset();
-    soundOff.Reset();
+    efxSource.StopFollowingSoundSwitch();
 }
 
 void BonusController::OnTriggerEnter(GameObject&)
@@ -99,20 +94,8 @@ void BonusController::DeactivateBonus()
         bonusCollectFX->SetActive(false);
 }
 
-void BonusController::PlayFX(const std::string& clip)
-{
-    if (efxSource)
-        efxSource->PlayClip(clip);
-}
+void BonusController::PlayFX(const std::string& clip) { efxSource.Play(clip); }
 
-void BonusController::MuteAudioSource()
-{
-    if (efxSource)
-        efxSource->mute = true;
-}
+void BonusController::MuteAudioSource() { efxSource.Mute(); }
 
-void BonusController::UnmuteAudioSource()
-{
-    if (efxSource)
-        efxSource->mute = false;
-}
+void BonusController::UnmuteAudioSource() { efxSource.Unmute(); }

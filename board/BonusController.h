@@ -5,11 +5,11 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "services/SoundFXOutput.h"
 
 #include <string>
 #include <vector>
 
-class AudioSource;
 class CircleCollider2D;
 class GameObject;
 
@@ -35,7 +35,7 @@ public:
     // Enabled only while the bonus can be taken.
     Ref<CircleCollider2D> coll;
     Ref<GameObject> bonusCollectFX;
-    Ref<AudioSource> efxSource;
+    SoundFXOutput efxSource;
     // The area a bonus is placed in.
     float xLowerBound = -2;
     float xUpperBound = 2;
@@ -61,8 +61,4 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    Subscription soundOn;
-    Subscription soundOff;
 };

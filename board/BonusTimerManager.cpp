@@ -5,8 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Time.h"
-#include "platform/AudioSource.h"
-#include "services/SoundManager.h"
 
 #include <algorithm>
 
@@ -20,10 +18,8 @@ bool BonusTimerManager::CallOperation(std::string_view name)
 
 void BonusTimerManager::OnEnable()
 {
-    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
-    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
-    if (SoundManager::SoundFXOff())
-        MuteAudioSource();
+    efxSource.FollowSoundSwitch();
+    efxSource.MuteIfSoundFXOff();
     BoardController* board = BoardController::instance;
     if (board && board->bonus && board->bonusInEffect)
         SetBonusTimer();
@@ -31,8 +27,7 @@ void BonusTimerManager::OnEnable()
 
 void BonusTimerManager::OnDisable()
 {
-    soundOn.Reset();
-    soundOff.Reset();
+    efxSource.StopFollowingSoundSwitch();
 }
 
 void BonusTimerManager::Start()
@@ -103,20 +98,8 @@ void BonusTimerManager::ResetProgressBar()
     gameObject().SetActive(false);
 }
 
-void BonusTimerManager::PlayFX(const std::string& clip)
-{
-    if (efxSource)
-        efxSource->PlayClip(clip);
-}
+void BonusTimerManager::PlayFX(const std::string& clip) { efxSource.Play(clip); }
 
-void BonusTimerManager::MuteAudioSource()
-{
-    if (efxSource)
-        efxSource->mute = true;
-}
+void BonusTimerManager::MuteAudioSource() { efxSource.Mute(); }
 
-void BonusTimerManager::UnmuteAudioSource()
-{
-    if (efxSource)
-        efxSource->mute = false;
-}
+void BonusTimerManager::UnmuteAudioSource() { efxSource.Unmute(); }

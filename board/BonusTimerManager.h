@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "services/SoundFXOutput.h"
 
 #include <string>
 #include <vector>
 
-class AudioSource;
 class GameObject;
 class ParticleEffect;
 
@@ -26,7 +25,7 @@ public:
     float progressSpeed = 0;
     Ref<GameObject> progressBarRightPart;
     Ref<GameObject> progressBarLeftPart;
-    Ref<AudioSource> efxSource;
+    SoundFXOutput efxSource;
     std::string disappearSound;
     Ref<ParticleEffect> disappearFX;
     Ref<GameObject> timerImage;
@@ -46,8 +45,4 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-
-private:
-    Subscription soundOn;
-    Subscription soundOff;
 };

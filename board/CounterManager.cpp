@@ -3,7 +3,6 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "platform/AudioSource.h"
-#include "services/SoundManager.h"
 
 void CounterManager::Awake()
 {
@@ -15,20 +14,17 @@ void CounterManager::Awake()
 
 void CounterManager::OnEnable()
 {
-    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
-    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
+    efxSource.FollowSoundSwitch();
 }
 
 void CounterManager::Start()
 {
-    if (SoundManager::SoundFXOff())
-        MuteAudioSource();
+    efxSource.MuteIfSoundFXOff();
 }
 
 void CounterManager::OnDisable()
 {
-    soundOn.Reset();
-    soundOff.Reset();
+    efxSource.StopFollowingSoundSwitch();
 }
 
 void CounterManager::TickCheckMark()
@@ -40,20 +36,8 @@ void CounterManager::TickCheckMark()
         counterAnimator->Play("CounterAnimation");
 }
 
-void CounterManager::PlayFX(const std::string& clip)
-{
-    if (efxSource)
-        efxSource->PlayClip(clip);
-}
+void CounterManager::PlayFX(const std::string& clip) { efxSource.Play(clip); }
 
-void CounterManager::MuteAudioSource()
-{
-    if (efxSource)
-        efxSource->mute = true;
-}
+void CounterManager::MuteAudioSource() { efxSource.Mute(); }
 
-void CounterManager::UnmuteAudioSource()
-{
-    if (efxSource)
-        efxSource->mute = false;
-}
+void CounterManager::UnmuteAudioSource() { efxSource.Unmute(); }

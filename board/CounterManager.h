@@ -1,13 +1,12 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "services/SoundFXOutput.h"
 
 #include <string>
 
 class Animator;
-class AudioSource;
 class GameObject;
 
 // One check box of the row that shows how many of the level's baskets are
@@ -20,7 +19,7 @@ public:
     // Found on the same object when it wakes; plays "CounterAnimation".
     Ref<Animator> counterAnimator;
     // Found on the same object when it wakes.
-    Ref<AudioSource> efxSource;
+    SoundFXOutput efxSource;
     std::string dingSound;
 
     void TickCheckMark();
@@ -33,8 +32,4 @@ protected:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-
-private:
-    Subscription soundOn;
-    Subscription soundOff;
 };

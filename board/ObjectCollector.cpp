@@ -5,9 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "platform/AudioSource.h"
 #include "platform/Collider2D.h"
-#include "services/SoundManager.h"
 
 #include <algorithm>
 
@@ -21,16 +19,13 @@ bool ObjectCollector::CallOperation(std::string_view name)
 
 void ObjectCollector::OnEnable()
 {
-    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { UnmuteAudioSource(); });
-    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { MuteAudioSource(); });
-    if (SoundManager::SoundFXOff())
-        MuteAudioSource();
+    efxSource.FollowSoundSwitch();
+    efxSource.MuteIfSoundFXOff();
 }
 
 void ObjectCollector::OnDisable()
 {
-    soundOn.Reset();
-    soundOff.Reset();
+    efxSource.StopFollowingSoundSwitch();
 }
 
 void ObjectCollector::Start()
@@ -112,20 +107,8 @@ void ObjectCollector::UpdateObjectCount()
     gameObject().SetActive(false);
 }
 
-void ObjectCollector::PlayFX(const std::string& clip)
-{
-    if (efxSource)
-        efxSource->PlayClip(clip);
-}
+void ObjectCollector::PlayFX(const std::string& clip) { efxSource.Play(clip); }
 
-void ObjectCollector::MuteAudioSource()
-{
-    if (efxSource)
-        efxSource->mute = true;
-}
+void ObjectCollector::MuteAudioSource() { efxSource.Mute(); }
 
-void ObjectCollector::UnmuteAudioSource()
-{
-    if (efxSource)
-        efxSource->mute = false;
-}
+void ObjectCollector::UnmuteAudioSource() { efxSource.Unmute(); }

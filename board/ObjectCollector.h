@@ -2,14 +2,13 @@
 
 #include "core/GameTypes.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
+#include "services/SoundFXOutput.h"
 
 #include <array>
 #include <string>
 
 class Animator;
-class AudioSource;
 class CircleCollider2D;
 class GameObject;
 
@@ -24,7 +23,7 @@ public:
     CollectedObjectType objectType = CollectedObjectType::diamond;
     // Turns continuously behind the collectible.
     Ref<GameObject> glow;
-    Ref<AudioSource> efxSource;
+    SoundFXOutput efxSource;
     // Has the state "ObjectFloatAnimation".
     Ref<Animator> objectAnimator;
     // Indexed by CollectedObjectType: the diamond picture, then the star.
@@ -58,6 +57,4 @@ protected:
 private:
     // Set at the first touch: two balls in one step take it once.
     bool taken = false;
-    Subscription soundOn;
-    Subscription soundOff;
 };
