@@ -190,18 +190,24 @@ void BasketController::SetX(float x)
     gameObject().localPosition = position;
 }
 
+WaitUntil BasketController::SlideTo(float toX)
+{
+    float fromX = gameObject().localPosition.x;
+    float start = Time::time();
+    // The routine checks the wait once a frame: each check is a step.
+    return WaitUntil{[this, fromX, toX, start] {
+        float t = Time::time() - start;
+        SetX(t < slideSeconds ? Lerp(fromX, toX, t / slideSeconds) : toX);
+        return t >= slideSeconds;
+    }};
+}
+
 Routine BasketController::PushFront()
 {
     const BoardController* board = BoardController::instance;
     if (!(board && board->startGame))
         co_await WaitForSeconds{0.6f};
-    float fromX = gameObject().localPosition.x;
-    float start = Time::time();
-    for (float t = 0; t < slideSeconds; t = Time::time() - start) {
-        SetX(Lerp(fromX, xCoord_front, t / slideSeconds));
-        co_await NextFrame{};
-    }
-    SetX(xCoord_front);
+    co_await SlideTo(xCoord_front);
     if (movement == MovementType::moving) {
         doPingpongMovement = true;
         pingpongSpeed = 1;
@@ -212,13 +218,7 @@ Routine BasketController::PushFront()
 Routine BasketController::PullBack()
 {
     co_await WaitForSeconds{0.3f};
-    float fromX = gameObject().localPosition.x;
-    float start = Time::time();
-    for (float t = 0; t < slideSeconds; t = Time::time() - start) {
-        SetX(Lerp(fromX, xCoord_back, t / slideSeconds));
-        co_await NextFrame{};
-    }
-    SetX(xCoord_back);
+    co_await SlideTo(xCoord_back);
     movement = MovementType::stationary;
     isPullingBack = false;
 }

@@ -87,6 +87,9 @@ protected:
 
 private:
     void SetX(float x);
+    // The wait of a slide along x to `toX` in slideSeconds, from where the
+    // basket is now; it moves the basket as it is checked.
+    WaitUntil SlideTo(float toX);
 
     Subscription enlargeBaskets;
     std::uint64_t slideRoutine = 0;

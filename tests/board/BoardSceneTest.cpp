@@ -65,6 +65,36 @@ TEST_F(BoardSceneTest, BasketsThroughTheHoopsInPlayWinARegularLevel)
     EXPECT_EQ(controller().currentLevel, 8);
 }
 
+// After a basket the one in play waits 0.3 s and slides out in 0.4 s; the
+// other one, already at its new height, waits 0.6 s and slides in in 0.4 s.
+TEST_F(BoardSceneTest, AScoredBasketSlidesOutAndTheOtherSlidesIn)
+{
+    Play(GameMode::regular, 7);
+    Tap();
+    board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+    Frames(100);
+    bool left = board().basketSide == Side::left;
+    BasketController& leaving = left ? *board().leftBasket : *board().rightBasket;
+    BasketController& coming = left ? *board().rightBasket : *board().leftBasket;
+    auto way = [](const BasketController& basket, float from, float to) {
+        return (basket.gameObject().localPosition.x - from) / (to - from);
+    };
+    ASSERT_FLOAT_EQ(way(leaving, leaving.xCoord_front, leaving.xCoord_back), 0);
+    leaving.RegisterBasket();
+    EXPECT_TRUE(leaving.isPullingBack);
+    Frames(25);
+    EXPECT_FLOAT_EQ(way(leaving, leaving.xCoord_front, leaving.xCoord_back), 0);
+    Frames(25);
+    EXPECT_NEAR(way(leaving, leaving.xCoord_front, leaving.xCoord_back), 0.5f, 0.03f);
+    EXPECT_FLOAT_EQ(way(coming, coming.xCoord_back, coming.xCoord_front), 0);
+    Frames(25);
+    EXPECT_FLOAT_EQ(way(leaving, leaving.xCoord_front, leaving.xCoord_back), 1);
+    EXPECT_FALSE(leaving.isPullingBack);
+    EXPECT_NEAR(way(coming, coming.xCoord_back, coming.xCoord_front), 0.375f, 0.03f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(way(coming, coming.xCoord_back, coming.xCoord_front), 1);
+}
+
 TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
 {
     Play(GameMode::diamond, 7);
