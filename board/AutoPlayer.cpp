@@ -18,16 +18,20 @@ namespace {
 using L = BoardLayout;
 
 constexpr float fallAcceleration = L::gravity * L::ballGravityScale;
-// The shot from a cradle: let the flippers down, and as the ball rolls down
-// its flipper towards the tip, flick them up for a tenth of a second. The
-// ball flies steeply across, strikes the arch above the other basket and
-// drops almost straight down through the hoop at whatever height it hangs,
-// bobbing or not. With that basket out of play the ball comes down into the
-// other cradle instead: the same shot passes it across.
-constexpr AutoPlayer::Flick shot{0.455f, 0.1f};
+// The shot from a cradle at the basket across: let the flippers down, and as
+// the ball rolls down its flipper towards the tip, flick them up for a tenth
+// of a second. The ball flies steeply across, strikes the arch above the
+// other basket and drops almost straight down through the hoop at whatever
+// height it hangs, bobbing or not.
+constexpr AutoPlayer::Flick across{0.455f, 0.1f, 0.01f};
+// At the basket over the cradle: a shorter flick, a little earlier, throws
+// the ball low across to the other flipper, which is let down and flicked up
+// again as the ball arrives and sends it up to the arch above the first.
+constexpr AutoPlayer::Flick sameSide{0.395f, 0.04f, 0.04f};
 // For diamonds and stars: a short flick tosses the ball up over its own
 // flipper...
-constexpr AutoPlayer::Flick toss{0.36f, 0.15f};
+constexpr float followThrough = 0.4f;
+constexpr AutoPlayer::Flick toss{0.36f, 0.15f, 0};
 // ...and, hit as it comes down this long before it would touch the lowered
 // flipper, it flies high and wide over the board.
 constexpr float flingLead = 0.06f;
@@ -174,7 +178,7 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     // With diamonds or stars to take and no basket, every shot flings the
     // ball about the board.
     if (basket.onBoard)
-        Begin(shot, Move::keep, now);
+        Begin((basket.side == Side::right) == (at.x > 0) ? sameSide : across, Move::keep, now);
     else if (Collecting())
         Begin(toss, Move::aim, now);
 }
@@ -220,12 +224,24 @@ void AutoPlayer::FixedStep(float /*step*/)
         Keep(at, velocity, basket, now);
         break;
     case Move::flick:
-        // After a shot the flippers go straight back up, to catch a miss.
-        if (since >= flick.press + flick.hold) {
-            Release();
-            move = afterFlick;
-        } else if (since >= flick.press) {
+        if (since < flick.press)
+            break;
+        if (since < flick.press + flick.hold) {
             Press();
+            break;
+        }
+        if (afterFlick == Move::aim) {
+            Release();
+            move = Move::aim;
+        } else if (since < flick.press + flick.hold + flick.lowered) {
+            Release();
+        } else {
+            // Back up, and held while the ball is on its way: to catch a
+            // miss, and for the second hit of the shot at the basket over
+            // the cradle.
+            Press();
+            if (since >= flick.press + flick.hold + flick.lowered + followThrough)
+                move = Move::keep;
         }
         break;
     case Move::aim:

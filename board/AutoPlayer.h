@@ -15,16 +15,15 @@ class GameObject;
 // into the crook of a raised flipper (the cradle), and for a ball coming down
 // near the middle it lowers them in time and swings them up through it.
 //
-// Once the ball lies still in a cradle it takes one shot, whatever the
-// basket: a flick that sends the ball up to the arch above the other basket,
-// from where it drops nearly straight down through the hoop at any height,
-// bobbing or not. When the basket is on the cradle's own side, the same shot
-// lands the ball in the other cradle, and the next one scores. A scored ball
-// falls into the cradle under the basket it went through, across from the
-// next basket, so in the run of a level every basket takes one shot. On a
-// board of diamonds or stars without baskets it tosses the ball up with a
-// short flick and hits it as it comes down, flinging it about the board,
-// until nothing is left to take.
+// Once the ball lies still in a cradle it takes one shot: a flick that sends
+// the ball up to the arch above the other basket, from where it drops nearly
+// straight down through the hoop at any height, bobbing or not. When the
+// basket hangs over the cradle, a shorter flick throws the ball low to the
+// other flipper, which flicks it up to the arch above the first. A miss
+// comes down again and is kept; a scored ball falls into the cradle under
+// its basket. On a board of diamonds or stars without baskets the bot tosses
+// the ball up with a short flick and hits it as it comes down, flinging it
+// about the board, until nothing is left to take.
 //
 // The shot is timed from the moment the flippers are let down: a ball that
 // has come to rest in a cradle lies in the same place to within a few
@@ -37,10 +36,12 @@ class GameObject;
 class AutoPlayer : public EngineSystem {
 public:
     // Let the flippers down, then flick them up `press` seconds later for
-    // `hold` seconds.
+    // `hold` seconds; after a shot they stay down `lowered` seconds more
+    // before they go back up to catch a miss.
     struct Flick {
         float press;
         float hold;
+        float lowered;
     };
 
     void FixedStep(float step) override;
@@ -68,7 +69,7 @@ private:
     bool holding = false;
     Move move = Move::keep;
     float moveStart = 0;
-    Flick flick{0, 0};
+    Flick flick{0, 0, 0};
     // What follows the flick: keeping the ball, or hitting it as it comes down.
     Move afterFlick = Move::keep;
     // When the ball came to rest in a cradle; negative while it moves.

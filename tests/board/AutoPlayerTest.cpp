@@ -41,15 +41,17 @@ struct Placement {
 
 class AutoPlayerScoresTest : public AutoPlayerTest, public ::testing::WithParamInterface<Placement> {};
 
-struct Across {
-    Side side;
+struct OneShot {
+    Side basket;
     float height;
     bool moving;
     // Seconds into the bobbing at the start.
     float phase;
+    // The cradle the ball comes down into.
+    Side cradle;
 };
 
-class AutoPlayerAcrossTest : public AutoPlayerTest, public ::testing::WithParamInterface<Across> {};
+class AutoPlayerOneShotTest : public AutoPlayerTest, public ::testing::WithParamInterface<OneShot> {};
 
 struct Drop {
     Vec2 at;
@@ -79,28 +81,34 @@ INSTANTIATE_TEST_SUITE_P(Baskets, AutoPlayerScoresTest,
                                            Placement{Side::left, 1.2f}),
                          [](const ::testing::TestParamInfo<Placement>& param) { return std::to_string(param.index); });
 
-// A ball that comes down into the cradle across from the basket is scored
-// with one shot, at the lowest and highest heights and bobbing at any phase:
-// well before a second shot could score.
-TEST_P(AutoPlayerAcrossTest, ScoresWithOneShot)
+// A ball that comes down into a cradle is scored with one shot, across the
+// board or over the cradle, at the lowest and highest heights and bobbing at
+// any phase: well before a second shot could score.
+TEST_P(AutoPlayerOneShotTest, ScoresWithOneShot)
 {
-    const Across& across = GetParam();
-    table = std::make_unique<SweepBoard>(across.side, across.height, across.moving, across.phase);
-    table->DropBall({across.side == Side::left ? 2.4f : -2.4f, 0});
+    const OneShot& shot = GetParam();
+    table = std::make_unique<SweepBoard>(shot.basket, shot.height, shot.moving, shot.phase);
+    table->DropBall({shot.cradle == Side::left ? -2.4f : 2.4f, 0});
     Engine::Current().AddSystem<AutoPlayer>();
     PlayOn(4.5f);
     EXPECT_EQ(table->baskets(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, AutoPlayerAcrossTest,
-                         ::testing::Values(Across{Side::left, L::basketLowest, false, 0},
-                                           Across{Side::left, L::basketHighest, false, 0},
-                                           Across{Side::right, L::basketLowest, false, 0},
-                                           Across{Side::right, 1.3f, false, 0},
-                                           Across{Side::right, L::basketHighest, false, 0},
-                                           Across{Side::left, 1, true, 0}, Across{Side::left, 1, true, 2.4f},
-                                           Across{Side::right, 1, true, 1.6f}, Across{Side::right, 1, true, 4.7f}),
-                         [](const ::testing::TestParamInfo<Across>& param) { return std::to_string(param.index); });
+INSTANTIATE_TEST_SUITE_P(Placements, AutoPlayerOneShotTest,
+                         ::testing::Values(OneShot{Side::left, L::basketLowest, false, 0, Side::right},
+                                           OneShot{Side::left, L::basketHighest, false, 0, Side::right},
+                                           OneShot{Side::right, L::basketLowest, false, 0, Side::left},
+                                           OneShot{Side::right, 1.3f, false, 0, Side::left},
+                                           OneShot{Side::right, L::basketHighest, false, 0, Side::left},
+                                           OneShot{Side::left, 1, true, 0, Side::right},
+                                           OneShot{Side::left, 1, true, 2.4f, Side::right},
+                                           OneShot{Side::right, 1, true, 1.6f, Side::left},
+                                           OneShot{Side::right, 1, true, 4.7f, Side::left},
+                                           OneShot{Side::right, L::basketLowest, false, 0, Side::right},
+                                           OneShot{Side::right, 1.3f, false, 0, Side::right},
+                                           OneShot{Side::left, L::basketHighest, false, 0, Side::left},
+                                           OneShot{Side::left, 1, true, 3.1f, Side::left}),
+                         [](const ::testing::TestParamInfo<OneShot>& param) { return std::to_string(param.index); });
 
 // A ball thrown anywhere, the middle included, is kept on the flippers.
 TEST_P(AutoPlayerKeepsTest, KeepsAThrownBall)
