@@ -42,6 +42,18 @@ protected:
         Seconds(0.6f);
         board().bonusController->OnTriggerEnter(*Ball());
     }
+
+    // Level 7 needs 4 baskets: two, then a doubled one whose second point
+    // comes 0.8 s later.
+    void ScoreTheLastButOneBasketDoubled()
+    {
+        Open(GameMode::regular, 7);
+        StartPlay();
+        board().UpdateBoard();
+        board().UpdateBoard();
+        board().DoubleScore();
+        board().UpdateBoard();
+    }
 };
 
 TEST_F(BonusTest, TheTypeFollowsTheLevelAndTheTargetAndSomeChoicesOfferNothing)
@@ -159,12 +171,7 @@ TEST_F(BonusTest, ADoubledBasketScoresTwiceAndTheNextBonusComesTwentySecondsLate
 
 TEST_F(BonusTest, ADoubledLastButOneBasketClearsTheLevel)
 {
-    Open(GameMode::regular, 7);
-    StartPlay();
-    board().UpdateBoard();
-    board().UpdateBoard();
-    board().DoubleScore();
-    board().UpdateBoard();
+    ScoreTheLastButOneBasketDoubled();
     EXPECT_EQ(board().score, 3);
     Seconds(0.85f);
     EXPECT_EQ(board().score, 4);
@@ -193,12 +200,7 @@ TEST_F(BonusTest, ASecondPointThatArrivesAfterTheWinIsDropped)
 {
     int cleared = 0;
     Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
-    Open(GameMode::regular, 7);
-    StartPlay();
-    board().UpdateBoard();
-    board().UpdateBoard();
-    board().DoubleScore();
-    board().UpdateBoard();
+    ScoreTheLastButOneBasketDoubled();
     board().UpdateBoard();
     EXPECT_EQ(board().score, 4);
     int missions = DailyMissions::scoreMissionProgress;
@@ -217,12 +219,7 @@ TEST_F(BonusTest, ASecondPointThatArrivesAfterTheBallWasLostIsDropped)
 {
     int cleared = 0;
     Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
-    Open(GameMode::regular, 7);
-    StartPlay();
-    board().UpdateBoard();
-    board().UpdateBoard();
-    board().DoubleScore();
-    board().UpdateBoard();
+    ScoreTheLastButOneBasketDoubled();
     int missions = DailyMissions::scoreMissionProgress;
     DropBall();
     Frames(1);
