@@ -194,14 +194,17 @@ void AddBoardInterface(Engine& engine, BoardController& board)
         background("Challenge Background Shootout", "art/background_challenge_shootout.svg", false),
         background("Challenge Background Star", "art/background_challenge_star.svg", false)};
 
-    // The top interface; the board moves it down on screens that are not tall.
-    GameObject* ui = AddObject(engine, "Board UI", nullptr, {0, 5.25f});
-    ui->localPosition.z = -0.1f;
+    // The top interface, inside the arch on every screen: the board puts it
+    // there on phones and tablets, and tall screens keep the band above the
+    // arch for the gem counter and the settings button.
+    GameObject* ui = AddObject(engine, "Board UI", nullptr, BoardController::UIPosition.xy());
+    ui->localPosition.z = BoardController::UIPosition.z;
     board.uiTransform = ui;
 
     GameObject* levelBoard = AddObject(engine, "Level Score Board", ui, {0, -0.45f});
     GameObject* levelNo = AddObject(engine, "Level Number", levelBoard, {0, 0.42f});
-    Text(*levelNo, 0.38f, white, "Level_Number");
+    // Narrower than the gap between the bonus timer and the key row.
+    Text(*levelNo, 0.38f, white, "Level_Number")->maxWidth = 2.6f;
     board.levelNo = levelNo->GetComponent<TextLocalizerUI>();
     // The board fills the number in; left to itself the field would show the bare format.
     board.levelNo->updatedInternally = true;
@@ -223,15 +226,20 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     AddPicture(*clock, "art/clock.svg", {0.42f, 0.42f}, uiOrder + 2);
     board.missionTimerImage = clock;
     GameObject* bossText = AddObject(engine, "Boss Level Text", challengeBoard, {0, 0.75f});
-    Text(*bossText, 0.36f, Color::FromHex(0xFF6B6B), "Board_BossLevel");
+    Text(*bossText, 0.36f, Color::FromHex(0xFF6B6B), "Board_BossLevel")->maxWidth = 2.6f;
     bossText->SetActive(false);
     board.bossLevelText = bossText;
     GameObject* shootoutText = AddObject(engine, "Shootout Text", challengeBoard, {0, 0.75f});
-    Text(*shootoutText, 0.36f, gold, "Board_Shootout");
+    Text(*shootoutText, 0.36f, gold, "Board_Shootout")->maxWidth = 2.6f;
     shootoutText->SetActive(false);
     board.shootoutText = shootoutText;
-    GameObject* ballsLeft = AddObject(engine, "Shootout Ball Count", challengeBoard, {0, 0.3f});
+    // Balls left, where timed levels show their clock: a ball and the count,
+    // shown with the caption.
+    GameObject* ballsLeft = AddObject(engine, "Shootout Ball Count", shootoutText, {-0.02f, -0.45f});
     board.shootoutBallCountText = Text(*ballsLeft, 0.42f, white);
+    board.shootoutBallCountText->align = TextAlign::Left;
+    GameObject* ballIcon = AddObject(engine, "Ball Icon", ballsLeft, {-0.28f, 0});
+    AddPicture(*ballIcon, "art/ball_basketball.svg", {0.38f, 0.38f}, uiOrder);
     challengeBoard->SetActive(false);
     board.challengeScoreBoard = challengeBoard;
 
@@ -242,12 +250,16 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     scoreAnimator->AddState("Still", AnimationClip(0.1f));
     scoreAnimator->AddState("ScoreTextAnimation", Pop(0.3f, false));
     board.scoreTextAnimator = scoreAnimator;
-    GameObject* best = AddObject(engine, "Best Score", endlessBoard, {0, 0.62f});
-    board.bestScoreText = Text(*best, 0.3f, gold);
+    GameObject* best = AddObject(engine, "Best Score", endlessBoard, {0.0f, 0.64f});
+    board.bestScoreText = Text(*best, 0.32f, gold);
+    board.bestScoreText->align = TextAlign::Left;
+    GameObject* crown = AddObject(engine, "Crown", best, {-0.22f, 0.01f});
+    AddPicture(*crown, "art/crown.svg", {0.32f, 0.32f}, uiOrder);
     endlessBoard->SetActive(false);
     board.endlessScoreBoard = endlessBoard;
 
-    GameObject* keys = AddObject(engine, "Keys", ui, {1.75f, -0.05f});
+    // Keys and the bonus timer flank the level number, clear of ten counters below.
+    GameObject* keys = AddObject(engine, "Keys", ui, {1.75f, 0.06f});
     for (int i = 0; i < 3; ++i) {
         GameObject* slot = AddObject(engine, "Key Slot " + std::to_string(i), keys, {0.42f * static_cast<float>(i - 1), 0});
         AddPicture(*slot, "art/key_slot.svg", {0.4f, 0.4f}, uiOrder);
@@ -259,15 +271,17 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     keys->SetActive(false);
     board.keysUI = keys;
 
-    GameObject* collected = AddObject(engine, "Collected Objects", ui, {1.7f, -0.05f});
+    // Under the time bar, where the other levels have their counters.
+    GameObject* collected = AddObject(engine, "Collected Objects", ui, {0, -0.5f});
     for (int i = 0; i < 2; ++i) {
-        GameObject* icon = AddObject(engine, i == 0 ? "Diamond Icon" : "Star Icon", collected, {-0.35f, 0});
+        GameObject* icon = AddObject(engine, i == 0 ? "Diamond Icon" : "Star Icon", collected, {-0.3f, 0});
         AddPicture(*icon, i == 0 ? "art/diamond.svg" : "art/star.svg", {0.45f, 0.45f}, uiOrder);
         icon->SetActive(false);
         board.collectedObjectImages[static_cast<std::size_t>(i)] = icon;
     }
-    GameObject* count = AddObject(engine, "Count", collected, {0.2f, 0});
+    GameObject* count = AddObject(engine, "Count", collected, {-0.02f, 0});
     board.collectedObjectCountText = Text(*count, 0.42f, white);
+    board.collectedObjectCountText->align = TextAlign::Left;
     board.collectedObjectCountText->text = "0";
     collected->SetActive(false);
     board.collectedObjectCounter = collected;
@@ -356,7 +370,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
 
     // The bonus pick-up and its timer ring (the two halves sweep round as the time runs).
     board.bonusTemplate = BuildBonus;
-    GameObject* timer = AddObject(engine, "Bonus Timer", ui, {-1.8f, -0.05f});
+    GameObject* timer = AddObject(engine, "Bonus Timer", ui, {-1.8f, 0.06f});
     auto* timerManager = timer->AddComponent<BonusTimerManager>();
     GameObject* ring = AddObject(engine, "Ring", timer);
     AddPicture(*ring, "art/timer_ring.svg", {0.62f, 0.62f}, uiOrder);

@@ -331,6 +331,10 @@ BasketController* AddBasket(Engine& engine, Side side)
     cloth->bottomWidth = 0.55f;
     cloth->height = 0.75f;
     cloth->gravity = {0, L::gravity};
+    // Stiff and quickly still: a net that trails far behind a sliding basket
+    // reads as a flag, not a net.
+    cloth->damping = 0.9f;
+    cloth->iterations = 8;
     cloth->color = netColor;
     cloth->lineWidth = 0.035f;
     cloth->sortingOrder = netOrder;

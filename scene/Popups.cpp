@@ -1,5 +1,7 @@
 #include "scene/Popups.h"
 
+#include "board/BoardController.h"
+#include "core/GameController.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Renderable.h"
@@ -8,96 +10,213 @@
 #include "menus/MenuController.h"
 #include "services/TextLocalizerUI.h"
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
-// The look of the menus: plain panels and labelled buttons above the board,
-// below the dark layer of screen changes and the rewarded video.
+// The look of the menus: a card with a title banner, the popup's numbers and
+// its buttons, over a dimmed board; above the board and below the dark layer
+// of screen changes and the rewarded video. Every measurement of the menus is
+// here, in world units, for the camera's smallest view (5.68 up and down, 3.2
+// to either side).
 
-static constexpr int screenOrder = 1000;
+namespace {
+
+constexpr int screenOrder = 1000;
 // The rate popup opens over an end popup.
-static constexpr int rateOrder = 1100;
-static constexpr Vec2 panelSize{5.6f, 4.8f};
-static constexpr Vec2 buttonSize{2.5f, 0.8f};
-static constexpr float popupOpenSeconds = 0.25f;
+constexpr int rateOrder = 1100;
+
+// The card, centred a little above the middle of the screen, and its banner.
+constexpr float popupY = 0.2f;
+constexpr Vec2 panelSize{5.6f, 6.2f};
+constexpr Vec2 ribbonSize{4.8f, 1.0f};
+constexpr float ribbonY = 3.05f;
+constexpr float titleHeight = 0.5f;
+constexpr float titleWidth = 3.9f;
+// Rows of the card, from the banner down.
+constexpr float subtitleY = 2.05f;
+constexpr float messageY = 1.75f;
+constexpr float textWidth = 4.8f;
+constexpr float upperButtonY = -0.95f;
+constexpr float lowerButtonY = -2.2f;
+// Icons either side of a centred number keep it centred whatever its width.
+constexpr float flankX = 1.45f;
+constexpr Vec2 backdropSize{40, 40};
+
+constexpr Vec2 buttonSize{3.4f, 1.0f};
+constexpr float labelHeight = 0.42f;
+constexpr float buttonMargin = 0.5f;
+// The video sign sits at the left end; the label takes the rest.
+constexpr float videoIconSize = 0.5f;
+constexpr float videoIconInset = 0.5f;
+
+constexpr float popupOpenSeconds = 0.25f;
 // As long as the board waits before a challenge or diamond level can start.
-static constexpr float taskShownSeconds = 2.5f;
+constexpr float taskShownSeconds = 2.5f;
+constexpr float taskY = 1.2f;
+constexpr Vec2 taskSize{6.0f, 1.4f};
 
-static const Color panelColor = Color::FromHex(0x0B1320, 0.92f);
-static const Color buttonColor = Color::FromHex(0xFF8A3D);
-static const Color videoButtonColor = Color::FromHex(0x3DB8FF);
-static const Color titleColor = Color::FromHex(0xFFD27F);
+const Color titleColor = Color::FromHex(0xFFFFFF);
+const Color subtitleColor = Color::FromHex(0xA9DCFF);
+const Color textColor = Color::FromHex(0xE8F1FB);
+const Color numberColor = Color::FromHex(0xFFD54A);
+const Color backdropColor = Color::FromHex(0x02060C, 0.62f);
 
-static GameObject* AddLabel(Engine& engine, GameObject* parent, const std::string& key, Vec2 at, float height,
-                            int order, Color color = {})
-{
-    GameObject* label = engine.CreateObject(key, parent);
-    label->localPosition = {at.x, at.y, 0};
-    auto* text = label->AddComponent<TextField>();
-    text->height = height;
-    text->color = color;
-    text->sortingOrder = order;
-    label->AddComponent<TextLocalizerUI>()->key = key;
-    return label;
-}
-
-static SpriteRenderer* AddPanel(GameObject* object, Vec2 size, Color color, int order)
-{
-    auto* panel = object->AddComponent<SpriteRenderer>();
-    panel->size = size;
-    panel->color = color;
-    panel->sortingOrder = order;
-    return panel;
-}
+enum class ButtonStyle { primary, video, secondary };
 
 struct ButtonSpec {
     const char* label;
     const char* operation;
-    Vec2 at;
-    bool video = false;
+    float y;
+    ButtonStyle style = ButtonStyle::primary;
 };
 
-static TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order)
+// Fills a popup's numbers each time it shows: the board settles them (gems
+// added, level advanced) only right before the menus open the popup.
+class PopupNumbers : public Component {
+public:
+    std::function<void()> fill;
+
+protected:
+    void OnEnable() override
+    {
+        if (fill)
+            fill();
+    }
+};
+
+GameObject* AddChild(Engine& engine, GameObject* parent, const std::string& name, Vec2 at)
 {
-    GameObject* button = engine.CreateObject(entry.operation, parent);
-    button->localPosition = {entry.at.x, entry.at.y, 0};
-    AddPanel(button, buttonSize, entry.video ? videoButtonColor : buttonColor, order + 1);
+    GameObject* child = engine.CreateObject(name, parent);
+    child->localPosition = {at.x, at.y, 0};
+    return child;
+}
+
+SpriteRenderer* AddSprite(GameObject* object, const char* image, Vec2 size, int order, Color color = {})
+{
+    auto* sprite = object->AddComponent<SpriteRenderer>();
+    sprite->image = image;
+    sprite->size = size;
+    sprite->color = color;
+    sprite->sortingOrder = order;
+    return sprite;
+}
+
+GameObject* AddIcon(Engine& engine, GameObject* parent, const char* image, Vec2 at, float size, int order)
+{
+    GameObject* icon = AddChild(engine, parent, "Icon", at);
+    AddSprite(icon, image, {size, size}, order);
+    return icon;
+}
+
+TextField* AddText(Engine& engine, GameObject* parent, const std::string& name, Vec2 at, float height, int order,
+                   Color color, float maxWidth = textWidth, TextAlign align = TextAlign::Center)
+{
+    GameObject* object = AddChild(engine, parent, name, at);
+    auto* text = object->AddComponent<TextField>();
+    text->height = height;
+    text->color = color;
+    text->maxWidth = maxWidth;
+    text->align = align;
+    text->sortingOrder = order;
+    return text;
+}
+
+// A text of the table, in the active language and its font.
+GameObject* AddLabel(Engine& engine, GameObject* parent, const std::string& key, Vec2 at, float height, int order,
+                     Color color = textColor, float maxWidth = textWidth)
+{
+    TextField* text = AddText(engine, parent, key, at, height, order, color, maxWidth);
+    text->gameObject().AddComponent<TextLocalizerUI>()->key = key;
+    return &text->gameObject();
+}
+
+// A number between two icons, for the popups' results.
+TextField* AddFlankedNumber(Engine& engine, GameObject* parent, const char* name, const char* icon, float y,
+                            float height, int order)
+{
+    for (float side : {-1.0f, 1.0f})
+        AddIcon(engine, parent, icon, {side * flankX, y}, height * 0.95f, order + 1);
+    return AddText(engine, parent, name, {0, y}, height, order + 2, numberColor, 2 * flankX - height);
+}
+
+TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order)
+{
+    static const char* const faces[] = {"art/button_orange.svg", "art/button_blue.svg", "art/button_grey.svg"};
+    GameObject* button = AddChild(engine, parent, entry.operation, {0, entry.y});
+    AddSprite(button, faces[static_cast<int>(entry.style)], buttonSize, order + 1);
     auto* area = button->AddComponent<TouchArea>();
     area->size = buttonSize;
     area->order = order;
     button->AddComponent<MenuButton>()->methodName = entry.operation;
-    AddLabel(engine, button, entry.label, {0, 0}, 0.4f, order + 2);
+    float left = -buttonSize.x / 2 + buttonMargin;
+    float right = buttonSize.x / 2 - buttonMargin;
+    if (entry.style == ButtonStyle::video) {
+        float iconX = -buttonSize.x / 2 + videoIconInset;
+        AddIcon(engine, button, "art/icon_video.svg", {iconX, 0.03f}, videoIconSize, order + 2);
+        left = iconX + videoIconSize / 2 + 0.1f;
+        right = buttonSize.x / 2 - buttonMargin / 2;
+    }
+    // A little above the middle: the button's lip is below.
+    AddLabel(engine, button, entry.label, {(left + right) / 2, 0.03f}, labelHeight, order + 2, titleColor,
+             right - left);
     return area;
 }
 
 struct Popup {
     GameObject* object;
+    GameObject* ribbon;
     std::vector<Ref<TouchArea>> buttons;
+    int order;
 };
 
-static Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char* titleKey,
-                      std::initializer_list<ButtonSpec> buttons, int order = screenOrder)
+// The title in the banner; a popup with two outcomes has one title for each
+// and shows one of them.
+GameObject* AddTitle(Engine& engine, const Popup& popup, const char* key)
 {
-    GameObject* popup = engine.CreateObject(name, parent);
-    popup->localPosition = {0, 0.3f, 0};
-    AddPanel(popup, panelSize, panelColor, order);
-    AddLabel(engine, popup, titleKey, {0, 1.5f}, 0.6f, order + 2, titleColor);
-    Popup made{popup, {}};
+    return AddLabel(engine, popup.ribbon, key, {0, 0.02f}, titleHeight, popup.order + 2, titleColor, titleWidth);
+}
+
+Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char* titleKey,
+               std::initializer_list<ButtonSpec> buttons, int order = screenOrder)
+{
+    GameObject* popup = AddChild(engine, parent, name, {0, popupY});
+    AddSprite(popup, "art/popup_panel.svg", panelSize, order);
+    // Dims the board, not the gem counter the gems fly to.
+    GameObject* backdrop = AddChild(engine, popup, "Backdrop", {0, -popupY});
+    AddSprite(backdrop, "", backdropSize, order - 1, backdropColor);
+    GameObject* ribbon = AddChild(engine, popup, "Ribbon", {0, ribbonY});
+    AddSprite(ribbon, "art/popup_ribbon.svg", ribbonSize, order + 1);
+    Popup made{popup, ribbon, {}, order};
+    if (titleKey)
+        AddTitle(engine, made, titleKey);
     for (const ButtonSpec& entry : buttons)
         made.buttons.push_back(AddButton(engine, popup, entry, order));
     popup->SetActive(false);
     return made;
 }
 
-static AnimationClip PopupOpening(const std::string& path)
+void WhenShown(GameObject* popup, std::function<void()> fill)
+{
+    popup->AddComponent<PopupNumbers>()->fill = std::move(fill);
+}
+
+void Show(GameObject* object, bool shown)
+{
+    if (object)
+        object->SetActive(shown);
+}
+
+AnimationClip PopupOpening(const std::string& path)
 {
     AnimationClip clip(popupOpenSeconds);
     clip.Track(path, AnimatedProperty::ScaleUniform).Key(0, 0.7f).Key(popupOpenSeconds, 1);
     return clip;
 }
 
-static AnimationClip TaskAppearing(const std::string& path)
+AnimationClip TaskAppearing(const std::string& path)
 {
     AnimationClip clip(taskShownSeconds);
     clip.Track(path, AnimatedProperty::Visible).Key(0, 1).Key(taskShownSeconds, 0);
@@ -105,12 +224,12 @@ static AnimationClip TaskAppearing(const std::string& path)
     return clip;
 }
 
-static GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& menu)
+GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& menu)
 {
     GameObject* home = engine.CreateObject("Home", parent);
     // High on the screen: a touch in the lower part starts the level under it.
-    const ButtonSpec buttons[] = {{"Home_Endless", "PlayEndlessMode", {-1.45f, 2.6f}},
-                                  {"Home_DiamondLevel", "WatchAdToPlayDiamondLevel", {1.45f, 2.6f}, true}};
+    const ButtonSpec buttons[] = {{"Home_Endless", "PlayEndlessMode", 2.3f},
+                                  {"Home_DiamondLevel", "WatchAdToPlayDiamondLevel", 1.05f, ButtonStyle::video}};
     for (const ButtonSpec& entry : buttons)
         menu.homeButtons.push_back(&AddButton(engine, home, entry, screenOrder)->gameObject());
     // The start prompt under the buttons is the board's own.
@@ -118,21 +237,163 @@ static GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& m
     return home;
 }
 
-static void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu)
+void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu)
 {
+    // The menus place the counter by its gem; the number reads leftwards from it.
     GameObject* counter = engine.CreateObject("TotalGemCounter", parent);
-    GameObject* gem = engine.CreateObject("Gem", counter);
-    gem->localRotation = 45;
-    AddPanel(gem, {0.3f, 0.3f}, Color::FromHex(0x4FE3C1), screenOrder + 1);
-    GameObject* number = engine.CreateObject("TotalGemCountText", counter);
-    number->localPosition = {-0.3f, 0, 0};
-    auto* text = number->AddComponent<TextField>();
-    text->height = 0.4f;
-    text->align = TextAlign::Right;
-    text->sortingOrder = screenOrder + 1;
+    GameObject* pill = AddChild(engine, counter, "Pill", {-0.55f, 0});
+    AddSprite(pill, "art/counter_pill.svg", {1.6f, 0.52f}, screenOrder + 1);
+    AddIcon(engine, counter, "art/gem.svg", {0, 0}, 0.46f, screenOrder + 2);
     menu.totalGemCounter = counter;
-    menu.totalGemCountText = text;
+    menu.totalGemCountText = AddText(engine, counter, "TotalGemCountText", {-0.3f, 0}, 0.38f, screenOrder + 2,
+                                     titleColor, 1.0f, TextAlign::Right);
 }
+
+GameObject* AddSettingsButton(Engine& engine, GameObject* parent)
+{
+    // The settings popup itself is not built yet; the button marks its place.
+    GameObject* settings = engine.CreateObject("SettingsButton", parent);
+    AddSprite(settings, "art/button_round.svg", {0.62f, 0.62f}, screenOrder + 1);
+    AddIcon(engine, settings, "art/gear.svg", {0, 0.02f}, 0.38f, screenOrder + 2);
+    return settings;
+}
+
+BoardController* Board() { return BoardController::instance; }
+
+GameController* Game() { return GameController::instance; }
+
+void AddSaveMeContent(Engine& engine, const Popup& popup)
+{
+    // The second chance and the shootout's extra balls share the card.
+    GameObject* secondChance = AddTitle(engine, popup, "SaveMe_SecondChance");
+    GameObject* extraBalls = AddTitle(engine, popup, "SaveMe_ExtraBalls");
+    AddIcon(engine, popup.object, "art/glow.svg", {0, 0.75f}, 2.4f, popup.order + 1);
+    AddIcon(engine, popup.object, "art/ball_basketball.svg", {0, 0.75f}, 1.4f, popup.order + 2);
+    GameObject* decline = popup.object->Find("OpenFailPopup");
+    GameObject* tryAgain = decline->Find("SaveMe_TryAgain");
+    // A diamond level goes on to its result instead of starting again.
+    GameObject* goOn = AddLabel(engine, decline, "Common_Continue", tryAgain->localPosition.xy(), labelHeight,
+                                popup.order + 2, titleColor, buttonSize.x - 2 * buttonMargin);
+    WhenShown(popup.object, [secondChance, extraBalls, tryAgain, goOn] {
+        BoardController* board = Board();
+        bool shootout = board && board->shootout;
+        bool diamond = Game() && Game()->gameMode == GameMode::diamond;
+        Show(secondChance, !shootout);
+        Show(extraBalls, shootout);
+        Show(tryAgain, !diamond);
+        Show(goOn, diamond);
+    });
+}
+
+void AddSuccessContent(Engine& engine, const Popup& popup)
+{
+    GameObject* normal = AddTitle(engine, popup, "Success_Title");
+    GameObject* boss = AddTitle(engine, popup, "Success_BossTitle");
+    GameObject* level = AddLabel(engine, popup.object, "Level_Number", {0, subtitleY}, 0.5f, popup.order + 2,
+                                 subtitleColor);
+    auto* levelNo = level->GetComponent<TextLocalizerUI>();
+    levelNo->updatedInternally = true;
+    AddLabel(engine, popup.object, "Success_GemsEarned", {0, 1.2f}, 0.38f, popup.order + 2);
+    TextField* gems = AddFlankedNumber(engine, popup.object, "Gems", "art/gem.svg", 0.45f, 0.8f, popup.order);
+    WhenShown(popup.object, [normal, boss, levelNo, gems] {
+        BoardController* board = Board();
+        bool bossLevel = board && board->bossLevel;
+        Show(normal, !bossLevel);
+        Show(boss, bossLevel);
+        // The counter has already moved on to the next level.
+        if (Game())
+            levelNo->UpdateTextField({std::to_string(Game()->currentLevel - 1)});
+        gems->text = "+" + std::to_string(board ? board->currentGemCount : 0);
+    });
+}
+
+void AddEndlessContent(Engine& engine, const Popup& popup)
+{
+    AddLabel(engine, popup.object, "Endless_Score", {0, 2.15f}, 0.42f, popup.order + 2, subtitleColor);
+    TextField* score = AddText(engine, popup.object, "Score", {0, 1.45f}, 1.0f, popup.order + 2, titleColor, 3);
+    GameObject* best = AddLabel(engine, popup.object, "Common_Best", {0, 0.72f}, 0.34f, popup.order + 2,
+                                subtitleColor);
+    GameObject* newBest = AddLabel(engine, popup.object, "Endless_NewBest", {0, 0.72f}, 0.4f, popup.order + 2,
+                                   numberColor);
+    TextField* bestScore = AddFlankedNumber(engine, popup.object, "Best Score", "art/crown.svg", 0.2f, 0.5f,
+                                            popup.order);
+    WhenShown(popup.object, [score, best, newBest, bestScore] {
+        BoardController* board = Board();
+        bool beaten = board && board->bestScoreAchieved;
+        score->text = std::to_string(board ? board->score : 0);
+        bestScore->text = std::to_string(Game() ? Game()->bestScore : 0);
+        Show(best, !beaten);
+        Show(newBest, beaten);
+    });
+}
+
+void AddChallengeEndContent(Engine& engine, const Popup& popup)
+{
+    GameObject* won = AddTitle(engine, popup, "ChallengeEnd_SuccessTitle");
+    GameObject* lost = AddTitle(engine, popup, "ChallengeEnd_FailTitle");
+    GameObject* ballIcons = AddChild(engine, popup.object, "Basket Icons", {});
+    GameObject* starIcons = AddChild(engine, popup.object, "Star Icons", {});
+    constexpr float resultY = 1.5f;
+    constexpr float resultHeight = 0.7f;
+    for (auto [icons, image] : {std::pair{ballIcons, "art/ball_basketball.svg"}, std::pair{starIcons, "art/star.svg"}})
+        for (float side : {-1.0f, 1.0f})
+            AddIcon(engine, icons, image, {side * flankX, resultY}, resultHeight, popup.order + 1);
+    TextField* result = AddText(engine, popup.object, "Result", {0, resultY}, resultHeight, popup.order + 2,
+                                numberColor, 2 * flankX - resultHeight);
+    WhenShown(popup.object, [won, lost, ballIcons, starIcons, result] {
+        BoardController* board = Board();
+        bool stars = board && board->challengeType == ChallengeType::star;
+        int done = board ? (stars ? board->collectedObjectCount : board->score) : 0;
+        int target = board ? board->targetScore : 0;
+        bool success = target > 0 && done >= target;
+        Show(won, success);
+        Show(lost, !success);
+        Show(ballIcons, !stars);
+        Show(starIcons, stars);
+        result->text = std::to_string(done) + " / " + std::to_string(target);
+    });
+}
+
+void AddDiamondContent(Engine& engine, const Popup& popup)
+{
+    AddLabel(engine, popup.object, "Diamond_Result", {0, subtitleY}, 0.4f, popup.order + 2, subtitleColor);
+    TextField* diamonds = AddFlankedNumber(engine, popup.object, "Diamonds", "art/diamond.svg", 1.3f, 0.75f,
+                                           popup.order);
+    AddLabel(engine, popup.object, "Success_GemsEarned", {0, 0.3f}, 0.38f, popup.order + 2, subtitleColor);
+    TextField* gems = AddFlankedNumber(engine, popup.object, "Gems", "art/gem.svg", -0.45f, 0.75f, popup.order);
+    WhenShown(popup.object, [diamonds, gems] {
+        BoardController* board = Board();
+        if (!board)
+            return;
+        std::size_t laidOut = board->diamondLevel ? board->diamondLevel->children().size() : 0;
+        diamonds->text = std::to_string(board->collectedObjectCount) + " / " + std::to_string(laidOut);
+        gems->text = "+" + std::to_string(board->currentGemCount);
+    });
+}
+
+// A message under the banner and a picture under the message.
+void AddMessage(Engine& engine, const Popup& popup, const char* key, const char* picture)
+{
+    AddLabel(engine, popup.object, key, {0, messageY}, 0.36f, popup.order + 2);
+    if (picture) {
+        AddIcon(engine, popup.object, "art/glow.svg", {0, 0.45f}, 1.9f, popup.order + 1);
+        AddIcon(engine, popup.object, picture, {0, 0.45f}, 1.1f, popup.order + 2);
+    }
+}
+
+void AddTaskPopup(Engine& engine, GameObject* root, Animator& animator)
+{
+    GameObject* task = AddChild(engine, root, "TaskPopup", {0, taskY});
+    AddSprite(task, "art/task_panel.svg", taskSize, screenOrder);
+    TextField* text = AddText(engine, task, "TaskText", {0, 0.03f}, 0.42f, screenOrder + 1, titleColor,
+                              taskSize.x - 0.6f);
+    // No key: the board writes the task, the localizer gives it its language's font.
+    text->gameObject().AddComponent<TextLocalizerUI>();
+    task->SetActive(false);
+    animator.AddState("ChallengePopupAppearAnimation", TaskAppearing(task->name));
+}
+
+} // namespace
 
 MenuController* AddMenuScreens(Engine& engine)
 {
@@ -147,52 +408,59 @@ MenuController* AddMenuScreens(Engine& engine)
 
     menu->home = AddHome(engine, root, *menu);
     AddTotalGemCounter(engine, root, *menu);
-    // The settings popup itself is not built yet; the button marks its place.
-    GameObject* settings = engine.CreateObject("SettingsButton", root);
-    AddPanel(settings, {0.6f, 0.6f}, Color::FromHex(0x2A3A55), screenOrder + 1);
-    menu->settingsMenuButton = settings;
+    menu->settingsMenuButton = AddSettingsButton(engine, root);
 
-    Popup saveMe = AddPopup(engine, root, "SaveMePopup", "SaveMe_SecondChance",
-                            {{"SaveMe_Revive", "WatchAdToRevive", {0, 0.2f}, true},
-                             {"SaveMe_TryAgain", "OpenFailPopup", {0, -1.0f}}});
-    Popup success = AddPopup(engine, root, "SuccessPopup", "Success_Title",
-                             {{"Success_Claim5x", "WatchAdToDoubleGems", {0, 0.2f}, true},
-                              {"Common_Next", "Play", {0, -1.0f}}});
+    using S = ButtonStyle;
+    Popup saveMe = AddPopup(engine, root, "SaveMePopup", nullptr,
+                            {{"SaveMe_Revive", "WatchAdToRevive", upperButtonY, S::video},
+                             {"SaveMe_TryAgain", "OpenFailPopup", lowerButtonY, S::secondary}});
+    AddSaveMeContent(engine, saveMe);
+    Popup success = AddPopup(engine, root, "SuccessPopup", nullptr,
+                             {{"Success_Claim5x", "WatchAdToDoubleGems", upperButtonY, S::video},
+                              {"Common_Next", "Play", lowerButtonY}});
+    AddSuccessContent(engine, success);
     Popup fail = AddPopup(engine, root, "FailPopup", "Endless_GameOver",
-                          {{"Success_Claim5x", "WatchAdToDoubleGems", {0, 0.2f}, true},
-                           {"Endless_PlayAgain", "Play", {0, -1.0f}}});
+                          {{"Success_Claim5x", "WatchAdToDoubleGems", upperButtonY, S::video},
+                           {"Endless_PlayAgain", "Play", lowerButtonY}});
+    AddEndlessContent(engine, fail);
     Popup bossFail = AddPopup(engine, root, "BossLevelFailPopup", "BossFail_Title",
-                              {{"Board_SkipLevel", "SkipBossLevel", {0, 0.2f}, true},
-                               {"Common_Replay", "Replay", {0, -1.0f}}});
-    Popup challengeEnd = AddPopup(engine, root, "ChallengeLevelEndPopup", "Home_Challenges",
-                                  {{"Common_Next", "Play", {0, 0.5f}},
-                                   {"Common_Retry", "ReplayChallengeLevel", {0, -0.5f}},
-                                   {"ChallengeEnd_GiveUp", "GiveChallengeUp", {0, -1.5f}}});
+                              {{"Board_SkipLevel", "SkipBossLevel", upperButtonY, S::video},
+                               {"Common_Replay", "Replay", lowerButtonY}});
+    AddMessage(engine, bossFail, "BossFail_Message", "art/clock.svg");
+    Popup challengeEnd = AddPopup(engine, root, "ChallengeLevelEndPopup", nullptr,
+                                  {{"Common_Next", "Play", 0.1f},
+                                   {"Common_Retry", "ReplayChallengeLevel", -1.05f},
+                                   {"ChallengeEnd_GiveUp", "GiveChallengeUp", lowerButtonY, S::secondary}});
+    AddChallengeEndContent(engine, challengeEnd);
     // A diamond level is played for a video, so its "next" leaves for the home screen.
     Popup diamond = AddPopup(engine, root, "DiamondLevelPopup", "Home_DiamondLevel",
-                             {{"Common_Next", "GoToHomeScreen", {0, -1.0f}}});
+                             {{"Common_Next", "GoToHomeScreen", lowerButtonY}});
+    AddDiamondContent(engine, diamond);
     Popup challengeUnlocked = AddPopup(engine, root, "ChallengeUnlockedPopup", "ChallengeUnlocked_Title",
-                                       {{"Common_Play", "OpenAndPlayChallenge", {0, 0.2f}},
-                                        {"Common_Later", "CloseChallengeUnlockedPopup", {0, -1.0f}}});
+                                       {{"Common_Play", "OpenAndPlayChallenge", upperButtonY},
+                                        {"Common_Later", "CloseChallengeUnlockedPopup", lowerButtonY, S::secondary}});
+    AddMessage(engine, challengeUnlocked, "ChallengeUnlocked_Message", "art/star.svg");
     Popup error = AddPopup(engine, root, "ErrorPopup", "Error_Title",
-                           {{"Common_Get50Gems", "WatchAdToGetGems", {0, 0.2f}, true},
-                            {"Common_Close", "CloseErrorPopup", {0, -1.0f}}});
+                           {{"Common_Get50Gems", "WatchAdToGetGems", upperButtonY, S::video},
+                            {"Common_Close", "CloseErrorPopup", lowerButtonY, S::secondary}});
+    AddMessage(engine, error, "Error_Message", "art/gem.svg");
     // Back and continue share a place: the controller shows one of them.
     Popup missions = AddPopup(engine, root, "MissionsPopup", "Missions_Title",
-                              {{"Common_Back", "CloseMissionsPopup", {0, -1.0f}},
-                               {"Common_Continue", "CloseMissionCompletedPopup", {0, -1.0f}}});
+                              {{"Common_Back", "CloseMissionsPopup", lowerButtonY, S::secondary},
+                               {"Common_Continue", "CloseMissionCompletedPopup", lowerButtonY}});
     Popup unlockItem = AddPopup(engine, root, "UnlockItemPopup", "Unlock_Title",
-                                {{"Unlock_GetIt", "WatchAdToUnlockItem", {0, -0.4f}, true},
-                                 {"Unlock_LoseIt", "CloseUnlockItemPopup", {0, -1.5f}}});
+                                {{"Unlock_GetIt", "WatchAdToUnlockItem", upperButtonY, S::video},
+                                 {"Unlock_LoseIt", "CloseUnlockItemPopup", lowerButtonY, S::secondary}});
     // One message per item type; the controller shows the offered type's.
     auto message = [&](const char* key) {
-        return AddLabel(engine, unlockItem.object, key, {0, 0.6f}, 0.4f, screenOrder + 2);
+        return AddLabel(engine, unlockItem.object, key, {0, messageY}, 0.4f, screenOrder + 2);
     };
     menu->ballUnlockMessage = message("Unlock_BallMessage");
     menu->flipperUnlockMessage = message("Unlock_FlipperMessage");
     menu->backgroundUnlockMessage = message("Unlock_BackgroundMessage");
     Popup rate = AddPopup(engine, root, "RatePopup", "Rate_Title",
-                          {{"Common_Later", "CloseRatePopup", {0, -1.0f}}}, rateOrder);
+                          {{"Common_Later", "CloseRatePopup", lowerButtonY, S::secondary}}, rateOrder);
+    AddMessage(engine, rate, "Rate_Message", "art/star.svg");
 
     menu->saveMePopup = saveMe.object;
     menu->successPopup = success.object;
@@ -219,17 +487,7 @@ MenuController* AddMenuScreens(Engine& engine)
                                        std::pair{"ChallengeUnlockedPopupAnimation", challengeUnlocked.object}})
         animator->AddState(state, PopupOpening(popup->name));
 
-    GameObject* task = engine.CreateObject("TaskPopup", root);
-    task->localPosition = {0, 1.2f, 0};
-    AddPanel(task, {6.0f, 1.4f}, panelColor, screenOrder);
-    GameObject* taskText = engine.CreateObject("TaskText", task);
-    auto* text = taskText->AddComponent<TextField>();
-    text->height = 0.4f;
-    text->maxWidth = 5.6f;
-    text->color = titleColor;
-    text->sortingOrder = screenOrder + 1;
-    task->SetActive(false);
-    animator->AddState("ChallengePopupAppearAnimation", TaskAppearing(task->name));
+    AddTaskPopup(engine, root, *animator);
 
     root->SetActive(true);
     return menu;

@@ -1,0 +1,493 @@
+// The game's own screens as the player gets them, on the three screen classes
+// and in the table's languages: every end-of-level popup and the board's top
+// interface of each kind of level, checked for what a look would catch (a
+// text running off its card, its button or the screen, texts on top of each
+// other, the top interface colliding with the gem counter or the settings
+// button, a popup without its numbers). The English screens are also saved as
+// PNG files for a look.
+
+#include "app/EngineSetup.h"
+#include "board/BoardController.h"
+#include "engine/Renderable.h"
+#include "menus/MenuController.h"
+#include "platform/Renderer.h"
+#include "services/LocalizationManager.h"
+#include "store/StoreItems.h"
+#include "tests/core/GameFixture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScreenClass {
+    const char* name;
+    int width;
+    int height;
+};
+
+// A 16:9 phone, a tall phone (camera size 6.92) and a 4:3 tablet.
+const ScreenClass screens[] = {{"phone", 1080, 1920}, {"tall", 1080, 2340}, {"tablet", 1536, 2048}};
+
+void PrintTo(const ScreenClass& screen, std::ostream* out) { *out << screen.name; }
+
+struct Box {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+
+    bool Inside(const Box& outer) const
+    {
+        constexpr float slack = 0.01f;
+        return left >= outer.left - slack && right <= outer.right + slack && bottom >= outer.bottom - slack &&
+               top <= outer.top + slack;
+    }
+    // Boxes of no area (a bar filled to nothing) overlap nothing.
+    bool Overlaps(const Box& other) const
+    {
+        return left < right && bottom < top && other.left < other.right && other.bottom < other.top && left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << "[" << box.left << ", " << box.bottom << " .. " << box.right << ", " << box.top << "]";
+}
+
+FontLibrary& Fonts()
+{
+    static FontLibrary fonts;
+    return fonts;
+}
+
+// Where the renderer puts ink for the text: its raster at the field's
+// height, shrunk to its widest, cut to the pixels that show.
+Box TextBox(const TextField& text)
+{
+    constexpr int raster = 64;
+    SDL_Surface* rendered = Fonts().Render(text.font, text.text, raster);
+    if (!rendered)
+        return {};
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    int inkLeft = surface->w, inkRight = -1, inkTop = surface->h, inkBottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) > 64) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x + 1);
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y + 1);
+            }
+    }
+    Vec2 scale = text.gameObject().lossyScale();
+    float unit = text.height * scale.y / raster;
+    float width = surface->w * unit;
+    float widest = text.maxWidth * scale.x;
+    if (widest > 0 && width > widest)
+        unit *= widest / width;
+    width = surface->w * unit;
+    float height = surface->h * unit;
+    Vec2 at = text.gameObject().position().xy();
+    float left = text.align == TextAlign::Left ? at.x : text.align == TextAlign::Center ? at.x - width / 2 : at.x - width;
+    float top = at.y + height / 2;
+    Box ink{left + inkLeft * unit, top - inkBottom * unit, left + inkRight * unit, top - inkTop * unit};
+    SDL_FreeSurface(surface);
+    return inkRight < 0 ? Box{} : ink;
+}
+
+Box SpriteBox(const SpriteRenderer& sprite)
+{
+    Vec2 scale = sprite.gameObject().lossyScale();
+    float halfWidth = std::abs(sprite.size.x * scale.x) / 2;
+    float halfHeight = std::abs(sprite.size.y * scale.y) / 2;
+    Vec2 at = sprite.gameObject().position().xy();
+    return {at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight};
+}
+
+std::vector<const TextField*> ShownTexts(const GameObject& root)
+{
+    std::vector<const TextField*> shown;
+    for (const TextField* text : root.GetComponentsInChildren<TextField>())
+        if (!text->text.empty() && text->isActiveAndEnabled())
+            shown.push_back(text);
+    return shown;
+}
+
+std::string Describe(const TextField& text) { return text.gameObject().name + " \"" + text.text + "\""; }
+
+void ExpectReadable(const std::vector<const TextField*>& texts)
+{
+    for (const TextField* text : texts) {
+        EXPECT_EQ(text->text.find('{'), std::string::npos) << Describe(*text) << " shows its bare format";
+        std::string missing;
+        EXPECT_TRUE(Fonts().HasGlyphsFor(text->font, text->text, &missing))
+            << Describe(*text) << " has no glyphs for " << missing;
+    }
+}
+
+void ExpectApart(const std::vector<const TextField*>& texts)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(TextBox(*texts[i]).Overlaps(TextBox(*texts[j])))
+                << Describe(*texts[i]) << " " << TextBox(*texts[i]) << " overlaps " << Describe(*texts[j]) << " "
+                << TextBox(*texts[j]);
+}
+
+const char* CodeName(Language language) { return LocalizationManager::CodeOf(language); }
+
+std::vector<Language> AllLanguages()
+{
+    std::vector<Language> all;
+    for (int i = static_cast<int>(Language::English); i <= static_cast<int>(Language::Chinese); ++i)
+        all.push_back(static_cast<Language>(i));
+    return all;
+}
+
+} // namespace
+
+// The game as it starts: the real "MainScene" on a chosen screen, then a
+// level of the chosen kind started directly, in the chosen language.
+class ScreenLayout : public GameFixture {
+protected:
+    ~ScreenLayout() override
+    {
+        engine.reset();
+        LocalizationManager::activeLanguage = Language::English;
+        LocalizationManager::isInit = false;
+    }
+
+    void Play(const ScreenClass& screen, Language language, GameMode mode, int level, int challenge = 0)
+    {
+        Screen::SetSize(screen.width, screen.height);
+        store.SetInt("currentLevel", level);
+        store.SetInt("rated", 1);
+        StoreItems::unlockItemCounter = 0;
+        engine = std::make_unique<Engine>();
+        SetUpGameEngine(*engine);
+        engine->LoadSceneImmediately("MainScene");
+        Frames(1);
+        LocalizationManager::ChangeActiveLanguage(language);
+        controller().gameMode = mode;
+        controller().currentChallengeNumber = challenge;
+        controller().startGame = true;
+        engine->LoadScene("MainScene");
+        Frames(2);
+    }
+
+    // The whole visible world.
+    Box View() const
+    {
+        Camera* view = Camera::Main();
+        float halfWidth = view->visibleWidth() / 2;
+        float halfHeight = view->orthographicSize;
+        return {-halfWidth, -halfHeight, halfWidth, halfHeight};
+    }
+
+    void Save(const std::string& name)
+    {
+        Renderer renderer(::Screen::width(), ::Screen::height(), RIMSHOT_RESOURCE_DIR);
+        ASSERT_TRUE(renderer.ok());
+        renderer.Draw(CollectDrawList(*engine));
+        std::filesystem::path shot = std::filesystem::temp_directory_path() / ("rimshot-" + name + ".png");
+        ASSERT_TRUE(renderer.SaveScreenshot(shot.string()));
+        std::cout << "screenshot: " << shot.string() << "\n";
+    }
+
+    BoardController& board() const { return *BoardController::instance; }
+    MenuController& menu() const { return *MenuController::instance; }
+};
+
+// ---- End-of-level popups ----------------------------------------------------
+
+struct PopupCase {
+    const char* name;
+    GameMode mode;
+    int level;
+    int challenge;
+    // Sets up the outcome and opens the popup.
+    std::function<void(BoardController&, MenuController&)> open;
+    const char* popup;
+    // Objects of the popup (paths from it) that show, that stay hidden, and
+    // English texts that read as given.
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;
+    std::vector<std::pair<const char*, const char*>> reads;
+};
+
+const PopupCase popupCases[] = {
+    {"SaveMe", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
+     "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "OpenFailPopup/SaveMe_TryAgain"}, {"Ribbon/SaveMe_ExtraBalls", "OpenFailPopup/Common_Continue"},
+     {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}}},
+    {"SaveMeShootout", GameMode::challenge, 1, 0, [](BoardController&, MenuController& m) { m.OpenSaveMePopup(); },
+     "SaveMePopup", {"Ribbon/SaveMe_ExtraBalls"}, {"Ribbon/SaveMe_SecondChance"}, {}},
+    {"SaveMeDiamond", GameMode::diamond, 1, 0, [](BoardController&, MenuController& m) { m.OpenSaveMePopup(); },
+     "SaveMePopup", {"OpenFailPopup/Common_Continue"}, {"OpenFailPopup/SaveMe_TryAgain"}, {}},
+    {"Success", GameMode::regular, 4, 0,
+     [](BoardController& b, MenuController& m) { b.score = b.targetScore, m.OpenGameOverPopup(); }, "SuccessPopup",
+     {"Ribbon/Success_Title"}, {"Ribbon/Success_BossTitle"}, {{"Level_Number", "Level 4"}, {"Gems", "+9"}}},
+    {"BossSuccess", GameMode::regular, 10, 0,
+     [](BoardController& b, MenuController& m) { b.score = b.targetScore, m.OpenGameOverPopup(); }, "SuccessPopup",
+     {"Ribbon/Success_BossTitle"}, {"Ribbon/Success_Title"}, {{"Level_Number", "Level 10"}}},
+    {"EndlessOver", GameMode::endless, 1, 0,
+     [](BoardController& b, MenuController& m) {
+         b.score = 127;
+         b.bestScoreAchieved = true;
+         GameController::instance->bestScore = 127;
+         m.OpenGameOverPopup();
+     },
+     "FailPopup", {"Endless_NewBest"}, {"Common_Best"}, {{"Score", "127"}, {"Best Score", "127"}}},
+    {"EndlessBestStands", GameMode::endless, 1, 0,
+     [](BoardController& b, MenuController& m) {
+         b.score = 3;
+         GameController::instance->bestScore = 4096;
+         m.OpenGameOverPopup();
+     },
+     "FailPopup", {"Common_Best"}, {"Endless_NewBest"}, {{"Score", "3"}, {"Best Score", "4096"}}},
+    {"BossFail", GameMode::regular, 10, 0, [](BoardController&, MenuController& m) { m.OpenBossLevelFailPopup(); },
+     "BossLevelFailPopup", {"BossFail_Message"}, {}, {}},
+    {"TimedChallengeWon", GameMode::challenge, 1, 2,
+     [](BoardController& b, MenuController& m) { b.score = b.targetScore, m.OpenChallengeLevelEndPopup(); },
+     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "Basket Icons"}, {"Ribbon/ChallengeEnd_FailTitle", "Star Icons"},
+     {}},
+    {"StarChallengeLost", GameMode::challenge, 1, 1,
+     [](BoardController& b, MenuController& m) {
+         b.collectedObjectCount = 2;
+         b.targetScore = 5;
+         m.OpenChallengeLevelEndPopup();
+     },
+     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_FailTitle", "Star Icons"}, {"Ribbon/ChallengeEnd_SuccessTitle", "Basket Icons"},
+     {{"Result", "2 / 5"}}},
+    {"Diamond", GameMode::diamond, 1, 0,
+     [](BoardController& b, MenuController&) { b.collectedObjectCount = 6, b.EndDiamondLevel(); }, "DiamondLevelPopup",
+     {}, {}, {{"Diamonds", "6 / 10"}, {"Gems", "+18"}}},
+    {"ChallengeUnlocked", GameMode::regular, 10, 0,
+     [](BoardController&, MenuController& m) { m.OpenChallengeUnlockedPopup(); }, "ChallengeUnlockedPopup", {}, {},
+     {}},
+    {"NotEnoughGems", GameMode::regular, 1, 0, [](BoardController&, MenuController& m) { m.OpenErrorPopup(); },
+     "ErrorPopup", {}, {}, {}},
+    {"Rate", GameMode::regular, 5, 0, [](BoardController&, MenuController& m) { m.OpenRatePopup(); }, "RatePopup",
+     {}, {}, {}},
+};
+
+void PrintTo(const PopupCase& entry, std::ostream* out) { *out << entry.name; }
+
+class PopupLayout : public ScreenLayout {
+protected:
+    // Opens the case's popup once the screen has faded in and a challenge's
+    // task has gone, and waits out its opening and its own fade.
+    GameObject& Open(const PopupCase& entry)
+    {
+        Frames(260);
+        entry.open(board(), menu());
+        Frames(80);
+        GameObject* popup = engine->FindObject("Menus")->Find(entry.popup);
+        EXPECT_TRUE(popup && popup->activeInHierarchy()) << entry.popup << " is not shown";
+        return *popup;
+    }
+
+    // Each text inside the picture it sits on (a button, the banner) or
+    // else the card, no two texts on each other, the card on the screen.
+    void ExpectLaidOut(const GameObject& popup)
+    {
+        Box card = SpriteBox(*popup.GetComponent<SpriteRenderer>());
+        Box banner = SpriteBox(*popup.Find("Ribbon")->GetComponent<SpriteRenderer>());
+        EXPECT_TRUE(card.Inside(View())) << "card " << card << " off the screen " << View();
+        EXPECT_TRUE(banner.Inside(View())) << "banner " << banner << " off the screen " << View();
+        std::vector<const TextField*> texts = ShownTexts(popup);
+        for (const TextField* text : texts) {
+            const SpriteRenderer* plate = text->gameObject().parent()->GetComponent<SpriteRenderer>();
+            EXPECT_TRUE(TextBox(*text).Inside(SpriteBox(*plate)))
+                << Describe(*text) << " " << TextBox(*text) << " runs off " << plate->gameObject().name << " "
+                << SpriteBox(*plate);
+        }
+        ExpectApart(texts);
+        ExpectReadable(texts);
+    }
+};
+
+class PopupOnEachScreen : public PopupLayout,
+                          public ::testing::WithParamInterface<std::tuple<PopupCase, ScreenClass>> {};
+
+TEST_P(PopupOnEachScreen, FitsItsCardAndShowsItsNumbers)
+{
+    const auto& [entry, screen] = GetParam();
+    Play(screen, Language::English, entry.mode, entry.level, entry.challenge);
+    GameObject& popup = Open(entry);
+    ExpectLaidOut(popup);
+    for (const char* path : entry.shown)
+        EXPECT_TRUE(popup.Find(path) && popup.Find(path)->activeInHierarchy()) << path;
+    for (const char* path : entry.hidden)
+        EXPECT_TRUE(popup.Find(path) && !popup.Find(path)->activeInHierarchy()) << path;
+    for (const auto& [path, reads] : entry.reads) {
+        GameObject* object = popup.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        EXPECT_EQ(object->GetComponent<TextField>()->text, reads) << path;
+    }
+    Save(std::string("popup-") + entry.name + "-" + screen.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndOfLevel, PopupOnEachScreen,
+                         ::testing::Combine(::testing::ValuesIn(popupCases), ::testing::ValuesIn(screens)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+                         });
+
+class PopupInEachLanguage : public PopupLayout, public ::testing::WithParamInterface<Language> {};
+
+// The phone is the narrowest screen; long words and other scripts must fit it.
+TEST_P(PopupInEachLanguage, EveryPopupFitsAPhone)
+{
+    for (const PopupCase& entry : popupCases) {
+        SCOPED_TRACE(entry.name);
+        Play(screens[0], GetParam(), entry.mode, entry.level, entry.challenge);
+        ExpectLaidOut(Open(entry));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PopupInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
+    std::string code = CodeName(test.param);
+    return code.substr(0, 2) + "_" + code.substr(3);
+});
+
+// ---- The board's top interface ------------------------------------------------
+
+struct BoardCase {
+    const char* name;
+    GameMode mode;
+    int level;
+    int challenge;
+    bool start;
+};
+
+// The widest of each: ten counters, every key, a running bonus, five-digit scores.
+const BoardCase boardCases[] = {
+    {"Home", GameMode::regular, 151, 0, false},   {"Level", GameMode::regular, 151, 0, true},
+    {"Boss", GameMode::regular, 10, 0, true},     {"Endless", GameMode::endless, 1, 0, true},
+    {"Diamond", GameMode::diamond, 1, 0, true},   {"Timed", GameMode::challenge, 1, 2, true},
+    {"Star", GameMode::challenge, 1, 1, true},    {"Shootout", GameMode::challenge, 1, 0, true},
+};
+
+void PrintTo(const BoardCase& entry, std::ostream* out) { *out << entry.name; }
+
+class TopInterface : public ScreenLayout {
+protected:
+    void Open(const BoardCase& entry, const ScreenClass& screen, Language language)
+    {
+        WriteFile("remote_config.json", R"({"level_151_basket": 10})");
+        store.SetInt("noOfKeysCollected", 3);
+        store.SetInt("totalGemCount", 99999);
+        store.SetInt("bestScore", 88888);
+        Play(screen, language, entry.mode, entry.level, entry.challenge);
+        if (!entry.start)
+            GoHome();
+        if (entry.mode == GameMode::regular && entry.start && !board().bossLevel && board().bonusTimer)
+            board().bonusTimer->SetActive(true);
+        board().scoreText->text = "88888";
+        Frames(30);
+    }
+
+    // The home screen over the level, as after a won level.
+    void GoHome()
+    {
+        controller().startGame = false;
+        engine->LoadScene("MainScene");
+        Frames(80);
+    }
+
+    // What shows of the top interface, the gem counter and the settings
+    // button, in parts that may not touch one another: the score boards'
+    // own parts, the key row, the collected-object counter, the timer.
+    std::vector<std::pair<std::string, Box>> Parts()
+    {
+        std::vector<std::pair<std::string, Box>> parts;
+        auto add = [&parts](const std::string& name, const GameObject& part) {
+            for (const SpriteRenderer* sprite : part.GetComponentsInChildren<SpriteRenderer>())
+                if (sprite->isActiveAndEnabled())
+                    parts.push_back({name, SpriteBox(*sprite)});
+            for (const TextField* text : ShownTexts(part))
+                parts.push_back({name, TextBox(*text)});
+        };
+        GameObject* ui = engine->FindObject("Board UI");
+        for (const auto& group : ui->children()) {
+            bool scoreBoard = group->name.find("Score Board") != std::string::npos;
+            if (!group->activeSelf())
+                continue;
+            if (!scoreBoard) {
+                add(group->name, *group);
+                continue;
+            }
+            for (const auto& part : group->children())
+                if (part->activeSelf())
+                    add(group->name + "/" + part->name + "#" + std::to_string(parts.size()), *part);
+        }
+        GameObject* menus = engine->FindObject("Menus");
+        for (const char* name : {"TotalGemCounter", "SettingsButton"})
+            if (GameObject* item = menus->Find(name); item && item->activeInHierarchy())
+                add(name, *item);
+        if (GameObject* home = menus->Find("Home"); home && home->activeInHierarchy())
+            for (const auto& button : home->children())
+                add(button->name, *button);
+        return parts;
+    }
+
+    void ExpectClearOfEachOther()
+    {
+        std::vector<std::pair<std::string, Box>> parts = Parts();
+        ASSERT_FALSE(parts.empty());
+        for (const auto& [name, box] : parts)
+            EXPECT_TRUE(box.Inside(View())) << name << " " << box << " off the screen " << View();
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                if (parts[i].first == parts[j].first)
+                    continue;
+                EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                    << parts[i].first << " " << parts[i].second << " overlaps " << parts[j].first << " "
+                    << parts[j].second;
+            }
+        GameObject* ui = engine->FindObject("Board UI");
+        ExpectReadable(ShownTexts(*ui));
+    }
+};
+
+class TopInterfaceOnEachScreen : public TopInterface,
+                                 public ::testing::WithParamInterface<std::tuple<BoardCase, ScreenClass>> {};
+
+TEST_P(TopInterfaceOnEachScreen, PartsKeepClearOfEachOtherAndOfTheScreenEdges)
+{
+    const auto& [entry, screen] = GetParam();
+    Open(entry, screen, Language::English);
+    ExpectClearOfEachOther();
+    Save(std::string("board-") + entry.name + "-" + screen.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelKinds, TopInterfaceOnEachScreen,
+                         ::testing::Combine(::testing::ValuesIn(boardCases), ::testing::ValuesIn(screens)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+                         });
+
+class TopInterfaceInEachLanguage : public TopInterface, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(TopInterfaceInEachLanguage, PartsKeepClearOnAPhone)
+{
+    for (const BoardCase& entry : boardCases) {
+        SCOPED_TRACE(entry.name);
+        Open(entry, screens[0], GetParam());
+        ExpectClearOfEachOther();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TopInterfaceInEachLanguage, ::testing::ValuesIn(AllLanguages()),
+                         [](const auto& test) {
+                             std::string code = CodeName(test.param);
+                             return code.substr(0, 2) + "_" + code.substr(3);
+                         });
