@@ -133,12 +133,7 @@ void BallController::CheckBallHeight()
 
 void BallController::ExplodeBall()
 {
-    if (GameObject* picture = ActiveImage())
-        picture->SetActive(false);
-    if (GameObject* trail = trailFX.get())
-        trail->SetActive(false);
-    if (GameObject* puff = puffFX.get())
-        puff->SetActive(true);
+    GiveWayTo(puffFX.get());
     if (SoundManager* sound = SoundManager::instance)
         sound->PlaySecondaryFX(puffFXSound);
     if (rb2D)
@@ -163,14 +158,17 @@ void BallController::DissolveBall()
     Invoke([this] { Dissolve(); }, 0.1f);
 }
 
-void BallController::Dissolve()
+void BallController::Dissolve() { GiveWayTo(disappearFX.get()); }
+
+// The ball's picture and trail vanish behind an effect (the puff, the dissolve).
+void BallController::GiveWayTo(GameObject* effect)
 {
     if (GameObject* picture = ActiveImage())
         picture->SetActive(false);
     if (GameObject* trail = trailFX.get())
         trail->SetActive(false);
-    if (GameObject* dissolve = disappearFX.get())
-        dissolve->SetActive(true);
+    if (effect)
+        effect->SetActive(true);
 }
 
 void BallController::DestroyBall() { gameObject().Destroy(); }

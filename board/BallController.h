@@ -56,6 +56,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void GiveWayTo(GameObject* effect);
     // The picture of the equipped ball, or picture 0 when the array has
     // none for that item number.
     GameObject* ActiveImage() const;

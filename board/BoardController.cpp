@@ -598,22 +598,12 @@ void BoardController::Update()
     }
     if (challengeFailed) {
         challengeFailed = false;
-        levelEnded = true;
-        gameInProgress = false;
-        DailyMissions::SaveMissionProgress();
-        PlaySecondary(buzzerSound);
         MarkChallengeFailed();
-        Invoke("EndChallenge", 0.5f);
-        RecordEnd("time_is_up");
+        EndByTheClock("EndChallenge");
     }
     if (timeIsUp) {
         timeIsUp = false;
-        levelEnded = true;
-        gameInProgress = false;
-        DailyMissions::SaveMissionProgress();
-        PlaySecondary(buzzerSound);
-        Invoke("EndDiamondLevel", 0.5f);
-        RecordEnd("time_is_up");
+        EndByTheClock("EndDiamondLevel");
     }
     // A collectible that lands after the clock ran out changes nothing. One
     // that lands behind the save-me popup counts, and decides the level once
@@ -1219,6 +1209,18 @@ void BoardController::HideHomeButtons()
 {
     // homeButtonsManager->HideHomeButtons() while it is active: wired when
     // the home screen (HomeButtonsManager) lands.
+}
+
+// The clock ran out: the level is over, and `showResult` follows half a
+// second later.
+void BoardController::EndByTheClock(const char* showResult)
+{
+    levelEnded = true;
+    gameInProgress = false;
+    DailyMissions::SaveMissionProgress();
+    PlaySecondary(buzzerSound);
+    Invoke(showResult, 0.5f);
+    RecordEnd("time_is_up");
 }
 
 void BoardController::MarkChallengeFailed()

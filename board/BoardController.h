@@ -264,6 +264,7 @@ private:
     void PushSkipButton();
     void PullSkipButton();
     void HideHomeButtons();
+    void EndByTheClock(const char* showResult);
     void MarkChallengeFailed();
     void MarkChallengeFirstSuccess();
     void RecordEnd(const char* how);
