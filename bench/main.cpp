@@ -173,6 +173,19 @@ int main()
             playRenders.push_back(Milliseconds(start, Clock::now()));
         }
         figures["render_1080x1920_ms"] = Median(playRenders);
+
+        // The same level halfway through the fade of a screen change: the
+        // dark layer over the whole screen at half strength.
+        GameController::instance->PlayFadeOutAnimation();
+        for (int frame = 0; frame < 35; ++frame)
+            engine.Frame(0.01f);
+        std::vector<double> fadeRenders;
+        for (int i = 0; i < 41; ++i) {
+            auto start = Clock::now();
+            renderer.Draw(CollectDrawList(engine));
+            fadeRenders.push_back(Milliseconds(start, Clock::now()));
+        }
+        figures["render_fade_1080x1920_ms"] = Median(fadeRenders);
     }
 
     ShotSweep::Summary shots = ShotSweep::Run(ShotSweep::AllPlacements(0.1f, 8));

@@ -1,6 +1,7 @@
 #include "platform/Renderer.h"
 
 #include "engine/Log.h"
+#include "platform/BlendFill.h"
 
 #include <SDL_image.h>
 
@@ -47,6 +48,8 @@ Renderer::Renderer(SDL_Window* window, const std::string& resourceDir)
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
     else
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     pictures = std::make_unique<TextureCache>(renderer, resourceDir);
 }
 
@@ -61,7 +64,8 @@ Renderer::Renderer(int width, int height, const std::string& resourceDir)
                    " offscreen renderer: " + SDL_GetError());
     else
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    pictures = std::make_unique<TextureCache>(renderer, resourceDir);
+    software = renderer != nullptr;
+    pictures = std::make_unique<TextureCache>(renderer, resourceDir, renderer != nullptr);
 }
 
 Renderer::~Renderer()
@@ -107,8 +111,7 @@ void Renderer::Draw(const DrawList& list)
     pixelsPerUnit = screenHeight / (2 * (list.orthographicSize > 1e-3f ? list.orthographicSize : 1e-3f));
 
     // The engine hands over a sorted list, but a list built by hand may not be.
-    std::vector<const DrawItem*> ordered;
-    ordered.reserve(list.items.size());
+    ordered.clear();
     for (const DrawItem& item : list.items)
         ordered.push_back(&item);
     std::stable_sort(ordered.begin(), ordered.end(), [](const DrawItem* a, const DrawItem* b) { return a->order < b->order; });
@@ -176,6 +179,15 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
         if (sprite.rotation == 0) {
             // An upright rectangle fills far faster than two triangles (a fading full-screen layer).
             SDL_FRect rectangle{middle.x - w / 2, middle.y - h / 2, w, h};
+            if (offscreen) {
+                // The whole pixels SDL_RenderFillRectF covers. What SDL may still
+                // hold queued goes to the surface first.
+                SDL_Rect area{static_cast<int>(rectangle.x), static_cast<int>(rectangle.y),
+                              std::max(static_cast<int>(rectangle.w), 1), std::max(static_cast<int>(rectangle.h), 1)};
+                SDL_RenderFlush(renderer);
+                BlendFill(*offscreen, area, color);
+                return;
+            }
             SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
             SDL_RenderFillRectF(renderer, &rectangle);
             return;
@@ -191,19 +203,46 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     SDL_FRect target{middle.x - w / 2, middle.y - h / 2, w, h};
     // A negative size (a mirrored object) mirrors the picture.
     int flip = (sprite.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sprite.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    Tint(texture, color);
     // Blending an opaque picture drawn at full strength only costs time.
-    SDL_SetTextureBlendMode(texture, pictures->IsOpaque(texture) && color.a == 255 ? SDL_BLENDMODE_NONE
-                                                                                      : SDL_BLENDMODE_BLEND);
+    bool blend = !pictures->IsOpaque(texture) || color.a < 255;
     if (sprite.rotation == 0 && flip == 0) {
         // Whole pixels let an upright picture of its raster's size copy without scaling.
         SDL_Rect placed{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
                         static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        // Straight into the screen surface when nothing needs mixing: the
+        // renderer's own copy of a full-screen backdrop takes twice as long.
+        SDL_Surface* pixels = offscreen && !blend && color.r == 255 && color.g == 255 && color.b == 255
+                                  ? pictures->OpaquePixels(texture)
+                                  : nullptr;
+        if (pixels && pixels->w == placed.w && pixels->h == placed.h) {
+            SDL_RenderFlush(renderer);
+            SDL_BlitSurface(pixels, nullptr, offscreen, &placed);
+            return;
+        }
+        Tint(texture, color);
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer, texture, nullptr, &placed);
         return;
     }
     // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer, texture, nullptr, &target, -sprite.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    double angle = -sprite.rotation;
+    auto mirror = static_cast<SDL_RendererFlip>(flip);
+    // Software turns a picture through two temporary copies each time; a
+    // picture at rest is turned once and kept. SDL turns a rectangle that
+    // crosses the screen's edge another way, so that one is drawn directly.
+    bool inside = target.x >= 0 && target.y >= 0 && target.x + target.w <= screenWidth && target.y + target.h <= screenHeight;
+    TextureCache::Turned turned =
+        software && blend && inside ? pictures->TurnedPicture(texture, {target.w, target.h}, angle, mirror) : TextureCache::Turned{};
+    if (turned.texture) {
+        Tint(turned.texture, color);
+        SDL_Rect placed{static_cast<int>(target.x) - turned.left, static_cast<int>(target.y) - turned.top, turned.width,
+                        turned.height};
+        SDL_RenderCopy(renderer, turned.texture, nullptr, &placed);
+        return;
+    }
+    Tint(texture, color);
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &target, angle, nullptr, mirror);
 }
 
 const Renderer::TextTexture& Renderer::TextTextureFor(const TextDraw& text, int rasterHeight)

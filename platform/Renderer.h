@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 // Draws the frame's draw list with SDL's 2D renderer, either into the game
 // window or headless into an offscreen surface (tests, the benchmark,
@@ -66,10 +67,14 @@ private:
 
     SDL_Surface* offscreen = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // Drawing in software, where turned pictures are worth keeping.
+    bool software = false;
     FontLibrary fontLibrary;
     std::unique_ptr<TextureCache> pictures;
     std::map<TextKey, TextTexture> texts;
     std::uint64_t frame = 0;
+    // The items of the list being drawn, in order; kept to spare an allocation a frame.
+    std::vector<const DrawItem*> ordered;
     // The screen and camera of the list being drawn.
     int screenWidth = 0;
     int screenHeight = 0;

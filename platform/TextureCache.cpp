@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
 // About 128 MB of RGBA textures.
@@ -16,6 +17,11 @@ constexpr std::int64_t pixelBudget = 32 * 1024 * 1024;
 // Larger pictures are rasterized at this size and stretched: phones refuse
 // bigger textures, and a runaway scale must not rasterize gigapixels.
 constexpr int largestRaster = 4096;
+// Turned rasters: enough for every turned picture of a board at rest and a
+// few angles of a moving one, in a few megabytes. A larger turn is drawn
+// directly each time.
+constexpr std::int64_t turnedPixelBudget = 4 * 1024 * 1024;
+constexpr std::int64_t largestTurned = 1024 * 1024;
 
 // Opaque but for the outermost pixels, which an SVG scaled to a size of not
 // quite its own shape leaves partly covered: such a picture copies without
@@ -40,15 +46,25 @@ bool HasOpaqueInside(SDL_Surface& surface)
 }
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* target, std::string resourceDir)
-    : renderer(target), folder(std::move(resourceDir))
+TextureCache::TextureCache(SDL_Renderer* target, std::string resourceDir, bool keepOpaquePixels)
+    : renderer(target), folder(std::move(resourceDir)), keepsOpaquePixels(keepOpaquePixels)
 {
 }
 
 TextureCache::~TextureCache()
 {
+    for (auto& [key, entry] : turned)
+        SDL_DestroyTexture(entry.turned.texture);
+    for (auto& [texture, pixels] : opaque)
+        SDL_FreeSurface(pixels);
     for (auto& [key, entry] : entries)
         SDL_DestroyTexture(entry.texture);
+}
+
+SDL_Surface* TextureCache::OpaquePixels(SDL_Texture* texture) const
+{
+    auto found = opaque.find(texture);
+    return found == opaque.end() ? nullptr : found->second;
 }
 
 int TextureCache::RasterSize(float pixels)
@@ -83,7 +99,7 @@ SDL_Texture* TextureCache::Get(const std::string& image, float widthPixels, floa
         SDL_Texture* texture = Load(image, std::get<1>(key), std::get<2>(key));
         if (!texture)
             return nullptr;
-        std::int64_t pixels = std::int64_t(std::get<1>(key)) * std::get<2>(key);
+        std::int64_t pixels = std::int64_t(std::get<1>(key)) * std::get<2>(key) * (OpaquePixels(texture) ? 2 : 1);
         found = entries.emplace(key, Entry{texture, pixels, 0}).first;
         totalPixels += pixels;
     }
@@ -109,9 +125,23 @@ SDL_Texture* TextureCache::Load(const std::string& image, int width, int height)
         SDL_RWclose(source);
     }
     SDL_free(data);
+    // Opaque pictures are copied without blending, and in the screen's pixel
+    // format such a copy is a copy of rows rather than a conversion of every
+    // pixel. Pictures that blend keep SDL_image's format: SDL blends ARGB onto
+    // ARGB with another rounding, which would shift antialiased edges by a
+    // level or two.
+    bool isOpaque = surface && HasOpaqueInside(*surface);
+    if (isOpaque) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    if (texture && HasOpaqueInside(*surface))
-        opaque.insert(texture);
+    if (texture && isOpaque) {
+        if (keepsOpaquePixels)
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        opaque[texture] = keepsOpaquePixels ? std::exchange(surface, nullptr) : nullptr;
+    }
     SDL_FreeSurface(surface);
     if (!texture) {
         failed.insert(image);
@@ -132,8 +162,84 @@ void TextureCache::EvictOverBudget()
         auto oldest = std::min_element(entries.begin(), entries.end(),
                                        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
         totalPixels -= oldest->second.pixels;
+        SDL_FreeSurface(OpaquePixels(oldest->second.texture));
         opaque.erase(oldest->second.texture);
+        ForgetTurned(oldest->second.texture);
         SDL_DestroyTexture(oldest->second.texture);
         entries.erase(oldest);
+    }
+}
+
+TextureCache::Turned TextureCache::TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip)
+{
+    TurnedKey key{picture, size.x, size.y, angle, flip};
+    auto found = turned.find(key);
+    if (found != turned.end()) {
+        found->second.lastUse = ++useCount;
+        return found->second.turned;
+    }
+    // Room for the turned picture around the rectangle, and the rectangle
+    // itself inside the raster: SDL turns a rectangle that crosses the edge
+    // of its target differently.
+    double radians = angle * M_PI / 180;
+    double turnedWidth = std::fabs(size.x * std::cos(radians)) + std::fabs(size.y * std::sin(radians));
+    double turnedHeight = std::fabs(size.x * std::sin(radians)) + std::fabs(size.y * std::cos(radians));
+    Turned made;
+    made.left = static_cast<int>(std::ceil(std::max(0.0, (turnedWidth - size.x) / 2))) + 2;
+    made.top = static_cast<int>(std::ceil(std::max(0.0, (turnedHeight - size.y) / 2))) + 2;
+    made.width = static_cast<int>(std::ceil(size.x)) + 2 * made.left;
+    made.height = static_cast<int>(std::ceil(size.y)) + 2 * made.top;
+    std::int64_t pixels = std::int64_t(made.width) * made.height;
+    if (pixels > largestTurned)
+        return {};
+    // SDL turns a picture drawn at its raster's size in the picture's own
+    // format, and one it scales first in ARGB8888; the blend onto the screen
+    // rounds differently for the two.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    int rasterWidth = 0, rasterHeight = 0;
+    SDL_QueryTexture(picture, &format, nullptr, &rasterWidth, &rasterHeight);
+    if (rasterWidth != static_cast<int>(size.x) || rasterHeight != static_cast<int>(size.y))
+        format = SDL_PIXELFORMAT_ARGB8888;
+    made.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, made.width, made.height);
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    if (!made.texture || SDL_SetRenderTarget(renderer, made.texture) != 0) {
+        SDL_DestroyTexture(made.texture);
+        return {};
+    }
+    // Turned into transparent pixels without blending, the raster holds the
+    // very pixels SDL would blend onto the screen.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_FRect within{float(made.left), float(made.top), size.x, size.y};
+    SDL_RenderCopyExF(renderer, picture, nullptr, &within, angle, nullptr, flip);
+    SDL_SetRenderTarget(renderer, screen);
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+
+    std::int64_t kept = pixels;
+    for (const auto& [otherKey, entry] : turned)
+        kept += std::int64_t(entry.turned.width) * entry.turned.height;
+    while (kept > turnedPixelBudget && !turned.empty()) {
+        auto oldest = std::min_element(turned.begin(), turned.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        kept -= std::int64_t(oldest->second.turned.width) * oldest->second.turned.height;
+        SDL_DestroyTexture(oldest->second.turned.texture);
+        turned.erase(oldest);
+    }
+    turned.emplace(key, TurnedEntry{made, ++useCount});
+    return made;
+}
+
+void TextureCache::ForgetTurned(SDL_Texture* picture)
+{
+    for (auto it = turned.begin(); it != turned.end();) {
+        if (std::get<0>(it->first) == picture) {
+            SDL_DestroyTexture(it->second.turned.texture);
+            it = turned.erase(it);
+        } else {
+            ++it;
+        }
     }
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 // The pictures of one renderer: SVG files under the resource folder,
 // rasterized at the pixel size they are drawn at (rounded up to a few steps,
@@ -15,9 +14,14 @@ struct SDL_Texture;
 // the renderer, which is the whole run of the game; scene loads keep them.
 // Only when the textures outgrow a memory budget are the least recently used
 // ones dropped. Owned by its Renderer and destroyed before it.
+//
+// For a renderer that draws in software it also keeps what software is slow
+// to redo every frame: turned (and mirrored) copies of pictures, and the
+// pixels of opaque pictures for plain copies into the screen surface.
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, std::string resourceDir);
+    // With `keepOpaquePixels`, opaque pictures also keep a surface of their pixels.
+    TextureCache(SDL_Renderer* renderer, std::string resourceDir, bool keepOpaquePixels = false);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -29,6 +33,24 @@ public:
 
     // True for a picture without transparent pixels (but for its outermost ones).
     bool IsOpaque(SDL_Texture* texture) const { return opaque.count(texture) != 0; }
+    // The pixels of an opaque picture (in the screen's ARGB8888 format), when kept.
+    SDL_Surface* OpaquePixels(SDL_Texture* texture) const;
+
+    // A picture turned and mirrored as SDL_RenderCopyExF would draw it into a
+    // rectangle of this size (angle in degrees, clockwise), on a transparent
+    // raster a little larger than the turned picture. Copying the raster
+    // unscaled and blended to the rectangle's whole-pixel corner less
+    // (left, top) gives exactly the pixels of that call, as long as the
+    // rectangle lies inside the screen. Made once per size and angle; the
+    // last few are kept.
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+    Turned TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip);
 
     // The raster size used for a drawn size: whole steps that grow with the
     // size, so scaling is off by at most a few percent.
@@ -41,6 +63,11 @@ private:
         std::uint64_t lastUse = 0;
     };
     using Key = std::tuple<std::string, int, int>;
+    struct TurnedEntry {
+        Turned turned;
+        std::uint64_t lastUse = 0;
+    };
+    using TurnedKey = std::tuple<SDL_Texture*, float, float, double, int>;
     struct SizeHistory {
         int width = 0;
         int height = 0;
@@ -48,12 +75,16 @@ private:
 
     SDL_Texture* Load(const std::string& image, int width, int height);
     void EvictOverBudget();
+    void ForgetTurned(SDL_Texture* picture);
 
     SDL_Renderer* renderer;
     std::string folder;
+    bool keepsOpaquePixels;
     std::map<Key, Entry> entries;
+    std::map<TurnedKey, TurnedEntry> turned;
     std::set<std::string> failed;
-    std::set<SDL_Texture*> opaque;
+    // Opaque pictures, with their pixels when kept.
+    std::map<SDL_Texture*, SDL_Surface*> opaque;
     // The size each picture was last asked for, to tell steady sizes from tweens.
     std::map<std::string, SizeHistory> lastSizes;
     std::int64_t totalPixels = 0;

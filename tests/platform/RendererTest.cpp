@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "platform/BlendFill.h"
 #include "platform/Renderer.h"
 
 #include <SDL_image.h>
@@ -8,10 +9,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -241,6 +244,207 @@ TEST_F(RendererPictures, UnreadablePicturesShowAPlaceholderAndLogOnce)
             lines += line.find(image) != std::string::npos;
         EXPECT_EQ(lines, 1) << image;
     }
+}
+
+// The shortcuts taken in software (turned pictures kept, opaque pictures
+// copied straight into the screen, translucent fills done by hand) must give
+// the very pixels of SDL's own calls, which the same frame drawn with plain
+// SDL calls shows.
+struct SameAsSdlCase {
+    const char* name;
+    const char* image;
+    Vec2 center;
+    Vec2 size;
+    float rotation;
+    Color color;
+};
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const SameAsSdlCase& c, std::ostream* out) { *out << c.name; }
+
+class RendererSameAsSdl : public RendererPictures, public testing::WithParamInterface<SameAsSdlCase> {
+protected:
+    RendererSameAsSdl()
+    {
+        // Opaque stripes under everything, so blending shows.
+        Write("stripes.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' height='10' fill='#204080'/>"
+                             "<rect x='1' width='2' height='10' fill='#e0c020'/><rect x='5' width='1' height='10' fill='#30d060'/>"
+                             "<rect y='7' width='10' height='2' fill='#f0f0f0'/></svg>");
+        // Translucent throughout, with soft edges, wider than tall.
+        Write("soft.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 15'><ellipse cx='20' cy='7.5' rx='19' ry='7' "
+                          "fill='#ff8040' fill-opacity='0.6'/><rect x='3' y='5' width='12' height='5' fill='#2040ff' opacity='0.8'/></svg>");
+        reference = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(reference);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    }
+    ~RendererSameAsSdl() override
+    {
+        for (SDL_Texture* texture : textures)
+            SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(reference);
+    }
+
+    // The picture rasterized as the texture cache does for a steady size.
+    SDL_Texture* Picture(const std::string& name, int width, int height)
+    {
+        SDL_RWops* file = SDL_RWFromFile((folder / name).string().c_str(), "rb");
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
+        SDL_RWclose(file);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
+        SDL_FreeSurface(surface);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        textures.push_back(texture);
+        return texture;
+    }
+
+    // World (x, y) at 20 pixels a unit, y up, the origin in the middle.
+    static SDL_FRect Rectangle(Vec2 center, Vec2 size)
+    {
+        float w = std::fabs(size.x) * 20, h = std::fabs(size.y) * 20;
+        return {100 + center.x * 20 - w / 2, 100 - center.y * 20 - h / 2, w, h};
+    }
+
+    void DrawReference(const SameAsSdlCase& c)
+    {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_Texture* stripes = Picture("stripes.svg", 200, 200);
+        SDL_SetTextureBlendMode(stripes, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(sdl, stripes, nullptr, nullptr);
+        SDL_FRect target = Rectangle(c.center, c.size);
+        SDL_Color tint{Uint8(std::lround(c.color.r * 255)), Uint8(std::lround(c.color.g * 255)),
+                       Uint8(std::lround(c.color.b * 255)), Uint8(std::lround(c.color.a * 255))};
+        if (std::string(c.image).empty()) {
+            SDL_SetRenderDrawColor(sdl, tint.r, tint.g, tint.b, tint.a);
+            SDL_RenderFillRectF(sdl, &target);
+            return;
+        }
+        SDL_Texture* picture = Picture(c.image, int(std::lround(target.w)), int(std::lround(target.h)));
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(picture, tint.a);
+        int flip = c.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0;
+        if (c.rotation == 0 && flip == 0) {
+            SDL_Rect placed{int(std::lround(target.x)), int(std::lround(target.y)), int(std::lround(target.w)),
+                            int(std::lround(target.h))};
+            SDL_RenderCopy(sdl, picture, nullptr, &placed);
+            return;
+        }
+        SDL_RenderCopyExF(sdl, picture, nullptr, &target, -c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+
+    // Pixels of the renderer's frame unlike the reference's.
+    testing::AssertionResult SameFrame()
+    {
+        int differing = 0;
+        std::string first;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                SDL_Color drawn = pictures.PixelAt(x, y);
+                Uint32 wanted = static_cast<Uint32*>(reference->pixels)[y * reference->pitch / 4 + x];
+                Uint32 got = (Uint32(drawn.a) << 24) | (Uint32(drawn.r) << 16) | (Uint32(drawn.g) << 8) | drawn.b;
+                if (got != wanted && differing++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(got) + " instead of " +
+                            std::to_string(wanted);
+            }
+        if (differing == 0)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << differing << " pixels differ, first " << first;
+    }
+
+    SDL_Surface* reference = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::vector<SDL_Texture*> textures;
+};
+
+TEST_P(RendererSameAsSdl, DrawsThePixelsOfSdlsOwnCalls)
+{
+    const SameAsSdlCase& c = GetParam();
+    list.Add(-1, SpriteDraw{"stripes.svg", {0, 0}, {10, 10}, 0, {}});
+    list.Add(0, SpriteDraw{c.image, c.center, c.size, c.rotation, c.color});
+    DrawReference(c);
+    // The first frame settles the raster sizes; the next one makes what is
+    // kept and the one after that draws from it.
+    pictures.Draw(list);
+    pictures.Draw(list);
+    EXPECT_TRUE(SameFrame()) << "made";
+    pictures.Draw(list);
+    EXPECT_TRUE(SameFrame()) << "kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererSameAsSdl,
+    testing::Values(SameAsSdlCase{"Turned", "soft.svg", {0.3f, 0.2f}, {4, 1.5f}, 33.3f, {}},
+                    SameAsSdlCase{"TurnedAndMirrored", "soft.svg", {-0.45f, 1.1f}, {-4.3f, 1.6f}, -20, {}},
+                    SameAsSdlCase{"TurnedAndTinted", "soft.svg", {0.1f, -0.7f}, {4, 1.5f}, 170, {1, 0.5f, 0.2f, 0.6f}},
+                    SameAsSdlCase{"TurnedWithoutScaling", "soft.svg", {0, 0}, {4.005f, 1.5f}, -182, {}},
+                    SameAsSdlCase{"MirroredOnly", "halves.svg", {1.05f, 0.3f}, {-4, 2}, 0, {1, 1, 1, 0.7f}},
+                    SameAsSdlCase{"OpaqueFading", "halves.svg", {0.5f, -0.2f}, {4.03f, 2.01f}, 0, {1, 1, 1, 0.45f}},
+                    SameAsSdlCase{"OpaqueTinted", "halves.svg", {0.5f, -0.2f}, {4, 2}, 0, {0.3f, 0.6f, 0.9f, 1}},
+                    SameAsSdlCase{"TurnedAcrossTheEdge", "soft.svg", {4.2f, 0}, {4, 1.5f}, 30, {}},
+                    SameAsSdlCase{"FadingLayer", "", {0, 0}, {12, 12}, 0, {0, 0, 0, 0.5f}},
+                    SameAsSdlCase{"TranslucentPatch", "", {0.33f, -1.27f}, {3.3f, 2.05f}, 0, {1, 0.5f, 0.25f, 0.3f}},
+                    SameAsSdlCase{"PatchOffTheEdge", "", {-4.6f, 4.7f}, {2.1f, 2}, 0, {0.2f, 0.9f, 0.4f, 0.8f}}),
+    CaseName());
+
+struct FillCase {
+    const char* name;
+    SDL_Rect area;
+    SDL_Color color;
+};
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
+class BlendFillCases : public testing::TestWithParam<FillCase> {};
+
+TEST_P(BlendFillCases, MatchesSdlsBlendedFillToTheBit)
+{
+    const FillCase& c = GetParam();
+    // Every value of every channel, and of the alpha below, somewhere.
+    SDL_Surface* byHand = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(byHand, nullptr);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            static_cast<Uint32*>(byHand->pixels)[y * byHand->pitch / 4 + x] =
+                (Uint32((x + y) & 255) << 24) | (Uint32(x) << 16) | (Uint32(y) << 8) | Uint32(x ^ y);
+    SDL_Surface* bySdl = SDL_ConvertSurfaceFormat(byHand, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(bySdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRect(sdl, &c.area);
+
+    EXPECT_TRUE(BlendFill(*byHand, c.area, c.color));
+    int differing = 0;
+    for (int y = 0; y < 256; ++y)
+        differing += std::memcmp(static_cast<Uint8*>(byHand->pixels) + y * byHand->pitch,
+                                 static_cast<Uint8*>(bySdl->pixels) + y * bySdl->pitch, 256 * 4) != 0;
+    EXPECT_EQ(differing, 0) << "rows differ";
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(byHand);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlendFillCases,
+                         testing::Values(FillCase{"HalfBlack", {0, 0, 256, 256}, {0, 0, 0, 128}},
+                                         FillCase{"FaintColour", {0, 0, 256, 256}, {200, 100, 50, 1}},
+                                         FillCase{"NearlyOpaque", {0, 0, 256, 256}, {17, 255, 130, 254}},
+                                         FillCase{"Opaque", {0, 0, 256, 256}, {90, 60, 30, 255}},
+                                         FillCase{"Invisible", {0, 0, 256, 256}, {255, 255, 255, 0}},
+                                         FillCase{"OddWidth", {3, 5, 7, 11}, {255, 0, 255, 77}},
+                                         FillCase{"CrossingEdges", {-20, 250, 300, 40}, {10, 20, 30, 200}},
+                                         FillCase{"Outside", {300, 0, 10, 10}, {10, 20, 30, 200}}),
+                         CaseName());
+
+TEST(BlendFill, LeavesOtherPixelFormatsAlone)
+{
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(other, nullptr);
+    SDL_FillRect(other, nullptr, 0x11223344);
+    EXPECT_FALSE(BlendFill(*other, {0, 0, 4, 4}, {0, 0, 0, 128}));
+    EXPECT_EQ(static_cast<Uint32*>(other->pixels)[5], 0x11223344u);
+    SDL_FreeSurface(other);
 }
 
 TEST_F(RendererTest, DrawsThickPolylinesWithClosedCorners)
