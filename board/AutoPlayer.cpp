@@ -130,6 +130,8 @@ bool AutoPlayer::FindBasket(Basket& basket) const
         return false;
     // Parked outside the view until it slides in.
     basket.onBoard = std::fabs(object->position().x) < L::basketBackX - 0.1f;
+    GameObject* hoop = object->Find("Hoop");
+    basket.enlarged = hoop && hoop->localScale.x > 1.01f;
     return true;
 }
 
@@ -177,8 +179,11 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
         return;
     // With diamonds or stars to take and no basket, every shot flings the
     // ball about the board.
+    // The grown hoop stands in the way of the shot over the cradle: the ball
+    // is passed across instead, for the shot from the other side.
+    bool overCradle = (basket.side == Side::right) == (at.x > 0);
     if (basket.onBoard)
-        Begin((basket.side == Side::right) == (at.x > 0) ? sameSide : across, Move::keep, now);
+        Begin(overCradle && !basket.enlarged ? sameSide : across, Move::keep, now);
     else if (Collecting())
         Begin(toss, Move::aim, now);
 }

@@ -53,6 +53,8 @@ private:
         // On the board or sliding in: the shot's flight leaves it time to
         // come to its place.
         bool onBoard = false;
+        // Its hoop grown by the bonus.
+        bool enlarged = false;
     };
     // What the bot is doing with the ball beyond keeping it.
     enum class Move { keep, flick, aim };
