@@ -392,7 +392,8 @@ protected:
         if (entry.mode == GameMode::regular && entry.start && !board().bossLevel && board().bonusTimer)
             board().bonusTimer->SetActive(true);
         board().scoreText->text = "88888";
-        Frames(30);
+        // Until the screen has faded in.
+        Frames(80);
     }
 
     // The home screen over the level, as after a won level.
