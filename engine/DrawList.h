@@ -42,9 +42,23 @@ struct LineDraw {
     bool closed = false;
 };
 
+// A filled sector of a ring around `center`, between two radii (an inner
+// radius of 0 gives a slice of a disc). It starts at `startAngle` (degrees,
+// counter-clockwise from +x, like rotations) and runs `sweep` degrees on,
+// counter-clockwise when positive; a sweep of 360 closes the ring. A timer
+// that empties draws less of it each frame.
+struct ArcDraw {
+    Vec2 center;
+    float innerRadius = 0;
+    float outerRadius = 0.5f;
+    float startAngle = 90;
+    float sweep = 360;
+    Color color;
+};
+
 struct DrawItem {
     int order = 0;
-    std::variant<SpriteDraw, TextDraw, LineDraw> shape;
+    std::variant<SpriteDraw, TextDraw, LineDraw, ArcDraw> shape;
 };
 
 class DrawList {
@@ -58,6 +72,7 @@ public:
     void Add(int order, SpriteDraw sprite) { items.push_back({order, std::move(sprite)}); }
     void Add(int order, TextDraw text) { items.push_back({order, std::move(text)}); }
     void Add(int order, LineDraw line) { items.push_back({order, std::move(line)}); }
+    void Add(int order, ArcDraw arc) { items.push_back({order, arc}); }
     // Sorts by order, keeping the insertion order of equal orders.
     void Sort();
 };

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 
+#include <cmath>
+
 Camera* Camera::Main()
 {
     if (!Engine::Exists())
@@ -57,6 +59,13 @@ void LineRenderer::Draw(DrawList& list) const
     for (Vec2 point : points)
         line.points.push_back(gameObject().TransformPoint(point));
     list.Add(sortingOrder, std::move(line));
+}
+
+void ArcRenderer::Draw(DrawList& list) const
+{
+    float scale = std::fabs(gameObject().lossyScale().x);
+    list.Add(sortingOrder, ArcDraw{gameObject().position().xy(), innerRadius * scale, outerRadius * scale,
+                                   startAngle + gameObject().rotation(), sweep, color});
 }
 
 DrawList CollectDrawList(const Engine& engine)

@@ -68,5 +68,18 @@ public:
     void Draw(DrawList& list) const override;
 };
 
+// A filled ring sector centred on its object, turned with it; its radii
+// follow the object's horizontal scale. Emptying timers set `sweep`.
+class ArcRenderer : public Renderable {
+public:
+    float innerRadius = 0;
+    float outerRadius = 0.5f;
+    float startAngle = 90;
+    float sweep = 360;
+    Color color;
+
+    void Draw(DrawList& list) const override;
+};
+
 // Builds the draw list of the frame from the scene: camera and every visible renderable.
 DrawList CollectDrawList(const Engine& engine);

@@ -130,17 +130,19 @@ void Renderer::Draw(const DrawList& list)
             DrawText(*text);
         else if (auto* line = std::get_if<LineDraw>(&item->shape))
             DrawLine(*line);
+        else if (auto* arc = std::get_if<ArcDraw>(&item->shape))
+            DrawArc(*arc);
     }
     EvictOldTexts();
 }
 
 void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
 {
-    SDL_Vertex vertices[4];
+    vertices.clear();
     for (int i = 0; i < 4; ++i)
-        vertices[i] = {corners[i], color, {0, 0}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+        vertices.push_back({corners[i], color, {0, 0}});
+    indices.assign({0, 1, 2, 0, 2, 3});
+    FillGeometry(color.a);
 }
 
 bool Renderer::CoversTheScreen(const SpriteDraw& sprite)
@@ -323,8 +325,7 @@ void Renderer::DrawLine(const LineDraw& line)
         float length = std::hypot(b.x - a.x, b.y - a.y);
         return SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length};
     };
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(2 * count);
+    vertices.clear();
     for (std::size_t i = 0; i < count; ++i) {
         bool hasBefore = closed || i > 0;
         bool hasAfter = closed || i + 1 < count;
@@ -342,14 +343,56 @@ void Renderer::DrawLine(const LineDraw& line)
         vertices.push_back({Offset(points[i], miter.x * reach, miter.y * reach), color, {0, 0}});
         vertices.push_back({Offset(points[i], -miter.x * reach, -miter.y * reach), color, {0, 0}});
     }
-    std::vector<int> indices;
-    indices.reserve(6 * segments);
+    indices.clear();
     for (std::size_t s = 0; s < segments; ++s) {
         int a = static_cast<int>(2 * s), b = static_cast<int>(2 * ((s + 1) % count));
         indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
+    FillGeometry(color.a);
+}
+
+void Renderer::DrawArc(const ArcDraw& arc)
+{
+    SDL_Color color = ToSdl(arc.color);
+    float inner = std::max(arc.innerRadius, 0.0f) * pixelsPerUnit;
+    float outer = arc.outerRadius * pixelsPerUnit;
+    float sweep = std::clamp(arc.sweep, -360.0f, 360.0f);
+    if (color.a == 0 || !Finite(arc.center) || !std::isfinite(inner) || !std::isfinite(outer) || !(outer > inner) ||
+        outer > largestSprite || !std::isfinite(arc.startAngle) || !(std::fabs(sweep) >= 1e-3f))
+        return;
+    SDL_FPoint middle = ToScreen(arc.center);
+    if (middle.x + outer < 0 || middle.y + outer < 0 || middle.x - outer > screenWidth || middle.y - outer > screenHeight)
+        return;
+
+    // A step every few pixels along the outer edge keeps the curve smooth.
+    constexpr float pixelsPerStep = 4;
+    float length = std::fabs(sweep) * static_cast<float>(M_PI) / 180 * outer;
+    int steps = std::clamp(static_cast<int>(std::ceil(length / pixelsPerStep)), 1, 1024);
+    vertices.clear();
+    for (int i = 0; i <= steps; ++i) {
+        // World angles turn counter-clockwise with y up, so screen y flips.
+        float radians = (arc.startAngle + sweep * static_cast<float>(i) / static_cast<float>(steps)) * static_cast<float>(M_PI) / 180;
+        float x = std::cos(radians), y = -std::sin(radians);
+        vertices.push_back({{middle.x + x * outer, middle.y + y * outer}, color, {0, 0}});
+        vertices.push_back({{middle.x + x * inner, middle.y + y * inner}, color, {0, 0}});
+    }
+    indices.clear();
+    for (int i = 0; i < steps; ++i) {
+        int a = 2 * i, b = 2 * i + 2;
+        indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+    FillGeometry(color.a);
+}
+
+void Renderer::FillGeometry(Uint8 alpha)
+{
+    // Software blends a triangle through a temporary surface of its bounding
+    // box; an opaque shape has nothing to blend.
+    if (alpha == 255)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::EvictOldTexts()

@@ -59,6 +59,9 @@ private:
     void DrawSprite(const SpriteDraw& sprite);
     void DrawText(const TextDraw& text);
     void DrawLine(const LineDraw& line);
+    void DrawArc(const ArcDraw& arc);
+    // Fills the triangles of `vertices` and `indices`, all of one colour.
+    void FillGeometry(Uint8 alpha);
     void FillQuad(const SDL_FPoint corners[4], SDL_Color color);
     const TextTexture& TextTextureFor(const TextDraw& text, int rasterHeight);
     void EvictOldTexts();
@@ -73,8 +76,11 @@ private:
     std::unique_ptr<TextureCache> pictures;
     std::map<TextKey, TextTexture> texts;
     std::uint64_t frame = 0;
-    // The items of the list being drawn, in order; kept to spare an allocation a frame.
+    // The items of the list being drawn, in order, and the triangles of a
+    // line or arc: kept to spare allocations every frame.
     std::vector<const DrawItem*> ordered;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
     // The screen and camera of the list being drawn.
     int screenWidth = 0;
     int screenHeight = 0;

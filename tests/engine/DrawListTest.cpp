@@ -47,3 +47,26 @@ TEST(DrawList, SortsByOrderKeepingInsertionOrder)
     EXPECT_EQ(std::get<SpriteDraw>(list.items[2].shape).image, "image5_1");
     EXPECT_EQ(std::get<SpriteDraw>(list.items[3].shape).image, "image5_3");
 }
+
+TEST(DrawList, ArcsFollowTheirObject)
+{
+    Engine engine;
+    GameObject* timer = engine.CreateObject("timer");
+    timer->SetPosition({1, 2, 0});
+    timer->localRotation = 30;
+    timer->localScale = {-2, 2};
+    auto* ring = timer->AddComponent<ArcRenderer>();
+    ring->innerRadius = 0.2f;
+    ring->outerRadius = 0.3f;
+    ring->startAngle = 90;
+    ring->sweep = -120;
+    DrawList list = CollectDrawList(engine);
+    ASSERT_EQ(list.items.size(), 1u);
+    const auto& arc = std::get<ArcDraw>(list.items[0].shape);
+    EXPECT_FLOAT_EQ(arc.center.x, 1);
+    EXPECT_FLOAT_EQ(arc.center.y, 2);
+    EXPECT_FLOAT_EQ(arc.innerRadius, 0.4f);
+    EXPECT_FLOAT_EQ(arc.outerRadius, 0.6f);
+    EXPECT_FLOAT_EQ(arc.startAngle, 120);
+    EXPECT_FLOAT_EQ(arc.sweep, -120);
+}

@@ -461,6 +461,55 @@ TEST_F(RendererTest, DrawsThickPolylinesWithClosedCorners)
     EXPECT_TRUE(Near(renderer.PixelAt(143, 143), red));
 }
 
+struct ArcCase {
+    const char* name;
+    float innerRadius, outerRadius, startAngle, sweep;
+    // World angles (degrees) at which the middle of the ring is, or is not, filled.
+    std::vector<float> filled, empty;
+};
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const ArcCase& c, std::ostream* out) { *out << c.name; }
+
+class RendererArcs : public RendererTest, public testing::WithParamInterface<ArcCase> {
+protected:
+    // The pixel at this world angle and radius from the centre of the screen.
+    SDL_Color At(float degrees, float radius)
+    {
+        float radians = degrees * static_cast<float>(M_PI) / 180;
+        return renderer.PixelAt(static_cast<int>(std::lround(100 + 20 * radius * std::cos(radians))),
+                                static_cast<int>(std::lround(100 - 20 * radius * std::sin(radians))));
+    }
+};
+
+TEST_P(RendererArcs, FillsTheSectorOfTheRingOnly)
+{
+    const ArcCase& c = GetParam();
+    list.Add(0, ArcDraw{{0, 0}, c.innerRadius, c.outerRadius, c.startAngle, c.sweep, ToColor(red)});
+    renderer.Draw(list);
+    float middle = (c.innerRadius + c.outerRadius) / 2;
+    for (float degrees : c.filled)
+        EXPECT_TRUE(Near(At(degrees, middle), red)) << degrees << " degrees";
+    for (float degrees : c.empty)
+        EXPECT_TRUE(Near(At(degrees, middle), black)) << degrees << " degrees";
+    for (float degrees : {45.0f, 135.0f, 225.0f, 315.0f}) {
+        EXPECT_TRUE(Near(At(degrees, c.outerRadius + 0.3f), black)) << "outside, " << degrees << " degrees";
+        if (c.innerRadius > 0.5f) {
+            EXPECT_TRUE(Near(At(degrees, c.innerRadius - 0.3f), black)) << "in the hole, " << degrees << " degrees";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererArcs,
+    testing::Values(ArcCase{"QuarterClockwiseFromTheTop", 2, 4, 90, -90, {80, 45, 10}, {100, 135, 225, 315, 350}},
+                    ArcCase{"ThreeQuartersCounterClockwise", 2, 4, 90, 270, {100, 135, 225, 315, 350}, {45, 80}},
+                    ArcCase{"WholeRing", 2, 4, 90, 360, {0, 45, 135, 225, 315}, {}},
+                    ArcCase{"SweepBeyondAWholeTurn", 2, 4, 0, -1000, {0, 45, 135, 225, 315}, {}},
+                    ArcCase{"SliceOfADisc", 0, 3, 0, 90, {20, 70}, {110, 200, 290}},
+                    ArcCase{"NothingLeft", 2, 4, 90, 0, {}, {0, 45, 90, 135, 225, 315}}),
+    CaseName());
+
 TEST_F(RendererTest, DrawsTextInItsColour)
 {
     list.Add(0, TextDraw{"RIMSHOT", "lt", {0, 0}, 1.5f, TextAlign::Center, ToColor(red)});
@@ -560,6 +609,10 @@ TEST_F(RendererTest, SkipsBrokenGeometryAndSurvivesABrokenCamera)
         broken.Add(0, TextDraw{"tall", "lt", {0, 0}, huge, TextAlign::Center, {}, 0});
         broken.Add(0, LineDraw{{{0, 0}, {nan, 1}, {huge, huge}, {0, 0}}, huge, ToColor(red), true});
         broken.Add(0, LineDraw{{{1, 1}}, 1, ToColor(red), false});
+        broken.Add(0, ArcDraw{{nan, 0}, 1, 2, 0, 90, ToColor(red)});
+        broken.Add(0, ArcDraw{{0, 0}, nan, huge, nan, huge, ToColor(red)});
+        broken.Add(0, ArcDraw{{0, 0}, 3, -1, 0, 90, ToColor(red)});
+        broken.Add(0, ArcDraw{{huge, 0}, 1, 2, 0, 90, ToColor(red)});
         renderer.Draw(broken);
     }
     // And the next sound frame draws as ever.
