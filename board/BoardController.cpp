@@ -534,17 +534,25 @@ void BoardController::SetGameStart() { startGame = true; }
 
 void BoardController::SetGameInProgress()
 {
-    // Touches do nothing while a level waits to begin (a boss level shows its
-    // task for 3 s), so a ball that drained meanwhile was never the player's
-    // to lose: it drops in again from the start.
-    if (!shootout)
-        for (const auto& ball : balls)
-            if (ball && ball->position().y < LostBallHeight() && ballStartTransform) {
-                ball->SetPosition(ballStartTransform->position());
-                if (auto* body = ball->GetComponent<RigidBody2D>())
-                    body->SetVelocity({0, 0});
-            }
+    ReturnDrainedBalls();
+    playBegun = true;
     gameInProgress = true;
+}
+
+// A ball falls from its first frame, but touches do nothing while a level
+// shows its task (2.5 s for a challenge, 3 s for a boss), and a player may
+// simply not have touched yet: a ball that drains before play begins drops in
+// again from the start, instead of losing the level at the first touch.
+void BoardController::ReturnDrainedBalls()
+{
+    if (shootout || !ballStartTransform)
+        return;
+    for (const auto& ball : balls)
+        if (ball && ball->position().y < LostBallHeight()) {
+            ball->SetPosition(ballStartTransform->position());
+            if (auto* body = ball->GetComponent<RigidBody2D>())
+                body->SetVelocity({0, 0});
+        }
 }
 
 void BoardController::BuildCounters(const Ref<GameObject>& parent, float y)
@@ -568,6 +576,8 @@ void BoardController::Update()
 {
     GameController& gc = Game();
 
+    if (!playBegun)
+        ReturnDrainedBalls();
     if (startGame && Input::PointerHeld() && Input::PointerPosition().y < 0.4f * Screen::height())
         StartPlay();
 
@@ -671,6 +681,7 @@ void BoardController::StartPlay()
     } else if (IsShown(shootText)) {
         SetShown(shootText, false);
     }
+    playBegun = gameInProgress;
     if (shootout)
         activateNextBall = true;
     DisableSettingsButton();

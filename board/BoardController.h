@@ -161,6 +161,9 @@ public:
     Ref<Animator> cameraAnimator;
     bool gameInProgress = false;
     bool startGame = false;
+    // Play has begun: the first touch and any wait after it (the boss task,
+    // the basket coming in) are over.
+    bool playBegun = false;
     bool isRevived = false;
     bool bestScoreAchieved = false;
     // Requests that the next frame handles, each cleared when handled.
@@ -254,6 +257,8 @@ private:
     void StartPlay();
     // Below this height a ball has left the screen.
     float LostBallHeight() const;
+    // Until play begins a ball that drains was never the player's to lose.
+    void ReturnDrainedBalls();
     void CheckLostBalls();
     void LoseLevel();
     void RunClock();

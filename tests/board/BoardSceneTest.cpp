@@ -11,7 +11,7 @@
 // values the board reads are all there and lead to the same ends.
 class BoardSceneTest : public GameFixture {
 protected:
-    void Play(GameMode mode, int level)
+    void Play(GameMode mode, int level, int challenge = 0)
     {
         store.SetInt("currentLevel", level);
         store.SetInt("rated", 1);
@@ -22,6 +22,7 @@ protected:
         engine->LoadSceneImmediately("MainScene");
         Frames(1);
         controller().gameMode = mode;
+        controller().currentChallengeNumber = challenge;
         controller().startGame = true;
         engine->LoadScene("MainScene");
         Frames(2);
@@ -114,18 +115,43 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
     EXPECT_EQ(controller().totalGemCount, 3 * total);
 }
 
-TEST_F(BoardSceneTest, ABallThatDrainsDuringTheBossTaskDropsInAgainInsteadOfLosingTheLevel)
+// Before play begins touches do nothing (a task shows) or the player has not
+// touched yet; meanwhile the ball falls from its first frame.
+struct WaitBeforePlay {
+    const char* name;
+    GameMode mode;
+    int level;
+    int challenge;
+    // The tap comes before the ball drains (it starts the boss task) or after.
+    bool tapFirst;
+};
+
+class BallBeforePlay : public BoardSceneTest, public testing::WithParamInterface<WaitBeforePlay> {};
+
+TEST_P(BallBeforePlay, DrainsAndDropsInAgainInsteadOfLosingTheLevel)
 {
-    Play(GameMode::regular, 10);
-    ASSERT_TRUE(board().bossLevel);
-    Tap();
-    ASSERT_FALSE(board().gameInProgress) << "the boss task shows first";
+    const WaitBeforePlay& wait = GetParam();
+    Play(wait.mode, wait.level, wait.challenge);
+    if (wait.tapFirst)
+        Tap();
+    ASSERT_FALSE(board().gameInProgress);
     GameObject* ball = board().balls.at(0).get();
     ball->SetPosition({0, -20, 0});
     Frames(300);
+    if (!wait.tapFirst) {
+        EXPECT_GT(ball->position().y, -Camera::Main()->orthographicSize) << "a ball to play is on the board";
+        Tap();
+        Frames(100);
+    }
     ASSERT_TRUE(board().gameInProgress);
     ASSERT_EQ(board().balls.size(), 1u);
     EXPECT_EQ(board().balls.at(0).get(), ball);
     EXPECT_GT(ball->position().y, -Camera::Main()->orthographicSize);
     EXPECT_EQ(engine->sceneLoadCount(), 2u) << "the level was not restarted";
 }
+
+INSTANTIATE_TEST_SUITE_P(Board, BallBeforePlay,
+                         testing::Values(WaitBeforePlay{"BossTask", GameMode::regular, 10, 0, true},
+                                         WaitBeforePlay{"TimedChallengeTask", GameMode::challenge, 20, 2, false},
+                                         WaitBeforePlay{"RegularLevelUntouched", GameMode::regular, 7, 0, false}),
+                         [](const auto& param) { return std::string(param.param.name); });

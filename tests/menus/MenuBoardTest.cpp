@@ -34,7 +34,7 @@ protected:
     void LoseTheBall()
     {
         ASSERT_EQ(board().balls.size(), 1u);
-        board().gameInProgress = true;
+        board().playBegun = board().gameInProgress = true;
         board().balls[0]->SetPosition({0, -20, 0});
         Frames(1);
     }
