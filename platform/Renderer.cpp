@@ -221,6 +221,14 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
             SDL_BlitSurface(pixels, nullptr, offscreen, &placed);
             return;
         }
+        // A picture drawn at a size other than its raster's (a tween, a
+        // shrinking trail) is scaled in software through temporary copies.
+        int rasterWidth = 0, rasterHeight = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &rasterWidth, &rasterHeight);
+        bool scaled = rasterWidth != placed.w || rasterHeight != placed.h;
+        if (software && blend && scaled && Inside(placed) &&
+            DrawPrepared(pictures->ScaledPicture(texture, placed.w, placed.h), placed.x, placed.y, color))
+            return;
         Tint(texture, color);
         SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer, texture, nullptr, &placed);
@@ -233,18 +241,28 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     // picture at rest is turned once and kept. SDL turns a rectangle that
     // crosses the screen's edge another way, so that one is drawn directly.
     bool inside = target.x >= 0 && target.y >= 0 && target.x + target.w <= screenWidth && target.y + target.h <= screenHeight;
-    TextureCache::Turned turned =
-        software && blend && inside ? pictures->TurnedPicture(texture, {target.w, target.h}, angle, mirror) : TextureCache::Turned{};
-    if (turned.texture) {
-        Tint(turned.texture, color);
-        SDL_Rect placed{static_cast<int>(target.x) - turned.left, static_cast<int>(target.y) - turned.top, turned.width,
-                        turned.height};
-        SDL_RenderCopy(renderer, turned.texture, nullptr, &placed);
+    if (software && blend && inside &&
+        DrawPrepared(pictures->TurnedPicture(texture, {target.w, target.h}, angle, mirror), static_cast<int>(target.x),
+                     static_cast<int>(target.y), color))
         return;
-    }
     Tint(texture, color);
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer, texture, nullptr, &target, angle, nullptr, mirror);
+}
+
+bool Renderer::Inside(const SDL_Rect& area) const
+{
+    return area.x >= 0 && area.y >= 0 && area.x + area.w <= screenWidth && area.y + area.h <= screenHeight;
+}
+
+bool Renderer::DrawPrepared(const TextureCache::Prepared& copy, int x, int y, SDL_Color color)
+{
+    if (!copy.texture)
+        return false;
+    Tint(copy.texture, color);
+    SDL_Rect placed{x - copy.left, y - copy.top, copy.width, copy.height};
+    SDL_RenderCopy(renderer, copy.texture, nullptr, &placed);
+    return true;
 }
 
 const Renderer::TextTexture& Renderer::TextTextureFor(const TextDraw& text, int rasterHeight)

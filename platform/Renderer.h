@@ -57,6 +57,10 @@ private:
 
     bool CoversTheScreen(const SpriteDraw& sprite);
     void DrawSprite(const SpriteDraw& sprite);
+    bool Inside(const SDL_Rect& area) const;
+    // Copies a prepared picture for a rectangle whose whole-pixel corner is
+    // (x, y); false when there is none.
+    bool DrawPrepared(const TextureCache::Prepared& copy, int x, int y, SDL_Color color);
     void DrawText(const TextDraw& text);
     void DrawLine(const LineDraw& line);
     void DrawArc(const ArcDraw& arc);

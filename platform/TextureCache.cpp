@@ -17,11 +17,11 @@ constexpr std::int64_t pixelBudget = 32 * 1024 * 1024;
 // Larger pictures are rasterized at this size and stretched: phones refuse
 // bigger textures, and a runaway scale must not rasterize gigapixels.
 constexpr int largestRaster = 4096;
-// Turned rasters: enough for every turned picture of a board at rest and a
-// few angles of a moving one, in a few megabytes. A larger turn is drawn
-// directly each time.
-constexpr std::int64_t turnedPixelBudget = 4 * 1024 * 1024;
-constexpr std::int64_t largestTurned = 1024 * 1024;
+// Prepared copies: enough for every turned or scaled picture of a board at
+// rest and a few angles of a moving one, in a few megabytes. A larger one is
+// drawn directly each time.
+constexpr std::int64_t preparedPixelBudget = 4 * 1024 * 1024;
+constexpr std::int64_t largestPrepared = 1024 * 1024;
 
 // Opaque but for the outermost pixels, which an SVG scaled to a size of not
 // quite its own shape leaves partly covered: such a picture copies without
@@ -53,8 +53,8 @@ TextureCache::TextureCache(SDL_Renderer* target, std::string resourceDir, bool k
 
 TextureCache::~TextureCache()
 {
-    for (auto& [key, entry] : turned)
-        SDL_DestroyTexture(entry.turned.texture);
+    for (auto& [key, entry] : prepared)
+        SDL_DestroyTexture(entry.copy.texture);
     for (auto& [texture, pixels] : opaque)
         SDL_FreeSurface(pixels);
     for (auto& [key, entry] : entries)
@@ -164,34 +164,25 @@ void TextureCache::EvictOverBudget()
         totalPixels -= oldest->second.pixels;
         SDL_FreeSurface(OpaquePixels(oldest->second.texture));
         opaque.erase(oldest->second.texture);
-        ForgetTurned(oldest->second.texture);
+        ForgetPrepared(oldest->second.texture);
         SDL_DestroyTexture(oldest->second.texture);
         entries.erase(oldest);
     }
 }
 
-TextureCache::Turned TextureCache::TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip)
+TextureCache::Prepared TextureCache::TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip)
 {
-    TurnedKey key{picture, size.x, size.y, angle, flip};
-    auto found = turned.find(key);
-    if (found != turned.end()) {
-        found->second.lastUse = ++useCount;
-        return found->second.turned;
-    }
     // Room for the turned picture around the rectangle, and the rectangle
     // itself inside the raster: SDL turns a rectangle that crosses the edge
     // of its target differently.
     double radians = angle * M_PI / 180;
     double turnedWidth = std::fabs(size.x * std::cos(radians)) + std::fabs(size.y * std::sin(radians));
     double turnedHeight = std::fabs(size.x * std::sin(radians)) + std::fabs(size.y * std::cos(radians));
-    Turned made;
+    Prepared made;
     made.left = static_cast<int>(std::ceil(std::max(0.0, (turnedWidth - size.x) / 2))) + 2;
     made.top = static_cast<int>(std::ceil(std::max(0.0, (turnedHeight - size.y) / 2))) + 2;
     made.width = static_cast<int>(std::ceil(size.x)) + 2 * made.left;
     made.height = static_cast<int>(std::ceil(size.y)) + 2 * made.top;
-    std::int64_t pixels = std::int64_t(made.width) * made.height;
-    if (pixels > largestTurned)
-        return {};
     // SDL turns a picture drawn at its raster's size in the picture's own
     // format, and one it scales first in ARGB8888; the blend onto the screen
     // rounds differently for the two.
@@ -200,44 +191,71 @@ TextureCache::Turned TextureCache::TurnedPicture(SDL_Texture* picture, SDL_FPoin
     SDL_QueryTexture(picture, &format, nullptr, &rasterWidth, &rasterHeight);
     if (rasterWidth != static_cast<int>(size.x) || rasterHeight != static_cast<int>(size.y))
         format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_FRect within{float(made.left), float(made.top), size.x, size.y};
+    return Prepare({picture, size.x, size.y, angle, flip}, made, format, [&](SDL_Texture* source) {
+        SDL_RenderCopyExF(renderer, source, nullptr, &within, angle, nullptr, flip);
+    });
+}
+
+TextureCache::Prepared TextureCache::ScaledPicture(SDL_Texture* picture, int width, int height)
+{
+    SDL_Rect all{0, 0, width, height};
+    // SDL scales an upright picture in the picture's own format.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr);
+    return Prepare({picture, float(width), float(height), 0, -1}, Prepared{nullptr, 0, 0, width, height},
+                   format, [&](SDL_Texture* source) { SDL_RenderCopy(renderer, source, nullptr, &all); });
+}
+
+TextureCache::Prepared TextureCache::Prepare(const PreparedKey& key, Prepared made, Uint32 format,
+                                             const std::function<void(SDL_Texture*)>& draw)
+{
+    auto found = prepared.find(key);
+    if (found != prepared.end()) {
+        found->second.lastUse = ++useCount;
+        return found->second.copy;
+    }
+    std::int64_t pixels = std::int64_t(made.width) * made.height;
+    if (pixels > largestPrepared)
+        return {};
+    SDL_Texture* picture = std::get<0>(key);
     made.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, made.width, made.height);
     SDL_Texture* screen = SDL_GetRenderTarget(renderer);
     if (!made.texture || SDL_SetRenderTarget(renderer, made.texture) != 0) {
         SDL_DestroyTexture(made.texture);
         return {};
     }
-    // Turned into transparent pixels without blending, the raster holds the
+    // Drawn onto transparent pixels without blending, the raster holds the
     // very pixels SDL would blend onto the screen.
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(picture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture, 255);
-    SDL_FRect within{float(made.left), float(made.top), size.x, size.y};
-    SDL_RenderCopyExF(renderer, picture, nullptr, &within, angle, nullptr, flip);
+    draw(picture);
     SDL_SetRenderTarget(renderer, screen);
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
 
     std::int64_t kept = pixels;
-    for (const auto& [otherKey, entry] : turned)
-        kept += std::int64_t(entry.turned.width) * entry.turned.height;
-    while (kept > turnedPixelBudget && !turned.empty()) {
-        auto oldest = std::min_element(turned.begin(), turned.end(),
+    for (const auto& [otherKey, entry] : prepared)
+        kept += std::int64_t(entry.copy.width) * entry.copy.height;
+    while (kept > preparedPixelBudget && !prepared.empty()) {
+        auto oldest = std::min_element(prepared.begin(), prepared.end(),
                                        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-        kept -= std::int64_t(oldest->second.turned.width) * oldest->second.turned.height;
-        SDL_DestroyTexture(oldest->second.turned.texture);
-        turned.erase(oldest);
+        kept -= std::int64_t(oldest->second.copy.width) * oldest->second.copy.height;
+        SDL_DestroyTexture(oldest->second.copy.texture);
+        prepared.erase(oldest);
     }
-    turned.emplace(key, TurnedEntry{made, ++useCount});
+    prepared.emplace(key, PreparedEntry{made, ++useCount});
     return made;
 }
 
-void TextureCache::ForgetTurned(SDL_Texture* picture)
+void TextureCache::ForgetPrepared(SDL_Texture* picture)
 {
-    for (auto it = turned.begin(); it != turned.end();) {
+    for (auto it = prepared.begin(); it != prepared.end();) {
         if (std::get<0>(it->first) == picture) {
-            SDL_DestroyTexture(it->second.turned.texture);
-            it = turned.erase(it);
+            SDL_DestroyTexture(it->second.copy.texture);
+            it = prepared.erase(it);
         } else {
             ++it;
         }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -16,8 +17,8 @@
 // ones dropped. Owned by its Renderer and destroyed before it.
 //
 // For a renderer that draws in software it also keeps what software is slow
-// to redo every frame: turned (and mirrored) copies of pictures, and the
-// pixels of opaque pictures for plain copies into the screen surface.
+// to redo every frame: turned, mirrored and scaled copies of pictures, and
+// the pixels of opaque pictures for plain copies into the screen surface.
 class TextureCache {
 public:
     // With `keepOpaquePixels`, opaque pictures also keep a surface of their pixels.
@@ -36,21 +37,23 @@ public:
     // The pixels of an opaque picture (in the screen's ARGB8888 format), when kept.
     SDL_Surface* OpaquePixels(SDL_Texture* texture) const;
 
-    // A picture turned and mirrored as SDL_RenderCopyExF would draw it into a
-    // rectangle of this size (angle in degrees, clockwise), on a transparent
-    // raster a little larger than the turned picture. Copying the raster
-    // unscaled and blended to the rectangle's whole-pixel corner less
-    // (left, top) gives exactly the pixels of that call, as long as the
-    // rectangle lies inside the screen. Made once per size and angle; the
-    // last few are kept.
-    struct Turned {
+    // A copy of a picture, made once and kept, that software draws faster:
+    // copied unscaled and blended, its corner at the drawn rectangle's
+    // whole-pixel corner less (left, top), it gives exactly the pixels of the
+    // slower call it stands for, as long as that call's rectangle lies inside
+    // the screen. Empty when the copy would be too large to keep.
+    struct Prepared {
         SDL_Texture* texture = nullptr;
         int left = 0;
         int top = 0;
         int width = 0;
         int height = 0;
     };
-    Turned TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip);
+    // The picture as SDL_RenderCopyExF turns (degrees, clockwise) and mirrors
+    // it into a rectangle of this size, on transparent pixels around it.
+    Prepared TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip);
+    // The picture as SDL_RenderCopy scales it into a rectangle of this size.
+    Prepared ScaledPicture(SDL_Texture* picture, int width, int height);
 
     // The raster size used for a drawn size: whole steps that grow with the
     // size, so scaling is off by at most a few percent.
@@ -63,11 +66,12 @@ private:
         std::uint64_t lastUse = 0;
     };
     using Key = std::tuple<std::string, int, int>;
-    struct TurnedEntry {
-        Turned turned;
+    struct PreparedEntry {
+        Prepared copy;
         std::uint64_t lastUse = 0;
     };
-    using TurnedKey = std::tuple<SDL_Texture*, float, float, double, int>;
+    // Picture, drawn size, angle and mirroring (-1 for a scaled copy).
+    using PreparedKey = std::tuple<SDL_Texture*, float, float, double, int>;
     struct SizeHistory {
         int width = 0;
         int height = 0;
@@ -75,13 +79,16 @@ private:
 
     SDL_Texture* Load(const std::string& image, int width, int height);
     void EvictOverBudget();
-    void ForgetTurned(SDL_Texture* picture);
+    // The copy of this key, drawn by `draw` into a transparent raster of the
+    // size and format given when it is not kept yet.
+    Prepared Prepare(const PreparedKey& key, Prepared made, Uint32 format, const std::function<void(SDL_Texture*)>& draw);
+    void ForgetPrepared(SDL_Texture* picture);
 
     SDL_Renderer* renderer;
     std::string folder;
     bool keepsOpaquePixels;
     std::map<Key, Entry> entries;
-    std::map<TurnedKey, TurnedEntry> turned;
+    std::map<PreparedKey, PreparedEntry> prepared;
     std::set<std::string> failed;
     // Opaque pictures, with their pixels when kept.
     std::map<SDL_Texture*, SDL_Surface*> opaque;

@@ -257,6 +257,9 @@ struct SameAsSdlCase {
     Vec2 size;
     float rotation;
     Color color;
+    // The same picture drawn at a second size too, further down: its size is
+    // then never steady, and it is drawn from scaled rasters.
+    Vec2 secondSize{};
 };
 
 // Names the case in test listings (CTest reads them), instead of a byte dump.
@@ -273,6 +276,9 @@ protected:
         // Translucent throughout, with soft edges, wider than tall.
         Write("soft.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 15'><ellipse cx='20' cy='7.5' rx='19' ry='7' "
                           "fill='#ff8040' fill-opacity='0.6'/><rect x='3' y='5' width='12' height='5' fill='#2040ff' opacity='0.8'/></svg>");
+        // Faint all over: SDL's blends of one format onto another round it apart.
+        Write("faint.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><circle cx='5' cy='5' r='4.5' "
+                           "fill='#ffe0a0' fill-opacity='0.35'/></svg>");
         reference = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(reference);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -312,7 +318,15 @@ protected:
         SDL_Texture* stripes = Picture("stripes.svg", 200, 200);
         SDL_SetTextureBlendMode(stripes, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(sdl, stripes, nullptr, nullptr);
-        SDL_FRect target = Rectangle(c.center, c.size);
+        bool steady = c.secondSize.x == 0;
+        DrawReferenceSprite(c, c.center, c.size, steady);
+        if (!steady)
+            DrawReferenceSprite(c, c.center + Vec2{0, -2.5f}, c.secondSize, steady);
+    }
+
+    void DrawReferenceSprite(const SameAsSdlCase& c, Vec2 center, Vec2 size, bool steady)
+    {
+        SDL_FRect target = Rectangle(center, size);
         SDL_Color tint{Uint8(std::lround(c.color.r * 255)), Uint8(std::lround(c.color.g * 255)),
                        Uint8(std::lround(c.color.b * 255)), Uint8(std::lround(c.color.a * 255))};
         if (std::string(c.image).empty()) {
@@ -320,11 +334,12 @@ protected:
             SDL_RenderFillRectF(sdl, &target);
             return;
         }
-        SDL_Texture* picture = Picture(c.image, int(std::lround(target.w)), int(std::lround(target.h)));
+        SDL_Texture* picture = steady ? Picture(c.image, int(std::lround(target.w)), int(std::lround(target.h)))
+                                      : Picture(c.image, TextureCache::RasterSize(target.w), TextureCache::RasterSize(target.h));
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(picture, tint.a);
-        int flip = c.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0;
+        int flip = size.x < 0 ? SDL_FLIP_HORIZONTAL : 0;
         if (c.rotation == 0 && flip == 0) {
             SDL_Rect placed{int(std::lround(target.x)), int(std::lround(target.y)), int(std::lround(target.w)),
                             int(std::lround(target.h))};
@@ -363,6 +378,8 @@ TEST_P(RendererSameAsSdl, DrawsThePixelsOfSdlsOwnCalls)
     const SameAsSdlCase& c = GetParam();
     list.Add(-1, SpriteDraw{"stripes.svg", {0, 0}, {10, 10}, 0, {}});
     list.Add(0, SpriteDraw{c.image, c.center, c.size, c.rotation, c.color});
+    if (c.secondSize.x != 0)
+        list.Add(0, SpriteDraw{c.image, c.center + Vec2{0, -2.5f}, c.secondSize, c.rotation, c.color});
     DrawReference(c);
     // The first frame settles the raster sizes; the next one makes what is
     // kept and the one after that draws from it.
@@ -382,6 +399,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SameAsSdlCase{"MirroredOnly", "halves.svg", {1.05f, 0.3f}, {-4, 2}, 0, {1, 1, 1, 0.7f}},
                     SameAsSdlCase{"OpaqueFading", "halves.svg", {0.5f, -0.2f}, {4.03f, 2.01f}, 0, {1, 1, 1, 0.45f}},
                     SameAsSdlCase{"OpaqueTinted", "halves.svg", {0.5f, -0.2f}, {4, 2}, 0, {0.3f, 0.6f, 0.9f, 1}},
+                    SameAsSdlCase{"Scaled", "soft.svg", {0.2f, 1.3f}, {4.1f, 1.55f}, 0, {1, 1, 1, 0.8f}, {3.3f, 1.2f}},
+                    SameAsSdlCase{"ScaledFaint", "faint.svg", {0.2f, 1.3f}, {3.1f, 3.1f}, 0, {}, {2.3f, 2.3f}},
+                    SameAsSdlCase{"TurnedFaint", "faint.svg", {0.2f, 1.3f}, {3.1f, 3.1f}, -182, {}},
+                    SameAsSdlCase{"ScaledAcrossTheEdge", "soft.svg", {-3.9f, 1.3f}, {4.1f, 1.55f}, 0, {}, {3.3f, 1.2f}},
+                    SameAsSdlCase{"TurnedAndScaled", "soft.svg", {0.2f, 1.3f}, {4.1f, 1.55f}, 25, {0.5f, 1, 1, 1}, {3.3f, 1.2f}},
                     SameAsSdlCase{"TurnedAcrossTheEdge", "soft.svg", {4.2f, 0}, {4, 1.5f}, 30, {}},
                     SameAsSdlCase{"FadingLayer", "", {0, 0}, {12, 12}, 0, {0, 0, 0, 0.5f}},
                     SameAsSdlCase{"TranslucentPatch", "", {0.33f, -1.27f}, {3.3f, 2.05f}, 0, {1, 0.5f, 0.25f, 0.3f}},
