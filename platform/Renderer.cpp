@@ -133,6 +133,7 @@ void Renderer::Draw(const DrawList& list)
         else if (auto* arc = std::get_if<ArcDraw>(&item->shape))
             DrawArc(*arc);
     }
+    pictures->EndFrame();
     EvictOldTexts();
 }
 

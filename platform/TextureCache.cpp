@@ -218,6 +218,10 @@ TextureCache::Prepared TextureCache::Prepare(const PreparedKey& key, Prepared ma
     std::int64_t pixels = std::int64_t(made.width) * made.height;
     if (pixels > largestPrepared)
         return {};
+    if (!wantedBefore.count(key)) {
+        wantedNow.insert(key);
+        return {};
+    }
     SDL_Texture* picture = std::get<0>(key);
     made.texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, made.width, made.height);
     SDL_Texture* screen = SDL_GetRenderTarget(renderer);
@@ -250,8 +254,17 @@ TextureCache::Prepared TextureCache::Prepare(const PreparedKey& key, Prepared ma
     return made;
 }
 
+void TextureCache::EndFrame()
+{
+    wantedBefore = std::move(wantedNow);
+    wantedNow.clear();
+}
+
 void TextureCache::ForgetPrepared(SDL_Texture* picture)
 {
+    auto unwanted = [picture](const PreparedKey& key) { return std::get<0>(key) == picture; };
+    std::erase_if(wantedBefore, unwanted);
+    std::erase_if(wantedNow, unwanted);
     for (auto it = prepared.begin(); it != prepared.end();) {
         if (std::get<0>(it->first) == picture) {
             SDL_DestroyTexture(it->second.copy.texture);

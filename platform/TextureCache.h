@@ -41,7 +41,8 @@ public:
     // copied unscaled and blended, its corner at the drawn rectangle's
     // whole-pixel corner less (left, top), it gives exactly the pixels of the
     // slower call it stands for, as long as that call's rectangle lies inside
-    // the screen. Empty when the copy would be too large to keep.
+    // the screen. Empty when the copy would be too large to keep, or is not
+    // worth making (yet).
     struct Prepared {
         SDL_Texture* texture = nullptr;
         int left = 0;
@@ -54,6 +55,11 @@ public:
     Prepared TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip);
     // The picture as SDL_RenderCopy scales it into a rectangle of this size.
     Prepared ScaledPicture(SDL_Texture* picture, int width, int height);
+
+    // Called once a frame is drawn: a copy is only made for what was asked
+    // for in the frame before too, so a picture that turns or resizes every
+    // frame costs no more than drawing it directly.
+    void EndFrame();
 
     // The raster size used for a drawn size: whole steps that grow with the
     // size, so scaling is off by at most a few percent.
@@ -89,6 +95,9 @@ private:
     bool keepsOpaquePixels;
     std::map<Key, Entry> entries;
     std::map<PreparedKey, PreparedEntry> prepared;
+    // Copies asked for but not made, in the frame before and in this one.
+    std::set<PreparedKey> wantedBefore;
+    std::set<PreparedKey> wantedNow;
     std::set<std::string> failed;
     // Opaque pictures, with their pixels when kept.
     std::map<SDL_Texture*, SDL_Surface*> opaque;

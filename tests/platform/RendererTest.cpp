@@ -381,9 +381,11 @@ TEST_P(RendererSameAsSdl, DrawsThePixelsOfSdlsOwnCalls)
     if (c.secondSize.x != 0)
         list.Add(0, SpriteDraw{c.image, c.center + Vec2{0, -2.5f}, c.secondSize, c.rotation, c.color});
     DrawReference(c);
-    // The first frame settles the raster sizes; the next one makes what is
-    // kept and the one after that draws from it.
+    // The first frames settle the raster sizes and ask for copies; the next
+    // one makes them and the one after that draws from them.
     pictures.Draw(list);
+    pictures.Draw(list);
+    EXPECT_TRUE(SameFrame()) << "asked for";
     pictures.Draw(list);
     EXPECT_TRUE(SameFrame()) << "made";
     pictures.Draw(list);
