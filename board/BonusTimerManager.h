@@ -10,8 +10,9 @@
 class GameObject;
 class ParticleEffect;
 
-// The ring that shows the time left of a taken bonus: two half-ring masks
-// turned as the 15 s run out, then the ring vanishes. A scored double-score
+// The ring that shows the time left of a taken bonus: its two halves turn
+// away, each under a mask over its own side, as the 15 s run out, then the
+// ring vanishes. A scored double-score
 // basket makes it vanish early. A component on the board's bonus timer
 // object, which is shown when a bonus is taken and hides itself once the
 // ring is reset; it lives with the scene.

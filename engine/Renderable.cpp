@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <cmath>
 
 Camera* Camera::Main()
@@ -61,11 +62,48 @@ void LineRenderer::Draw(DrawList& list) const
     list.Add(sortingOrder, std::move(line));
 }
 
+namespace {
+
+// An angular range as its counter-clockwise start and a length of 0 to 360.
+struct Angles {
+    float start;
+    float length;
+};
+
+Angles CounterClockwise(float start, float sweep)
+{
+    sweep = std::clamp(sweep, -360.0f, 360.0f);
+    return sweep < 0 ? Angles{start + sweep, -sweep} : Angles{start, sweep};
+}
+
+} // namespace
+
 void ArcRenderer::Draw(DrawList& list) const
 {
     float scale = std::fabs(gameObject().lossyScale().x);
-    list.Add(sortingOrder, ArcDraw{gameObject().position().xy(), innerRadius * scale, outerRadius * scale,
-                                   startAngle + gameObject().rotation(), sweep, color});
+    float turn = gameObject().rotation();
+    ArcDraw arc{gameObject().position().xy(), innerRadius * scale, outerRadius * scale, startAngle + turn, sweep, color};
+    if (std::fabs(maskSweep) >= 360) {
+        list.Add(sortingOrder, arc);
+        return;
+    }
+    // The sector and the mask, counter-clockwise, with the sector measured
+    // from the mask's start; a sector that runs on past a full turn meets
+    // the mask a second time.
+    Angles mask = CounterClockwise(maskStart + turn - gameObject().localRotation, maskSweep);
+    Angles shown = CounterClockwise(arc.startAngle, sweep);
+    float from = std::fmod(shown.start - mask.start, 360.0f);
+    if (from < 0)
+        from += 360;
+    for (float offset : {0.0f, -360.0f}) {
+        float begin = std::max(from + offset, 0.0f);
+        float end = std::min(from + offset + shown.length, mask.length);
+        if (end > begin) {
+            arc.startAngle = mask.start + begin;
+            arc.sweep = end - begin;
+            list.Add(sortingOrder, arc);
+        }
+    }
 }
 
 DrawList CollectDrawList(const Engine& engine)

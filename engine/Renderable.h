@@ -69,13 +69,18 @@ public:
 };
 
 // A filled ring sector centred on its object, turned with it; its radii
-// follow the object's horizontal scale. Emptying timers set `sweep`.
+// follow the object's horizontal scale. Emptying timers set `sweep`, or turn
+// the object under a mask: only the part of the sector inside the mask's
+// angles shows. The mask is measured in the parent's frame, so it stays put
+// while the object turns; a mask of 360 degrees hides nothing.
 class ArcRenderer : public Renderable {
 public:
     float innerRadius = 0;
     float outerRadius = 0.5f;
     float startAngle = 90;
     float sweep = 360;
+    float maskStart = 90;
+    float maskSweep = 360;
     Color color;
 
     void Draw(DrawList& list) const override;

@@ -31,6 +31,7 @@ constexpr int flashOrder = 90;
 
 const Color white = Color::FromHex(0xFFFFFF);
 const Color gold = Color::FromHex(0xFFD54A);
+const Color timerYellow = Color::FromHex(0xFFE066);
 
 TextField* Text(GameObject& object, float height, Color color, const char* key = nullptr)
 {
@@ -368,19 +369,28 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     platform->SetActive(false);
     board.rightPlatform = platform;
 
-    // The bonus pick-up and its timer ring (the two halves sweep round as the time runs).
+    // The bonus pick-up and its timer ring. Each half of the ring turns away
+    // under a mask over its own side as the time runs, the right half first.
     board.bonusTemplate = BuildBonus;
     GameObject* timer = AddObject(engine, "Bonus Timer", ui, {-1.8f, 0.06f});
     auto* timerManager = timer->AddComponent<BonusTimerManager>();
     GameObject* ring = AddObject(engine, "Ring", timer);
     AddPicture(*ring, "art/timer_ring.svg", {0.62f, 0.62f}, uiOrder);
     timerManager->timerImage = ring;
-    GameObject* right = AddObject(engine, "Right Half", timer);
-    AddPicture(*right, "art/timer_half.svg", {0.62f, 0.62f}, uiOrder + 1);
-    timerManager->progressBarRightPart = right;
-    GameObject* left = AddObject(engine, "Left Half", timer);
-    AddPicture(*left, "art/timer_half.svg", {-0.62f, 0.62f}, uiOrder + 1);
-    timerManager->progressBarLeftPart = left;
+    auto addHalf = [&](const char* name, float sweep) {
+        GameObject* half = AddObject(engine, name, timer);
+        auto* arc = half->AddComponent<ArcRenderer>();
+        // On the track of the ring's picture.
+        arc->innerRadius = 0.223f;
+        arc->outerRadius = 0.281f;
+        arc->startAngle = arc->maskStart = 90;
+        arc->sweep = arc->maskSweep = sweep;
+        arc->color = timerYellow;
+        arc->sortingOrder = uiOrder + 1;
+        return half;
+    };
+    timerManager->progressBarRightPart = addHalf("Right Half", -180);
+    timerManager->progressBarLeftPart = addHalf("Left Half", 180);
     const std::array<const char*, 5> icons{"art/spark.svg", "art/bonus_enlarge.svg", "art/bonus_double.svg",
                                            "art/spark.svg", "art/bonus_nofail.svg"};
     for (std::size_t i = 0; i < icons.size(); ++i) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace {
 
 std::size_t CountItems(const Engine& engine) { return CollectDrawList(engine).items.size(); }
@@ -70,3 +74,68 @@ TEST(DrawList, ArcsFollowTheirObject)
     EXPECT_FLOAT_EQ(arc.startAngle, 120);
     EXPECT_FLOAT_EQ(arc.sweep, -120);
 }
+
+namespace {
+
+// Whether a direction (degrees) falls inside one of the drawn sectors.
+bool Drawn(const DrawList& list, float angle)
+{
+    for (const DrawItem& item : list.items) {
+        const auto& arc = std::get<ArcDraw>(item.shape);
+        float start = arc.sweep < 0 ? arc.startAngle + arc.sweep : arc.startAngle;
+        float into = std::fmod(angle - start, 360.0f);
+        if (into < 0)
+            into += 360;
+        if (into <= std::fabs(arc.sweep))
+            return true;
+    }
+    return false;
+}
+
+struct MaskCase {
+    const char* name;
+    float parentTurn, turn;
+    float startAngle, sweep;
+    float maskStart, maskSweep;
+    // The directions that show: counter-clockwise ranges, each from a start
+    // over a length.
+    std::vector<std::pair<float, float>> shown;
+};
+
+class MaskedArcs : public testing::TestWithParam<MaskCase> {};
+
+} // namespace
+
+// A timer's halves turn under masks that stay put, so each shows only what is
+// left of its own half.
+TEST_P(MaskedArcs, ShowOnlyThePartInsideTheMask)
+{
+    const MaskCase& c = GetParam();
+    Engine engine;
+    GameObject* timer = engine.CreateObject("timer");
+    timer->localRotation = c.parentTurn;
+    GameObject* half = engine.CreateObject("half", timer);
+    half->localRotation = c.turn;
+    auto* arc = half->AddComponent<ArcRenderer>();
+    arc->startAngle = c.startAngle;
+    arc->sweep = c.sweep;
+    arc->maskStart = c.maskStart;
+    arc->maskSweep = c.maskSweep;
+    DrawList list = CollectDrawList(engine);
+    for (float angle = 0.5f; angle < 360; angle += 1) {
+        bool expected = false;
+        for (auto [from, length] : c.shown)
+            expected = expected || std::fmod(angle - from + 720, 360.0f) < length;
+        EXPECT_EQ(Drawn(list, angle), expected) << angle;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawList, MaskedArcs,
+    testing::Values(MaskCase{"RightHalfAThirdGone", 0, -120, 90, -180, 90, -180, {{-90, 60}}},
+                    MaskCase{"LeftHalfOnItsOwn", 0, -60, 90, 180, 90, 180, {{90, 120}}},
+                    MaskCase{"LeftHalfUntouched", 0, 0, 90, 180, 90, 180, {{90, 180}}},
+                    MaskCase{"NoMask", 0, -120, 90, -180, 90, 360, {{-210, 180}}},
+                    MaskCase{"MaskTurnsWithTheParent", 45, -120, 90, -180, 90, -180, {{-45, 60}}},
+                    MaskCase{"SectorMeetsTheMaskTwice", 0, 0, 100, 300, 0, 200, {{0, 40}, {100, 100}}}),
+    [](const auto& param) { return std::string(param.param.name); });
