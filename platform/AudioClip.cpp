@@ -209,7 +209,11 @@ std::vector<std::uint8_t> AudioClip::ToWav() const
     std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size()) * bytesPerSample;
     std::vector<std::uint8_t> wav;
     wav.reserve(44 + dataBytes);
-    auto tag = [&](const char* text) { wav.insert(wav.end(), text, text + 4); };
+    // Byte by byte: GCC 12 misreads a range insert after the reserve as an overflow.
+    auto tag = [&](const char* text) {
+        for (int i = 0; i < 4; ++i)
+            wav.push_back(static_cast<std::uint8_t>(text[i]));
+    };
     tag("RIFF");
     PutLittleEndian(wav, 36 + dataBytes, 4);
     tag("WAVE");
