@@ -149,13 +149,17 @@ int main()
         figures["frame_step_p99_ms"] = Percentile(steps, 0.99);
 
         Renderer renderer(1080, 1920, RIMSHOT_RESOURCE_DIR);
-        std::vector<double> renders;
-        for (int i = 0; i < 41; ++i) {
-            auto start = Clock::now();
-            renderer.Draw(CollectDrawList(engine));
-            renders.push_back(Milliseconds(start, Clock::now()));
-        }
-        figures["frame_render_ms"] = Median(renders);
+        // The median of 41 renders of the frame as it stands.
+        auto medianRender = [&] {
+            std::vector<double> renders;
+            for (int i = 0; i < 41; ++i) {
+                auto start = Clock::now();
+                renderer.Draw(CollectDrawList(engine));
+                renders.push_back(Milliseconds(start, Clock::now()));
+            }
+            return Median(renders);
+        };
+        figures["frame_render_ms"] = medianRender();
 
         // A level in play: started directly, touched, the ball in flight, and
         // the screen change's 0.7 s fade over.
@@ -166,26 +170,14 @@ int main()
         Input::PointerUp({540, 300});
         for (int frame = 0; frame < 75; ++frame)
             engine.Frame(0.01f);
-        std::vector<double> playRenders;
-        for (int i = 0; i < 41; ++i) {
-            auto start = Clock::now();
-            renderer.Draw(CollectDrawList(engine));
-            playRenders.push_back(Milliseconds(start, Clock::now()));
-        }
-        figures["render_1080x1920_ms"] = Median(playRenders);
+        figures["render_1080x1920_ms"] = medianRender();
 
         // The same level halfway through the fade of a screen change: the
         // dark layer over the whole screen at half strength.
         GameController::instance->PlayFadeOutAnimation();
         for (int frame = 0; frame < 35; ++frame)
             engine.Frame(0.01f);
-        std::vector<double> fadeRenders;
-        for (int i = 0; i < 41; ++i) {
-            auto start = Clock::now();
-            renderer.Draw(CollectDrawList(engine));
-            fadeRenders.push_back(Milliseconds(start, Clock::now()));
-        }
-        figures["render_fade_1080x1920_ms"] = Median(fadeRenders);
+        figures["render_fade_1080x1920_ms"] = medianRender();
     }
 
     ShotSweep::Summary shots = ShotSweep::Run(ShotSweep::AllPlacements(0.1f, 8));
