@@ -200,7 +200,8 @@ void Application::SetUpEngine()
     Report::Register("application", [this](nlohmann::json& fields) {
         fields["headless"] = options.headless;
         fields["frames"] = Time::frameCount();
-        fields["gameTime"] = Time::timeAsDouble();
+        // Since start-up, in game time; "gameTime" is the level's clock.
+        fields["engineTime"] = Time::timeAsDouble();
         fields["scene"] = engine->sceneName();
         fields["sceneLoads"] = engine->sceneLoadCount();
         fields["screenWidth"] = Screen::width();

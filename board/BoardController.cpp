@@ -1266,7 +1266,9 @@ void BoardController::FillReport(nlohmann::json& fields) const
     fields["counterCount"] = counters.size();
     fields["score"] = score;
     fields["collectedObjectCount"] = collectedObjectCount;
-    // "gameTime" is the engine's clock in the report; this is the level's clock.
+    // The level's clock; "levelGameTime" is its older name, kept for the
+    // scripts that read it.
+    fields["gameTime"] = gameTime;
     fields["levelGameTime"] = gameTime;
     if (GameController::instance)
         fields["keysHeld"] = GameController::instance->noOfKeysCollected;

@@ -42,7 +42,7 @@ def play(game, board, screen, now, frames):
         except (OSError, ValueError):
             return "no_report", 0, 0.0
     ends = fields.get("levelEnds") or [fields.get("levelEnd") or "unfinished"]
-    return ends[0] or "unfinished", int(fields.get("score") or 0), float(fields.get("levelGameTime") or 0)
+    return ends[0] or "unfinished", int(fields.get("score") or 0), float(fields.get("gameTime") or 0)
 
 
 def clocks(count):

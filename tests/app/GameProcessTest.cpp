@@ -74,7 +74,7 @@ TEST_F(GameProcess, HeadlessRunWritesScreenshotAndReport)
     nlohmann::json report = nlohmann::json::parse(ReadFile(File("r.json")));
     EXPECT_EQ(report["frames"], 100);
     EXPECT_EQ(report["scene"], "MainScene");
-    EXPECT_NEAR(report["gameTime"].get<double>(), 1.0, 1e-9);
+    EXPECT_NEAR(report["engineTime"].get<double>(), 1.0, 1e-9);
 }
 
 TEST_F(GameProcess, ScreenFlagSetsTheSurface)

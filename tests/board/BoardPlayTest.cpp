@@ -334,6 +334,7 @@ TEST_F(BoardPlayTest, TimedChallengeLostWhenTheClockRunsOut)
     EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
     EXPECT_EQ(Challenges::challengeSuccessStates[2], 0);
     EXPECT_EQ(Report::Collect()["levelEnd"], "time_is_up");
+    EXPECT_EQ(Report::Collect()["gameTime"], 30.0) << "the report's clock is the level's";
 }
 
 TEST_F(BoardPlayTest, TimedChallengeWonRecordsWholeSecondsAndPaysItsRewardOnce)
