@@ -73,7 +73,12 @@ void ParticleEffect::Draw(DrawList& list) const
     for (const Particle& particle : particles) {
         float t = lifetime > 0 ? Clamp01(particle.age / lifetime) : 1;
         float size = Lerp(startSize, endSize, t);
-        list.Add(sortingOrder, SpriteDraw{image, particle.position, {size, size}, 0, Mix(startColor, endColor, t)});
+        Color color = particle.color;
+        if (palette.empty())
+            color = Mix(startColor, endColor, t);
+        else
+            color.a = Lerp(color.a, endColor.a, t);
+        list.Add(sortingOrder, SpriteDraw{image, particle.position, {size, size}, particle.spin * particle.age, color});
     }
 }
 
@@ -84,7 +89,13 @@ void ParticleEffect::Emit(int count)
     for (int i = 0; i < count && particles.size() < maximumParticles; ++i) {
         float angle = heading + (NextUnit() - 0.5f) * spread;
         float speed = Lerp(minimumSpeed, maximumSpeed, NextUnit());
-        particles.push_back({origin, Rotate({speed, 0}, angle), 0});
+        Particle particle{origin, Rotate({speed, 0}, angle), 0, startColor};
+        // Only effects that ask for them draw these, so the others keep their draws.
+        if (!palette.empty())
+            particle.color = palette[std::min(palette.size() - 1, static_cast<std::size_t>(NextUnit() * palette.size()))];
+        if (maximumSpin != 0)
+            particle.spin = (NextUnit() * 2 - 1) * maximumSpin;
+        particles.push_back(particle);
     }
 }
 

@@ -43,6 +43,12 @@ public:
     float endSize = 0;
     Color startColor;
     Color endColor{1, 1, 1, 0};
+    // When not empty, each particle takes one of these colours at random in
+    // place of startColor and keeps it, fading to endColor's alpha (confetti).
+    std::vector<Color> palette;
+    // Each particle turns at a random rate of up to this many degrees a
+    // second, either way.
+    float maximumSpin = 0;
     // "" for a solid square, else a picture such as "art/spark.svg".
     std::string image;
     // Read by the first Play.
@@ -71,6 +77,9 @@ private:
         Vec2 position;
         Vec2 velocity;
         float age = 0;
+        Color color;
+        // Degrees a second.
+        float spin = 0;
     };
 
     void Emit(int count);

@@ -343,8 +343,10 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     confettiFX->gravity = 4;
     confettiFX->startSize = 0.16f;
     confettiFX->endSize = 0.1f;
-    confettiFX->startColor = Color::FromHex(0xFF4FA3);
-    confettiFX->endColor = Color::FromHex(0x4FC3FF, 0.3f);
+    confettiFX->palette = {Color::FromHex(0xFF4FA3), Color::FromHex(0x4FC3FF), Color::FromHex(0xFFD54A),
+                           Color::FromHex(0x5EE07A), Color::FromHex(0xFF8A3D), Color::FromHex(0xFFFFFF)};
+    confettiFX->endColor = Color::FromHex(0xFFFFFF, 0.3f);
+    confettiFX->maximumSpin = 540;
     confettiFX->sortingOrder = flashOrder - 1;
     board.confettiFX = confettiFX;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace {
@@ -113,6 +115,36 @@ TEST_F(ParticleEffectTest, ParticlesFlyAlongTheConeInWorldSpaceAndFadeOverTheirL
         EXPECT_NEAR(sprite.color.b, 0.5f, 1e-4f);
         EXPECT_NEAR(sprite.color.a, 0.5f, 1e-4f);
     }
+}
+
+TEST_F(ParticleEffectTest, PaletteParticlesKeepTheirOwnColourAndSpinWhileTheyFade)
+{
+    const std::vector<Color> palette{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    effect->burstCount = 60;
+    effect->lifetime = 1;
+    effect->palette = palette;
+    effect->endColor = {1, 1, 1, 0};
+    effect->maximumSpin = 360;
+    effect->Play();
+    Advance(engine, 50);
+
+    std::vector<SpriteDraw> sprites = Sprites(engine);
+    ASSERT_EQ(sprites.size(), 60u);
+    std::vector<int> perColour(palette.size());
+    bool spinsBothWays[2] = {false, false};
+    for (const SpriteDraw& sprite : sprites) {
+        auto found = std::find_if(palette.begin(), palette.end(), [&](Color c) {
+            return c.r == sprite.color.r && c.g == sprite.color.g && c.b == sprite.color.b;
+        });
+        ASSERT_NE(found, palette.end()) << "a colour of the palette, not mixed towards the end colour";
+        ++perColour[static_cast<std::size_t>(found - palette.begin())];
+        EXPECT_NEAR(sprite.color.a, 0.5f, 1e-4f);
+        EXPECT_LE(std::fabs(sprite.rotation), 180.0f + 1e-3f) << "half a second at up to 360 a second";
+        spinsBothWays[sprite.rotation > 0] = spinsBothWays[sprite.rotation > 0] || sprite.rotation != 0;
+    }
+    for (int count : perColour)
+        EXPECT_GT(count, 5);
+    EXPECT_TRUE(spinsBothWays[0] && spinsBothWays[1]);
 }
 
 TEST_F(ParticleEffectTest, GravityPullsParticlesDown)
