@@ -8,6 +8,7 @@
 #include "engine/TouchArea.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuController.h"
+#include "scene/SceneParts.h"
 #include "services/TextLocalizerUI.h"
 
 #include <functional>
@@ -87,34 +88,17 @@ protected:
     }
 };
 
-GameObject* AddChild(Engine& engine, GameObject* parent, const std::string& name, Vec2 at)
-{
-    GameObject* child = engine.CreateObject(name, parent);
-    child->localPosition = {at.x, at.y, 0};
-    return child;
-}
-
-SpriteRenderer* AddSprite(GameObject* object, const char* image, Vec2 size, int order, Color color = {})
-{
-    auto* sprite = object->AddComponent<SpriteRenderer>();
-    sprite->image = image;
-    sprite->size = size;
-    sprite->color = color;
-    sprite->sortingOrder = order;
-    return sprite;
-}
-
 GameObject* AddIcon(Engine& engine, GameObject* parent, const char* image, Vec2 at, float size, int order)
 {
-    GameObject* icon = AddChild(engine, parent, "Icon", at);
-    AddSprite(icon, image, {size, size}, order);
+    GameObject* icon = AddObject(engine, "Icon", parent, at);
+    AddPicture(*icon, image, {size, size}, order);
     return icon;
 }
 
 TextField* AddText(Engine& engine, GameObject* parent, const std::string& name, Vec2 at, float height, int order,
                    Color color, float maxWidth = textWidth, TextAlign align = TextAlign::Center)
 {
-    GameObject* object = AddChild(engine, parent, name, at);
+    GameObject* object = AddObject(engine, name, parent, at);
     auto* text = object->AddComponent<TextField>();
     text->height = height;
     text->color = color;
@@ -145,8 +129,8 @@ TextField* AddFlankedNumber(Engine& engine, GameObject* parent, const char* name
 TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order)
 {
     static const char* const faces[] = {"art/button_orange.svg", "art/button_blue.svg", "art/button_grey.svg"};
-    GameObject* button = AddChild(engine, parent, entry.operation, {0, entry.y});
-    AddSprite(button, faces[static_cast<int>(entry.style)], buttonSize, order + 1);
+    GameObject* button = AddObject(engine, entry.operation, parent, {0, entry.y});
+    AddPicture(*button, faces[static_cast<int>(entry.style)], buttonSize, order + 1);
     auto* area = button->AddComponent<TouchArea>();
     area->size = buttonSize;
     area->order = order;
@@ -182,13 +166,13 @@ GameObject* AddTitle(Engine& engine, const Popup& popup, const char* key)
 Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char* titleKey,
                std::initializer_list<ButtonSpec> buttons, int order = screenOrder)
 {
-    GameObject* popup = AddChild(engine, parent, name, {0, popupY});
-    AddSprite(popup, "art/popup_panel.svg", panelSize, order);
+    GameObject* popup = AddObject(engine, name, parent, {0, popupY});
+    AddPicture(*popup, "art/popup_panel.svg", panelSize, order);
     // Dims the board, not the gem counter the gems fly to.
-    GameObject* backdrop = AddChild(engine, popup, "Backdrop", {0, -popupY});
-    AddSprite(backdrop, "", backdropSize, order - 1, backdropColor);
-    GameObject* ribbon = AddChild(engine, popup, "Ribbon", {0, ribbonY});
-    AddSprite(ribbon, "art/popup_ribbon.svg", ribbonSize, order + 1);
+    GameObject* backdrop = AddObject(engine, "Backdrop", popup, {0, -popupY});
+    AddPicture(*backdrop, "", backdropSize, order - 1)->color = backdropColor;
+    GameObject* ribbon = AddObject(engine, "Ribbon", popup, {0, ribbonY});
+    AddPicture(*ribbon, "art/popup_ribbon.svg", ribbonSize, order + 1);
     Popup made{popup, ribbon, {}, order};
     if (titleKey)
         AddTitle(engine, made, titleKey);
@@ -241,8 +225,8 @@ void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu
 {
     // The menus place the counter by its gem; the number reads leftwards from it.
     GameObject* counter = engine.CreateObject("TotalGemCounter", parent);
-    GameObject* pill = AddChild(engine, counter, "Pill", {-0.55f, 0});
-    AddSprite(pill, "art/counter_pill.svg", {1.6f, 0.52f}, screenOrder + 1);
+    GameObject* pill = AddObject(engine, "Pill", counter, {-0.55f, 0});
+    AddPicture(*pill, "art/counter_pill.svg", {1.6f, 0.52f}, screenOrder + 1);
     AddIcon(engine, counter, "art/gem.svg", {0, 0}, 0.46f, screenOrder + 2);
     menu.totalGemCounter = counter;
     menu.totalGemCountText = AddText(engine, counter, "TotalGemCountText", {-0.3f, 0}, 0.38f, screenOrder + 2,
@@ -253,7 +237,7 @@ GameObject* AddSettingsButton(Engine& engine, GameObject* parent)
 {
     // The settings popup itself is not built yet; the button marks its place.
     GameObject* settings = engine.CreateObject("SettingsButton", parent);
-    AddSprite(settings, "art/button_round.svg", {0.62f, 0.62f}, screenOrder + 1);
+    AddPicture(*settings, "art/button_round.svg", {0.62f, 0.62f}, screenOrder + 1);
     AddIcon(engine, settings, "art/gear.svg", {0, 0.02f}, 0.38f, screenOrder + 2);
     return settings;
 }
@@ -331,8 +315,8 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup)
 {
     GameObject* won = AddTitle(engine, popup, "ChallengeEnd_SuccessTitle");
     GameObject* lost = AddTitle(engine, popup, "ChallengeEnd_FailTitle");
-    GameObject* ballIcons = AddChild(engine, popup.object, "Basket Icons", {});
-    GameObject* starIcons = AddChild(engine, popup.object, "Star Icons", {});
+    GameObject* ballIcons = AddObject(engine, "Basket Icons", popup.object, {});
+    GameObject* starIcons = AddObject(engine, "Star Icons", popup.object, {});
     constexpr float resultY = 1.5f;
     constexpr float resultHeight = 0.7f;
     for (auto [icons, image] : {std::pair{ballIcons, "art/ball_basketball.svg"}, std::pair{starIcons, "art/star.svg"}})
@@ -383,8 +367,8 @@ void AddMessage(Engine& engine, const Popup& popup, const char* key, const char*
 
 void AddTaskPopup(Engine& engine, GameObject* root, Animator& animator)
 {
-    GameObject* task = AddChild(engine, root, "TaskPopup", {0, taskY});
-    AddSprite(task, "art/task_panel.svg", taskSize, screenOrder);
+    GameObject* task = AddObject(engine, "TaskPopup", root, {0, taskY});
+    AddPicture(*task, "art/task_panel.svg", taskSize, screenOrder);
     TextField* text = AddText(engine, task, "TaskText", {0, 0.03f}, 0.42f, screenOrder + 1, titleColor,
                               taskSize.x - 0.6f);
     // No key: the board writes the task, the localizer gives it its language's font.
