@@ -23,6 +23,14 @@ constexpr int largestRaster = 4096;
 constexpr std::int64_t preparedPixelBudget = 4 * 1024 * 1024;
 constexpr std::int64_t largestPrepared = 1024 * 1024;
 
+// The entry of a cache map that has waited longest since it was last used.
+template <typename Map>
+auto LeastRecentlyUsed(Map& entries)
+{
+    return std::min_element(entries.begin(), entries.end(),
+                            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+}
+
 // Opaque but for the outermost pixels, which an SVG scaled to a size of not
 // quite its own shape leaves partly covered: such a picture copies without
 // blending, and those edge pixels show as the colour they have.
@@ -159,8 +167,7 @@ void TextureCache::EvictOverBudget()
 {
     // Never the texture just handed out: it is the one most recently used.
     while (totalPixels > pixelBudget && entries.size() > 1) {
-        auto oldest = std::min_element(entries.begin(), entries.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = LeastRecentlyUsed(entries);
         totalPixels -= oldest->second.pixels;
         SDL_FreeSurface(OpaquePixels(oldest->second.texture));
         opaque.erase(oldest->second.texture);
@@ -244,8 +251,7 @@ TextureCache::Prepared TextureCache::Prepare(const PreparedKey& key, Prepared ma
     for (const auto& [otherKey, entry] : prepared)
         kept += std::int64_t(entry.copy.width) * entry.copy.height;
     while (kept > preparedPixelBudget && !prepared.empty()) {
-        auto oldest = std::min_element(prepared.begin(), prepared.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = LeastRecentlyUsed(prepared);
         kept -= std::int64_t(oldest->second.copy.width) * oldest->second.copy.height;
         SDL_DestroyTexture(oldest->second.copy.texture);
         prepared.erase(oldest);
