@@ -58,3 +58,10 @@ void Component::StopRoutine(std::uint64_t id)
 void Component::StopAllRoutines() { object->engine().StopRoutines(this); }
 
 bool Component::CallOperation(std::string_view) { return false; }
+
+bool RequireSceneValue(bool present, std::string_view component, std::string_view value)
+{
+    if (!present)
+        Log::Error(std::string(component) + ": missing scene value " + std::string(value));
+    return present;
+}

@@ -84,6 +84,33 @@ private:
     bool live = false;
 };
 
+// The singleton rule of the game's lasting and per-scene controllers, for
+// their Awake: the first of its kind to wake becomes `instance`; a later
+// duplicate destroys its object at once and gets false.
+template <class T>
+bool ClaimInstance(T*& instance, T& self)
+{
+    if (instance && instance != &self) {
+        self.gameObject().Destroy();
+        return false;
+    }
+    instance = &self;
+    return true;
+}
+
+// For OnDestroy: only the instance itself gives the place up.
+template <class T>
+void ReleaseInstance(T*& instance, T& self)
+{
+    if (instance == &self)
+        instance = nullptr;
+}
+
+// A scene value a component cannot work without. A missing one is an error
+// in the debug log ("missing scene value"), which the scene tests look for,
+// and the component gets false so it can stand down instead of crashing.
+bool RequireSceneValue(bool present, std::string_view component, std::string_view value);
+
 // Operation names of a component class, for Invoke by name and for buttons.
 template <class T>
 using OperationTable = std::unordered_map<std::string_view, void (T::*)()>;

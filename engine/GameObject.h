@@ -58,6 +58,11 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
+    // The one way a scene builder hands a component its scene values:
+    // `setValues(component)` runs before the component is attached, so Awake
+    // and every hook after it already see them.
+    template <class T, class SetValues>
+    T* AddConfiguredComponent(SetValues&& setValues);
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -99,6 +104,17 @@ T* GameObject::AddComponent(Args&&... args)
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    AttachComponent(std::move(component));
+    return raw;
+}
+
+template <class T, class SetValues>
+T* GameObject::AddConfiguredComponent(SetValues&& setValues)
+{
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_shared<T>();
+    T* raw = component.get();
+    std::forward<SetValues>(setValues)(*raw);
     AttachComponent(std::move(component));
     return raw;
 }
