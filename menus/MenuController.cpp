@@ -141,12 +141,9 @@ static const OperationTable<MenuController> operations{
 
 void MenuController::Awake()
 {
-    if (instance && instance != this) {
-        // Being destroyed, it is never enabled, so it never listens to the videos.
-        gameObject().Destroy();
-        return;
-    }
-    instance = this;
+    // A duplicate is destroyed, so it is never enabled and never listens to the videos.
+    if (ClaimInstance(instance, *this))
+        BoardHandOff::instance = this;
 }
 
 void MenuController::OnEnable()
@@ -161,8 +158,9 @@ void MenuController::OnDisable() { Unsubscribe(); }
 void MenuController::OnDestroy()
 {
     Unsubscribe();
-    if (instance == this)
-        instance = nullptr;
+    if (BoardHandOff::instance == this)
+        BoardHandOff::instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void MenuController::Unsubscribe()
@@ -187,6 +185,10 @@ void MenuController::Start()
 }
 
 void MenuController::CallMethod(const std::string& methodName) { Invoke(methodName, callMethodDelay); }
+
+void MenuController::CallMenu(std::string_view operation) { CallMethod(std::string(operation)); }
+
+void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnimation"); }
 
 bool MenuController::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
 

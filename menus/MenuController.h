@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardHandOff.h"
 #include "core/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -23,8 +24,9 @@ class TouchArea;
 //
 // A component on the scene's "MenuController" object (AddMenuScreens), made
 // anew by every load: the first to wake becomes `instance`, a duplicate
-// destroys itself at once. Every flag starts false with the scene.
-class MenuController : public Component {
+// destroys itself at once. The instance is also the board's hand-off.
+// Every flag starts false with the scene.
+class MenuController : public Component, public BoardHandOff {
 public:
     static inline MenuController* instance = nullptr;
 
@@ -101,6 +103,8 @@ public:
     // Runs the named operation (one without arguments) 0.1 s later; an
     // unknown name is written to the debug log when the call comes due.
     void CallMethod(const std::string& methodName);
+    void CallMenu(std::string_view operation) override;
+    void PlayTaskPopup() override;
     bool CallOperation(std::string_view name) override;
 
     void LoadMainScene();
@@ -109,7 +113,7 @@ public:
     void GoToHomeScreen();
     void Replay();
     void ContinuePlay();
-    void RestartGame();
+    void RestartGame() override;
     void PlayEndlessMode();
     void PlayDiamondLevel();
     void PlayChallengeLevel();
@@ -121,7 +125,7 @@ public:
     void ChangeLevelNo(const std::string& levelNo);
 
     // Shared popup operations.
-    void DisableSettingsButton();
+    void DisableSettingsButton() override;
     void EnableSettingsButton();
     void DisableSuccessPopupButtons();
     void EnableSuccessPopupButtons();
@@ -136,14 +140,14 @@ public:
     void OpenFailPopup();
     void OpenSuccessPopup();
     void OpenGameOverPopup();
-    void OpenMissionCompletedPopup();
+    void OpenMissionCompletedPopup() override;
     void CloseMissionCompletedPopup();
     void CloseMissionsPopup();
     void OpenUnlockItemPopup();
     void CloseUnlockItemPopup();
     void OpenBossLevelFailPopup();
     void OpenChallengeLevelEndPopup();
-    void OpenDiamondLevelPopup();
+    void OpenDiamondLevelPopup() override;
     void OpenChallengeUnlockedPopup();
     void CloseChallengeUnlockedPopup();
     void OpenErrorPopup();
