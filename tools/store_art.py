@@ -59,7 +59,7 @@ def background_tier(n):
 
 
 def fmt(v):
-    return ("%.1f" % v).rstrip("0").rstrip(".")
+    return ("%.2f" % v).rstrip("0").rstrip(".")
 
 
 def attrs(kw):
@@ -78,7 +78,9 @@ class Doc:
         self.body.append(text)
 
     def gradient(self, kind, stops, **kw):
+        """A gradient over the shape's box; the rasterizer reads box fractions only as percentages."""
         gid = "g%d" % len(self.defs)
+        kw = {k: "%s%%" % fmt(100.0 * v) for k, v in kw.items()}
         stop_text = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
             fmt(o), c, ' stop-opacity="%s"' % fmt(a) if a < 1 else "") for o, c, a in
             ((s + (1,)) if len(s) == 2 else s for s in stops))
@@ -353,19 +355,19 @@ def draw_snow_globe(doc, cv):
 
 
 def draw_vinyl(doc, cv):
-    doc.circle(C, C, R, "#5a5f73")
-    for r in range(58, 26, -5):
+    doc.circle(C, C, R, "#6a7088")
+    for r in range(58, 31, -5):
         doc.circle(C, C, r, "none", stroke="#373b4b", stroke_width="1.6")
-    cv.poly(sector(C, C, 28, 62, -70, -25), "#c9cfe2", fill_opacity="0.5")
-    cv.poly(sector(C, C, 28, 62, 110, 155), "#c9cfe2", fill_opacity="0.5")
-    doc.circle(C, C, 27, doc.radial([(0, "#ffe66d"), (1, "#ff7b29")]))
-    doc.poly(sector(C, C, 14, 22, 200, 340), "#d7263d")
+    cv.poly(sector(C, C, 32, 62, -70, -25), "#d9dff2", fill_opacity="0.55")
+    cv.poly(sector(C, C, 32, 62, 110, 155), "#d9dff2", fill_opacity="0.55")
+    doc.circle(C, C, 31, doc.radial([(0, "#ffe66d"), (1, "#ff7b29")]))
+    doc.poly(sector(C, C, 16, 25, 200, 340), "#d7263d")
     doc.circle(C, C, 4, INK)
 
 
 def draw_eight(doc, cv):
-    doc.circle(C, C, R, doc.radial([(0, "#8a90a8"), (0.45, "#3a3e52"), (1, "#14151f")], 0.35, 0.3, 0.8))
-    doc.circle(64, 60, 30, "#ffffff")
+    doc.circle(C, C, R, doc.radial([(0, "#a9b0cc"), (0.45, "#4a5068"), (1, "#1c1e2a")], 0.35, 0.3, 0.8))
+    doc.circle(64, 60, 33, "#ffffff")
     doc.circle(64, 49, 9, "none", stroke=INK, stroke_width="5")
     doc.circle(64, 70, 11, "none", stroke=INK, stroke_width="5")
     doc.ellipse(38, 30, 18, 9, "#ffffff", fill_opacity="0.55", transform="rotate(-35 38 30)")
@@ -428,6 +430,8 @@ def draw_baseball(doc, cv):
         for k in range(9):
             a = math.radians(a0 + (a1 - a0) * (k + 0.5) / 9)
             x, y = ox + r * math.cos(a), C + r * math.sin(a)
+            if math.hypot(x - C, y - C) > R - 9:
+                continue
             tx, ty = -math.sin(a), math.cos(a)
             nx, ny = math.cos(a), math.sin(a)
             doc.path("M%s %s L%s %s" % (fmt(x - 6 * nx - 3 * tx), fmt(y - 6 * ny - 3 * ty),
@@ -474,13 +478,16 @@ def draw_swirl(doc, cv):
 
 
 def draw_bomb(doc, cv):
-    doc.circle(C, C, R, doc.radial([(0, "#9fb0d8"), (0.4, "#4a5680"), (1, "#151a2c")], 0.35, 0.3, 0.8))
+    doc.circle(C, C, R, doc.radial([(0, "#c4d2f2"), (0.4, "#5c6a98"), (1, "#1e2540")], 0.35, 0.3, 0.8))
     doc.rect(48, 4, 32, 16, "#9aa3b8", rx="3", stroke=INK, stroke_width="2")
     doc.path("M64 6 Q72 -4 86 6", stroke="#c9a46a", stroke_width="4")
     sparkle(doc, 90, 10, 12, "#ffd23f")
     sparkle(doc, 90, 10, 6, "#ffffff")
     doc.ellipse(40, 44, 20, 12, "#ffffff", fill_opacity="0.6", transform="rotate(-35 40 44)")
-    doc.poly(star_points(70, 78, 22, 9, 5), "#ff5a36")
+    # A warning stripe of hazard yellow round its middle.
+    cv.poly(box(0, 70, 128, 18), "#ffd23f")
+    for x in range(-10, 128, 16):
+        cv.poly([(x, 88), (x + 8, 70), (x + 16, 70), (x + 8, 88)], INK)
 
 
 def draw_orange(doc, cv):
@@ -511,12 +518,12 @@ def draw_pizza(doc, cv):
 
 
 def draw_ladybug(doc, cv):
-    doc.circle(C, C, R, doc.radial([(0, "#ff7a6b"), (0.6, "#e5262d"), (1, "#8d0f14")], 0.4, 0.4, 0.7))
-    cv.poly(box(0, 0, 128, 32), INK)
+    doc.circle(C, C, R, doc.radial([(0, "#ffa090"), (0.6, "#ff3b30"), (1, "#b3141a")], 0.4, 0.4, 0.7))
+    cv.poly(box(0, 0, 128, 26), INK)
     for x in (46, 82):
-        doc.circle(x, 20, 6, "#ffffff")
-    doc.path("M64 32 V124", stroke=INK, stroke_width="3")
-    for x, y, r in ((40, 52, 9), (88, 52, 9), (32, 82, 8), (96, 82, 8), (50, 104, 7), (78, 104, 7)):
+        doc.circle(x, 16, 6, "#ffffff")
+    doc.path("M64 26 V124", stroke=INK, stroke_width="3")
+    for x, y, r in ((40, 50, 7), (88, 50, 7), (32, 80, 6.5), (96, 80, 6.5), (50, 104, 6), (78, 104, 6)):
         doc.circle(x, y, r, INK)
 
 
@@ -604,9 +611,11 @@ def flipper_y(x, top=True):
     return (4 + 17 * t) if top else (60 - 17 * t)
 
 
-def solid(fill):
+def halves(pivot_end, tip_end):
     def draw(doc, cv):
-        doc.path(FLIPPER_D, doc.linear(fill) if isinstance(fill, list) else fill)
+        doc.path(FLIPPER_D, pivot_end)
+        cv.poly([(120, 0), (256, 0), (256, 64), (100, 64)], tip_end)
+        cv.poly([(112, 0), (120, 0), (100, 64), (92, 64)], "#ffffff")
     return draw
 
 
@@ -618,14 +627,14 @@ def lengthwise(colours):
     return draw
 
 
-def diagonal(colours, width, slant=18):
+def diagonal(colours, width, slant=18, gap=None):
     def draw(doc, cv):
         doc.path(FLIPPER_D, colours[0])
         x = -40
         i = 0
         while x < 280:
             cv.poly([(x, 64), (x + slant, 0), (x + slant + width, 0), (x + width, 64)], colours[1 + i % (len(colours) - 1)])
-            x += 2 * width
+            x += width + (gap or width)
             i += 1
     return draw
 
@@ -738,7 +747,7 @@ def f_watermelon(doc, cv):
 
 
 def f_pepper(doc, cv):
-    doc.path(FLIPPER_D, doc.linear([(0, "#ff7a5c"), (0.5, "#e5262d"), (1, "#9b0f14")]))
+    doc.path(FLIPPER_D, doc.linear([(0, "#ff8a6c"), (0.5, "#ff3b30"), (1, "#b8161c")]))
     cv.poly(box(0, 0, 44, 64), "#3fa34d")
     cv.poly(box(40, 0, 6, 64), "#2f7a3a")
     cv.poly(box(60, 12, 160, 6), "#ffffff", fill_opacity="0.45")
@@ -793,9 +802,9 @@ def f_toucan(doc, cv):
 
 
 def f_rhino(doc, cv):
-    doc.path(FLIPPER_D, doc.linear([(0, "#c3c9d3"), (1, "#7d8696")]))
-    cv.poly([(180, 24), (214, 2), (206, 30)], "#f4efe0")
-    cv.poly([(150, 22), (166, 10), (166, 24)], "#f4efe0")
+    doc.path(FLIPPER_D, doc.linear([(0, "#b8a48e"), (1, "#7a6654")]))
+    cv.poly([(176, 30), (214, 0), (208, 34)], "#fff6e0")
+    cv.poly([(146, 24), (166, 6), (166, 26)], "#fff6e0")
     for x in range(50, 170, 26):
         cv.poly(box(x, 0, 3, 64), "#8a93a3", fill_opacity="0.7")
     cv.poly(circle_points(130, 32, 3.5, 10), INK)
@@ -862,7 +871,7 @@ def f_whistle(doc, cv):
 
 
 def f_bull(doc, cv):
-    doc.path(FLIPPER_D, doc.linear([(0, "#d9795a"), (1, "#8a2f1a")]))
+    doc.path(FLIPPER_D, doc.linear([(0, "#f0a070"), (1, "#b04a28")]))
     cv.poly([(150, 20), (170, 0), (184, 0), (166, 26)], "#fff3d6")
     cv.poly([(150, 44), (170, 64), (184, 64), (166, 38)], "#fff3d6")
     cv.poly(sector(222, 32, 7, 11, 90, 270), GOLD)
@@ -872,13 +881,13 @@ def f_bull(doc, cv):
 
 FLIPPER_ART = [f_default, f_boots, f_rainbow, f_wire, f_fish_ice, f_candy_cane, f_saw, f_pizza, f_crocodile,
                lengthwise(["#25d6e8", "#1e4fd8"]), diagonal(["#25d6e8", "#8b3fe0"], 14),
-               chevrons("#2fbf4a", "#ffffff"), solid([(0, "#ffd23f"), (1, "#2a58d8")]),
-               lengthwise(["#ffd23f", "#e23b4a", "#ffd23f"]), dots("#8b3fe0", "#d6b6ff", 6),
-               stars("#2a58d8", "#ffffff"), diagonal(["#ff3b3b", "#1b1b2a"], 8, 10),
+               chevrons("#2fbf4a", "#ffffff"), halves("#ffd23f", "#2a58d8"),
+               lengthwise(["#ffd23f", "#e23b4a", "#ffd23f"]), dots("#a066ff", "#e6d2ff", 7),
+               stars("#3d7bff", "#ffffff"), diagonal(["#ff6a5a", "#1b1b2a"], 3, 10, 13),
                lengthwise(["#e23b4a", "#ffffff", "#e23b4a", "#ffffff"]),
                f_watermelon, f_cheese, f_pepper, f_skeleton, f_santa_glove, f_crossed_metal, f_dog, f_toucan,
                f_rhino,
-               stars([(0, "#3f6cff"), (1, "#12206b")], "#ffd23f"), f_knife, f_paperclip, f_duck, f_strawberry, f_frosted, f_camo, f_whistle,
+               stars([(0, "#6a9bff"), (1, "#2a44c0")], "#ffd23f"), f_knife, f_paperclip, f_duck, f_strawberry, f_frosted, f_camo, f_whistle,
                f_bull]
 
 
@@ -913,15 +922,21 @@ def flipper(n):
 # Backgrounds ---------------------------------------------------------------
 
 W, H = 860, 1400
-# The ball's paths: between the walls and from the flippers up to the ceiling.
-PLAY = (115, 145, 630, 945)
+# The ball's paths, between the walls from the ceiling down to the flippers'
+# tips, and how much each background darkens them: the brighter its art, the
+# more, so that every ball stands out on it.
+PLAY = (115, 145, 630, 1055)
+VEIL = [0.12, 0.43, 0.28, 0.37, 0.6, 0.21, 0.35, 0.21, 0.12, 0.34, 0.1, 0.1, 0.1, 0.1, 0.25, 0.1, 0.6, 0.28,
+        0.25, 0.13, 0.61, 0.1, 0.3, 0.4, 0.1, 0.54, 0.1]
 
 
-def calm(doc, strength):
-    """Darkens the play area softly, so the ball stands out wherever it goes."""
-    fade = doc.linear([(0, "#000000", 0), (0.12, "#000000", strength), (0.88, "#000000", strength),
-                       (1, "#000000", 0)], 0, 0, 1, 0)
-    doc.rect(60, 100, 740, 1040, fade)
+def calm(doc, strength, steps=8):
+    """Darkens the play area, feathered at its edges, so the ball stands out wherever it goes."""
+    x, y, w, h = PLAY
+    for k in range(steps):
+        grow = 60 * (steps - 1 - k) / (steps - 1)
+        doc.rect(x - grow, y - grow, w + 2 * grow, h + 2 * grow, "#000000", fill_opacity=fmt(strength / steps),
+                 rx=fmt(40 + grow))
 
 
 def court_lines(doc, colour, opacity):
@@ -959,17 +974,17 @@ def b_default(doc):
 
 
 def b_yellow_diamonds(doc):
-    floor(doc, "#3a2e08", "#1e1703")
+    floor(doc, "#5a4600", "#241c00")
     tiles(doc, 120, 160, lambda x, y, i, j: doc.poly([(x, y - 70), (x + 50, y), (x, y + 70), (x - 50, y)], "none",
-                                                     stroke="#ffd23f", stroke_opacity="0.22", stroke_width="6"))
+                                                     stroke="#ffe14a", stroke_opacity="0.35", stroke_width="7"))
 
 
 def b_pig(doc):
-    floor(doc, "#12306b", "#0a1a40")
+    floor(doc, "#3a2a8a", "#140c48")
 
     def pig(x, y, i, j):
-        doc.circle(x, y, 70, "#ff9ec4", fill_opacity="0.12")
-        doc.ellipse(x, y + 14, 30, 20, "#ff9ec4", fill_opacity="0.22")
+        doc.circle(x, y, 70, "#ff9ec4", fill_opacity="0.2")
+        doc.ellipse(x, y + 14, 30, 20, "#ff9ec4", fill_opacity="0.35")
         doc.circle(x - 10, y + 14, 5, "#0a1a40", fill_opacity="0.6")
         doc.circle(x + 10, y + 14, 5, "#0a1a40", fill_opacity="0.6")
         doc.circle(x - 26, y - 22, 7, "#0a1a40", fill_opacity="0.5")
@@ -980,14 +995,14 @@ def b_pig(doc):
 
 
 def b_blue_dots(doc):
-    floor(doc, "#0d2a5e", "#06142e")
-    tiles(doc, 54, 54, lambda x, y, i, j: doc.circle(x, y, 9, "#6fb6ff", fill_opacity="0.18"))
+    floor(doc, "#163f9a", "#081a45")
+    tiles(doc, 54, 54, lambda x, y, i, j: doc.circle(x, y, 11, "#8fd0ff", fill_opacity="0.25"))
 
 
 def b_green_player(doc):
-    floor(doc, "#0f4a2a", "#062414")
-    court_lines(doc, "#c9ffd8", 0.12)
-    player(doc, 430, 720, 2.2, "#6fff9e", 0.08)
+    floor(doc, "#0f6a2c", "#06301a")
+    court_lines(doc, "#f0ffb0", 0.2)
+    player(doc, 430, 720, 2.2, "#d8ff9f", 0.09)
 
 
 def b_camo(doc):
@@ -1009,17 +1024,17 @@ def question_mark(doc, x, y, s, colour, opacity):
 
 
 def b_orange_random(doc):
-    floor(doc, "#5a2a08", "#2a1203")
-    tiles(doc, 170, 200, lambda x, y, i, j: question_mark(doc, x, y, 1.3 if (i + j) % 2 else 0.9, "#ffa040", 0.2))
+    floor(doc, "#8a3a00", "#341200")
+    tiles(doc, 170, 200, lambda x, y, i, j: question_mark(doc, x, y, 1.3 if (i + j) % 2 else 0.9, "#ffb060", 0.3))
 
 
 def b_raindrops(doc):
-    floor(doc, "#0c2650", "#050f24")
+    floor(doc, "#0a4452", "#03171d")
 
     def drop(x, y, i, j):
         doc.path("M%s %s Q%s %s %s %s A16 16 0 1 1 %s %s Q%s %s %s %s Z" % (
             fmt(x), fmt(y - 40), fmt(x + 16), fmt(y - 10), fmt(x + 16), fmt(y),
-            fmt(x - 16), fmt(y), fmt(x - 16), fmt(y - 10), fmt(x), fmt(y - 40)), "#7fc8ff", fill_opacity="0.2")
+            fmt(x - 16), fmt(y), fmt(x - 16), fmt(y - 10), fmt(x), fmt(y - 40)), "#6ff0ff", fill_opacity="0.25")
     tiles(doc, 100, 130, drop)
 
 
@@ -1105,7 +1120,7 @@ def b_graffiti(doc):
 
 
 def b_notched(doc):
-    floor(doc, "#30343c", "#16181d")
+    floor(doc, "#2c3e54", "#121a26")
     for j, y in enumerate(range(0, H, 70)):
         for x in range(-40 if j % 2 else 0, W, 80):
             doc.rect(x, y + 8, 70, 50, "#5c6370", fill_opacity="0.22", rx="6")
@@ -1125,18 +1140,18 @@ def b_violet_player(doc):
 
 
 def b_leather(doc):
-    floor(doc, "#1f4a2a", "#0e2615")
-    tiles(doc, 26, 26, lambda x, y, i, j: doc.circle(x, y, 8, "#3f7a4c", fill_opacity="0.25"))
-    doc.rect(40, 40, 780, 1320, "none", rx="40", stroke="#f0e0b0", stroke_opacity="0.5", stroke_width="6",
+    floor(doc, "#2f7a1e", "#10300a")
+    tiles(doc, 26, 26, lambda x, y, i, j: doc.circle(x, y, 8, "#7aa040", fill_opacity="0.25"))
+    doc.rect(40, 40, 780, 1320, "none", rx="40", stroke="#ffe9b0", stroke_opacity="0.8", stroke_width="8",
              stroke_dasharray="22 16")
     doc.rect(24, 24, 812, 1352, "none", rx="50", stroke="#0a1a0e", stroke_opacity="0.6", stroke_width="10")
 
 
 def b_bricks(doc):
-    floor(doc, "#4a2010", "#241006")
+    floor(doc, "#5a1410", "#260806")
     for j, y in enumerate(range(0, H, 56)):
         for x in range(-60 if j % 2 else 0, W, 120):
-            doc.rect(x + 4, y + 4, 112, 48, "#c4561f" if (x // 120 + j) % 3 else "#a8461a", fill_opacity="0.3",
+            doc.rect(x + 4, y + 4, 112, 48, "#d04a2a" if (x // 120 + j) % 3 else "#a8341e", fill_opacity="0.35",
                      rx="4")
 
 
@@ -1145,6 +1160,12 @@ def chest_trim(doc, colours):
     for x in (112, 736):
         doc.rect(x, 130, 12, 1000, doc.linear([(0, "#fff3b0"), (0.5, GOLD), (1, "#b8860b")], 0, 0, 1, 0),
                  fill_opacity="0.85")
+    # A crest over the ceiling, with a jewel at its top.
+    doc.path("M112 136 Q430 20 748 136", stroke=GOLD, stroke_width="10", stroke_linecap="round")
+    doc.path("M150 136 Q430 50 710 136", stroke="#fff3b0", stroke_width="3", stroke_opacity="0.8")
+    doc.poly([(430, 34), (462, 72), (430, 110), (398, 72)], doc.radial([(0, "#ffffff"), (0.4, colours[-1]),
+                                                                        (1, "#7a1fa0")]), stroke=GOLD,
+             stroke_width="5")
     for x, y in ((118, 130), (742, 130), (118, 1130), (742, 1130)):
         doc.circle(x, y, 20, doc.radial([(0, "#ffffff"), (0.5, GOLD), (1, "#b8860b")]))
     for i in range(14):
@@ -1156,16 +1177,24 @@ def chest_trim(doc, colours):
 
 def b_girl_face(doc):
     floor(doc, "#3a0f3a", "#160418")
-    doc.ellipse(430, 640, 330, 420, "#ffb3a0", fill_opacity="0.12")
-    doc.path("M90 620 Q100 160 430 150 Q760 160 770 620 Q720 300 430 280 Q140 300 90 620 Z", "#ff5fb8",
-             fill_opacity="0.35")
+    # Pigtails with bows, then the face, framed by the hair and its fringe.
+    for side in (-1, 1):
+        doc.ellipse(430 + side * 360, 760, 90, 230, "#5a1a4a", fill_opacity="0.9")
+        doc.poly([(430 + side * 330, 540), (430 + side * 420, 480), (430 + side * 410, 600)], "#ff5fb8")
+        doc.poly([(430 + side * 330, 540), (430 + side * 240, 480), (430 + side * 250, 600)], "#ff5fb8")
+        doc.circle(430 + side * 330, 540, 22, "#ffd23f")
+    doc.ellipse(430, 680, 300, 380, "#ffc4a8", fill_opacity="0.16")
+    doc.path("M110 640 Q110 170 430 160 Q750 170 750 640 Q700 330 560 300 Q520 380 430 330 Q340 380 300 300 "
+             "Q160 330 110 640 Z", "#5a1a4a")
     for x in (300, 560):
-        doc.ellipse(x, 600, 60, 34, "#ffffff", fill_opacity="0.12")
-        doc.circle(x, 600, 22, "#4cf0ff", fill_opacity="0.2")
-    doc.path("M340 860 Q430 920 520 860", stroke="#ff5f8a", stroke_opacity="0.35", stroke_width="18",
+        doc.ellipse(x, 620, 54, 40, "#ffffff", fill_opacity="0.14")
+        doc.circle(x, 624, 26, "#4cf0ff", fill_opacity="0.22")
+        doc.path("M%d 580 L%d 560 M%d 582 L%d 560 M%d 586 L%d 566" % (x - 40, x - 52, x, x, x + 40, x + 52),
+                 stroke="#5a1a4a", stroke_width="8", stroke_linecap="round")
+    for x in (230, 630):
+        doc.circle(x, 760, 56, "#ff5f8a", fill_opacity="0.14")
+    doc.path("M340 860 Q430 930 520 860", stroke="#ff5f8a", stroke_opacity="0.4", stroke_width="18",
              stroke_linecap="round")
-    for x in (220, 640):
-        doc.circle(x, 760, 50, "#ff5f8a", fill_opacity="0.12")
     chest_trim(doc, ["#ffffff", "#ff9ee0"])
 
 
@@ -1201,7 +1230,7 @@ def b_waves(doc):
 
 
 def b_panda(doc):
-    floor(doc, "#1f2a24", "#0c110e")
+    floor(doc, "#1e4a2a", "#0a1e10")
 
     def panda(x, y, i, j):
         doc.circle(x - 48, y - 50, 24, "#000000", fill_opacity="0.45")
@@ -1213,7 +1242,7 @@ def b_panda(doc):
     tiles(doc, 220, 240, panda)
     for x in (40, 820):
         for y in range(0, H, 90):
-            doc.rect(x - 14, y, 28, 84, "#5fbf5a", fill_opacity="0.5", rx="8")
+            doc.rect(x - 14, y, 28, 84, "#7fe06a", fill_opacity="0.8", rx="8")
     chest_trim(doc, ["#ffffff", "#9cff8a"])
 
 
@@ -1250,8 +1279,8 @@ def b_green_diamonds(doc):
     floor(doc, "#0a3a26", "#031a10")
     doc.rect(0, 0, W, H, doc.radial([(0, "#3fffa0", 0.2), (1, "#3fffa0", 0)], 0.5, 0.5, 0.6))
     tiles(doc, 120, 150, lambda x, y, i, j: doc.poly([(x, y - 60), (x + 44, y), (x, y + 60), (x - 44, y)],
-                                                     "#3fffa0" if (i + j) % 2 else "#0f5a3a", fill_opacity="0.16",
-                                                     stroke="#7dffc4", stroke_opacity="0.25", stroke_width="3"))
+                                                     "#3fffa0" if (i + j) % 2 else "#0f5a3a", fill_opacity="0.24",
+                                                     stroke="#7dffc4", stroke_opacity="0.45", stroke_width="4"))
     chest_trim(doc, ["#ffffff", "#7dffc4"])
 
 
@@ -1279,10 +1308,10 @@ BACKGROUND_ART = [b_default, b_yellow_diamonds, b_pig, b_blue_dots, b_green_play
 def background(n):
     doc = Doc(W, H)
     BACKGROUND_ART[n](doc)
-    calm(doc, {VIDEO: 0.3, GEM: 0.35, CHEST: 0.4}[background_tier(n)])
+    calm(doc, VEIL[n])
     if background_tier(n) != VIDEO:
         # A vignette gives the richer tiers depth.
-        doc.rect(0, 0, W, H, doc.radial([(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.5)],
+        doc.rect(0, 0, W, H, doc.radial([(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.35)],
                                         0.5, 0.5, 0.75))
     return doc
 

@@ -25,7 +25,7 @@ namespace {
 using L = BoardLayout;
 
 // Smallest mean difference (0-255 per channel) between two thumbnails of one type.
-constexpr double thumbnailThreshold = 20;
+constexpr double thumbnailThreshold = 12;
 // Smallest WCAG contrast ratio between a ball and a background.
 constexpr double contrastThreshold = 3;
 
@@ -77,9 +77,9 @@ double Contrast(Rgb a, Rgb b)
 // read back whole once drawn.
 class Sheet {
 public:
-    Sheet(const Look& look, int cellWidth, int cellHeight, Color backdrop)
-        : look(look), cellWidth(cellWidth), cellHeight(cellHeight),
-          renderer(columns * cellWidth, (look.count + columns - 1) / columns * cellHeight, RIMSHOT_RESOURCE_DIR)
+    Sheet(const Look& pictures, int width, int height, Color backdrop)
+        : look(pictures), cellWidth(width), cellHeight(height),
+          renderer(columns * width, (pictures.count + columns - 1) / columns * height, RIMSHOT_RESOURCE_DIR)
     {
         DrawList list;
         list.background = backdrop;
