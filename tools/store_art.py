@@ -421,7 +421,8 @@ def draw_bullseye(doc, cv):
 
 def draw_baseball(doc, cv):
     doc.circle(C, C, R, doc.radial([(0, "#ffffff"), (0.75, "#f4efe6"), (1, "#cfc6b4")], 0.4, 0.35, 0.7))
-    for ox, a0, a1, side in ((-24, -58, 58, 1), (152, 122, 238, -1)):
+    # Each seam is an arc of a circle that meets the ball's edge 42 degrees either side of its axis.
+    for ox, a0, a1 in ((-24, -42, 42), (152, 138, 222)):
         r = 62
         doc.path("M%s %s A%d %d 0 0 %d %s %s" % (
             fmt(ox + r * math.cos(math.radians(a0))), fmt(C + r * math.sin(math.radians(a0))), r, r, 1,
@@ -754,7 +755,7 @@ def f_pepper(doc, cv):
 
 
 def f_skeleton(doc, cv):
-    doc.path(FLIPPER_D, "#e8e3d3")
+    doc.path(FLIPPER_D, doc.linear([(0, "#8a6ab8"), (1, "#4a3470")]))
     cv.poly(circle_points(22, 20, 14, 20), "#fbf8ef")
     cv.poly(circle_points(22, 44, 14, 20), "#fbf8ef")
     cv.poly(box(30, 24, 196, 16), "#fbf8ef")
@@ -1094,8 +1095,9 @@ def b_city(doc):
         doc.circle((i * 211) % 860, (i * 97) % 420, 1.5 + i % 3, "#ffffff", fill_opacity="0.6")
     doc.circle(680, 110, 50, "#fff6d6", fill_opacity="0.9")
     doc.circle(700, 96, 44, "#0b1a44")
-    skyline(doc, 1400, ["#0a1432", "#0d1a3d", "#0f1f48"], "#ffd76a", 3, 1.6)
-    skyline(doc, 1400, ["#060c20", "#081028"], "#ffe9a0", 7, 0.8)
+    # Low, so the lit windows stay under the flippers and out of the ball's way.
+    skyline(doc, 1400, ["#0a1432", "#0d1a3d", "#0f1f48"], "#ffd76a", 3, 1.1)
+    skyline(doc, 1400, ["#060c20", "#081028"], "#ffe9a0", 7, 0.6)
 
 
 def chain(doc, x, y):
