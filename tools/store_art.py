@@ -927,8 +927,8 @@ W, H = 860, 1400
 # tips, and how much each background darkens them: the brighter its art, the
 # more, so that every ball stands out on it.
 PLAY = (115, 145, 630, 1055)
-VEIL = [0.12, 0.43, 0.28, 0.37, 0.6, 0.21, 0.35, 0.21, 0.12, 0.34, 0.1, 0.1, 0.1, 0.1, 0.25, 0.1, 0.6, 0.28,
-        0.25, 0.13, 0.61, 0.1, 0.3, 0.4, 0.1, 0.54, 0.1]
+VEIL = [0.12, 0.43, 0.28, 0.37, 0.6, 0.21, 0.35, 0.21, 0.12, 0.34, 0.1, 0.1, 0.1, 0.1, 0.25, 0.1, 0.68, 0.28,
+        0.25, 0.13, 0.61, 0.1, 0.3, 0.4, 0.1, 0.58, 0.1]
 
 
 def calm(doc, strength, steps=8):
@@ -1025,8 +1025,8 @@ def question_mark(doc, x, y, s, colour, opacity):
 
 
 def b_orange_random(doc):
-    floor(doc, "#8a3a00", "#341200")
-    tiles(doc, 170, 200, lambda x, y, i, j: question_mark(doc, x, y, 1.3 if (i + j) % 2 else 0.9, "#ffb060", 0.3))
+    floor(doc, "#8a3a00", "#2a0a00")
+    tiles(doc, 170, 200, lambda x, y, i, j: question_mark(doc, x, y, 1.5 if (i + j) % 2 else 1.0, "#ffc870", 0.4))
 
 
 def b_raindrops(doc):
@@ -1142,18 +1142,18 @@ def b_violet_player(doc):
 
 
 def b_leather(doc):
-    floor(doc, "#2f7a1e", "#10300a")
-    tiles(doc, 26, 26, lambda x, y, i, j: doc.circle(x, y, 8, "#7aa040", fill_opacity="0.25"))
+    floor(doc, "#4a7a12", "#1a3006")
+    tiles(doc, 26, 26, lambda x, y, i, j: doc.circle(x, y, 8, "#9ac040", fill_opacity="0.25"))
     doc.rect(40, 40, 780, 1320, "none", rx="40", stroke="#ffe9b0", stroke_opacity="0.8", stroke_width="8",
              stroke_dasharray="22 16")
     doc.rect(24, 24, 812, 1352, "none", rx="50", stroke="#0a1a0e", stroke_opacity="0.6", stroke_width="10")
 
 
 def b_bricks(doc):
-    floor(doc, "#5a1410", "#260806")
+    floor(doc, "#3a0c06", "#1a0402")
     for j, y in enumerate(range(0, H, 56)):
         for x in range(-60 if j % 2 else 0, W, 120):
-            doc.rect(x + 4, y + 4, 112, 48, "#d04a2a" if (x // 120 + j) % 3 else "#a8341e", fill_opacity="0.35",
+            doc.rect(x + 4, y + 4, 112, 48, "#e0502a" if (x // 120 + j) % 3 else "#b8341e", fill_opacity="0.45",
                      rx="4")
 
 
@@ -1278,8 +1278,8 @@ def b_gears(doc):
 
 
 def b_green_diamonds(doc):
-    floor(doc, "#0a3a26", "#031a10")
-    doc.rect(0, 0, W, H, doc.radial([(0, "#3fffa0", 0.2), (1, "#3fffa0", 0)], 0.5, 0.5, 0.6))
+    floor(doc, "#00402e", "#001a14")
+    doc.rect(0, 0, W, H, doc.radial([(0, "#3fffc0", 0.2), (1, "#3fffc0", 0)], 0.5, 0.5, 0.6))
     tiles(doc, 120, 150, lambda x, y, i, j: doc.poly([(x, y - 60), (x + 44, y), (x, y + 60), (x - 44, y)],
                                                      "#3fffa0" if (i + j) % 2 else "#0f5a3a", fill_opacity="0.24",
                                                      stroke="#7dffc4", stroke_opacity="0.45", stroke_width="4"))
