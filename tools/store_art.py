@@ -183,11 +183,6 @@ def band(x0, x1, y_of, thickness, n=40):
     return top + bottom
 
 
-def turn(points, cx, cy, degrees):
-    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
-    return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in points]
-
-
 def box(x, y, w, h):
     return [(x, y), (x, y + h), (x + w, y + h), (x + w, y)]
 
@@ -204,10 +199,6 @@ class Canvas:
 
     def poly(self, points, fill, **kw):
         self.doc.poly(clip(ccw(points), self.outline), fill, **kw)
-
-    def shapes(self, polygons, fill, **kw):
-        for p in polygons:
-            self.poly(p, fill, **kw)
 
 
 # Balls -------------------------------------------------------------------
@@ -706,12 +697,12 @@ def f_candy_cane(doc, cv):
 
 def f_saw(doc, cv):
     doc.path(FLIPPER_D, doc.linear([(0, "#f4f7fb"), (0.5, "#c3ccd6"), (1, "#8793a3")]))
-    for x in range(44, 226, 14):
-        top = flipper_y(x) - 1
-        doc.poly([(x, top + 6), (x + 7, top - 0.5 if top > 4 else 3.5), (x + 14, top + 7)], "#8793a3",
-                 stroke=INK, stroke_width="1.2")
-    cv.poly(box(0, 42, 256, 6), "#6b7585", fill_opacity="0.5")
-    cv.poly(circle_points(170, 34, 6, 16), "#6b7585")
+    cv.poly(box(0, 0, 50, 64), "#e23b4a")
+    for x in range(52, 236, 12):
+        top = flipper_y(x)
+        cv.poly([(x, top + 10), (x + 6, top - 2), (x + 12, top + 10)], "#6b7585")
+    cv.poly(box(50, 42, 206, 5), "#6b7585", fill_opacity="0.5")
+    cv.poly(circle_points(170, 32, 5, 16), "#6b7585")
 
 
 def f_pizza(doc, cv):
@@ -803,12 +794,14 @@ def f_toucan(doc, cv):
 
 
 def f_rhino(doc, cv):
+    # The head at the tip, in profile, its horns pointing along the flipper.
     doc.path(FLIPPER_D, doc.linear([(0, "#b8a48e"), (1, "#7a6654")]))
-    cv.poly([(176, 30), (214, 0), (208, 34)], "#fff6e0")
-    cv.poly([(146, 24), (166, 6), (166, 26)], "#fff6e0")
-    for x in range(50, 170, 26):
-        cv.poly(box(x, 0, 3, 64), "#8a93a3", fill_opacity="0.7")
-    cv.poly(circle_points(130, 32, 3.5, 10), INK)
+    for x in range(50, 150, 24):
+        cv.poly(box(x, 0, 3, 64), "#8a765f", fill_opacity="0.8")
+    cv.poly([(150, 14), (166, 4), (162, 24)], "#8a765f")
+    cv.poly(circle_points(172, 28, 4, 12), INK)
+    cv.poly([(194, 22), (196, 40), (240, 30)], "#fff6e0")
+    cv.poly([(178, 24), (180, 36), (196, 31)], "#fff6e0")
 
 
 def f_knife(doc, cv):
