@@ -247,13 +247,11 @@ def draw_beach(doc, cv):
 
 def draw_volleyball(doc, cv):
     doc.circle(C, C, R, "#fafafa")
+    # Three curved panels, each an arc about a point off the ball, with its seam.
     for k, colour in enumerate(["#ffd23f", "#2f6fdb", "#ffd23f"]):
         a = 90 + 120 * k
         ox, oy = C + 95 * math.cos(math.radians(a)), C + 95 * math.sin(math.radians(a))
         cv.poly(sector(ox, oy, 58, 78, a + 130, a + 230), colour)
-    for k in range(3):
-        a = 90 + 120 * k
-        ox, oy = C + 95 * math.cos(math.radians(a)), C + 95 * math.sin(math.radians(a))
         cv.poly(sector(ox, oy, 56, 59, a + 130, a + 230), "#6b6b7a")
 
 
