@@ -76,7 +76,7 @@ bool InputScript::Load(const std::string& path)
     std::string problem;
     std::optional<std::string> text = ReadSmallFile(path, largestScript, problem);
     if (!text) {
-        Log::Warning("cannot read the input script " + path + ": it " + problem);
+        Log::Warning("cannot use the input script " + path + ": it " + problem);
         return false;
     }
     Parse(*text, path);

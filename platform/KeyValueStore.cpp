@@ -46,6 +46,26 @@ std::string ColumnText(sqlite3_stmt* statement, int column)
 // What a fresh file cures: the content is not a database, is broken or does
 // not fit this store. Locks, a full disk or a read-only folder would come back
 // with a fresh file too, so those leave the file where it is.
+// The check's findings, one a line, all of the kinds that say an index has
+// entries its table does not or lacks entries it does: what REINDEX cures.
+bool OnlyIndexEntriesDiffer(const std::string& check)
+{
+    if (check == "ok" || check.empty())
+        return false;
+    std::size_t start = 0;
+    while (start <= check.size()) {
+        std::size_t end = std::min(check.find('\n', start), check.size());
+        std::string_view line(check.data() + start, end - start);
+        bool aboutEntries = line.find("missing from index") != std::string_view::npos ||
+                            line.find("wrong # of entries in index") != std::string_view::npos ||
+                            line.find("non-unique entry in index") != std::string_view::npos;
+        if (!aboutEntries)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool IsDamage(int code)
 {
     code &= 0xff;
@@ -120,8 +140,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& problem)
 
     std::string check;
     rc = Check(check);
-    // A broken index is rebuilt from the table, which keeps every value.
-    if (rc == SQLITE_OK && check != "ok" &&
+    // An index that disagrees with its sound table is rebuilt from the table,
+    // which keeps every value; any other damage leaves the file untouched.
+    if (rc == SQLITE_OK && OnlyIndexEntriesDiffer(check) &&
         sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK && Check(check) == SQLITE_OK &&
         check == "ok")
         Log::Warning("KeyValueStore: " + filePath + " had a broken index; rebuilt it from its rows");
@@ -159,7 +180,9 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& problem)
 int KeyValueStore::Check(std::string& result)
 {
     result.clear();
-    return Query(db, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* row) { result = ColumnText(row, 0); });
+    return Query(db, "PRAGMA integrity_check(20)", [&](sqlite3_stmt* row) {
+        result += (result.empty() ? "" : "\n") + ColumnText(row, 0);
+    });
 }
 
 int KeyValueStore::ReadRows()

@@ -12,13 +12,13 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t li
     // Non-blocking, so opening a FIFO with no writer returns at once.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
+        problem = std::string("cannot be opened: ") + std::strerror(errno);
         return std::nullopt;
     }
     std::optional<std::string> text;
     struct stat info {};
     if (fstat(fd, &info) != 0)
-        problem = std::string("cannot be read: ") + std::strerror(errno);
+        problem = std::string("cannot be opened: ") + std::strerror(errno);
     else if (!S_ISREG(info.st_mode))
         problem = S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";
     else if (static_cast<unsigned long long>(info.st_size) > limit)

@@ -34,7 +34,7 @@ std::string CSVLoader::LoadText(const std::string& path)
     std::string problem;
     std::optional<std::string> text = ReadSmallFile(path, largestTable, problem);
     if (!text) {
-        Log::Warning("CSVLoader: cannot read the table " + path + ": it " + problem + "; no texts");
+        Log::Warning("CSVLoader: cannot use the table " + path + ": it " + problem + "; no texts");
         return {};
     }
     return *text;

@@ -111,7 +111,9 @@ bool JsonLinesFile::Trim()
         unlink(fresh.c_str());
         return false;
     }
-    return Open(openPath);
+    // A copy: Open closes first, which forgets openPath.
+    std::string path = openPath;
+    return Open(path);
 }
 
 void JsonLinesFile::Append(const nlohmann::ordered_json& fields)

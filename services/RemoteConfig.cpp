@@ -4,9 +4,10 @@
 #include "platform/DataFolder.h"
 #include "services/JsonConfigFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
-#include <regex>
+#include <string_view>
 
 RemoteConfig& RemoteConfig::Shared()
 {
@@ -53,9 +54,13 @@ RemoteConfig::Range RemoteConfig::RangeOf(const std::string& key)
 {
     // A level's target is shown as one counter per basket; no designed level
     // asks for more than a few dozen.
-    static const std::regex levelTarget("level_[0-9]+_basket");
-    if (std::regex_match(key, levelTarget))
-        return {0, 100};
+    const std::string_view head = "level_", tail = "_basket";
+    std::string_view number = key;
+    if (number.size() > head.size() + tail.size() && number.starts_with(head) && number.ends_with(tail)) {
+        number = number.substr(head.size(), number.size() - head.size() - tail.size());
+        if (!number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return {0, 100};
+    }
     // Wins between two unlock-item popups; 0 opens it after every win.
     if (key == "item_frequency")
         return {0, 1000};

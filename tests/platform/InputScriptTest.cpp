@@ -114,13 +114,13 @@ TEST(InputScriptLoad, WhatIsNoReadableScriptIsAWarning)
         {::testing::TempDir(), "is a folder"},
         {fifo, "is not a regular file"},
         {"/dev/zero", "is not a regular file"},
-        {big, "more than the 33554432 bytes accepted"},
+        {big, "has 33554433 bytes, more than the 33554432 accepted"},
     };
     for (const auto& [path, logged] : cases) {
         Log::ClearRecent();
         InputScript script;
         EXPECT_FALSE(script.Load(path)) << path;
-        EXPECT_TRUE(Log::Contains("cannot read the input script")) << path;
+        EXPECT_TRUE(Log::Contains("cannot use the input script " + path + ": it ")) << path;
         EXPECT_TRUE(Log::Contains(logged)) << path << " should log " << logged;
     }
     unlink(fifo.c_str());

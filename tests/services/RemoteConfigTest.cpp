@@ -77,7 +77,7 @@ TEST_F(RemoteConfigTest, FilesBeyondWhatTheGameAcceptsAreRefusedWhole)
         {"", "is a folder"},
         {"{\"first10\": " + deep + "}", "nests deeper than 32 levels"},
         {"{\"level_3_basket\": {\"a\": " + std::string(40, '[') + "1" + std::string(40, ']') + "}}", "nests deeper"},
-        {"{\"first10\": true, \"pad\": \"" + std::string(2 << 20, 'x') + "\"}", "more than the 1048576 bytes accepted"},
+        {"{\"first10\": true, \"pad\": \"" + std::string(2 << 20, 'x') + "\"}", "more than the 1048576 accepted"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(DataFolder::File("remote_config.json"));
