@@ -329,7 +329,7 @@ bool KeyValueStore::WritePending()
 nlohmann::json KeyValueStore::ToJson() const
 {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& held) { json[key] = held; }, value);
+    for (const auto& entry : values)
+        std::visit([&](const auto& held) { json[entry.first] = held; }, entry.second);
     return json;
 }
