@@ -26,6 +26,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,31 @@ constexpr int headlessHeight = 1920;
 constexpr float headlessFrameSeconds = 0.01f;
 
 const auto processStart = std::chrono::steady_clock::now();
+
+// The signal that asked the run to end, 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void RememberStopSignal(int number) { stopSignal = number; }
+
+// A terminal closed, Ctrl-C, Ctrl-\ or a system shutting down: each ends the
+// run as a quit does, with the last save and the report, rather than losing
+// the play since the last save point. SDL's own handlers would cover only two.
+void EndRunsOnStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = RememberStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        sigaction(number, &action, nullptr);
+}
+
+// Stored texts, the device model and paths are whatever the system holds, not
+// always UTF-8; a byte that is not is written as U+FFFD rather than refused.
+std::string DumpOutsideText(const nlohmann::json& value)
+{
+    return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 double MillisecondsSinceStart()
 {
@@ -63,6 +89,7 @@ Application::~Application()
 
 int Application::Run()
 {
+    EndRunsOnStopSignals();
     Log::SetVerbose(options.verbose);
     if (options.dataDir.empty())
         DataFolder::UseDefault();
@@ -76,7 +103,7 @@ int Application::Run()
 
     OpenStore();
     if (options.dumpStore) {
-        std::cout << store->ToJson().dump(2) << std::endl;
+        std::cout << DumpOutsideText(store->ToJson()) << std::endl;
         return 0;
     }
 
@@ -120,6 +147,8 @@ int Application::Run()
     else
         RunWindowed();
 
+    if (stopSignal != 0)
+        Log::Info("signal " + std::to_string(stopSignal) + " ends the run");
     engine->NotifyApplicationQuit();
     store->Save();
     WriteReport();
@@ -209,6 +238,8 @@ void Application::SetUpEngine()
         fields["dataDir"] = DataFolder::Path();
         fields["startToFirstFrameMs"] = startToFirstFrameMs;
         fields["audioSilent"] = Audio::isSilent();
+        // The signal that ended the run, 0 when it ended by itself.
+        fields["stopSignal"] = static_cast<int>(stopSignal);
     });
     engine->LoadSceneImmediately("MainScene");
     if (ChoosesTheBoard())
@@ -244,7 +275,7 @@ void Application::LoadChosenBoard()
 
 void Application::RunHeadless()
 {
-    for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    for (long long frame = 0; stopSignal == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
         if (inputScript)
             inputScript->ApplyDue(Time::timeAsDouble());
         if (recorder)
@@ -273,6 +304,8 @@ void Application::RunWindowed()
                 Screen::SetSize(renderer->width(), renderer->height());
             inputSource->Handle(event, Screen::width(), Screen::height());
         }
+        if (stopSignal != 0)
+            quitRequested = true;
         if (inputScript)
             inputScript->ApplyDue(Time::timeAsDouble());
         if (recorder)
@@ -313,7 +346,7 @@ void Application::WriteReport() const
     if (options.report.empty())
         return;
     std::ofstream out(options.report);
-    out << Report::Collect().dump(2) << "\n";
+    out << DumpOutsideText(Report::Collect()) << "\n";
     if (!out)
         Log::Error("cannot write the report " + options.report);
 }

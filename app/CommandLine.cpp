@@ -24,7 +24,8 @@ bool ParseScreen(const std::string& text, int& width, int& height)
     long long w = 0, h = 0;
     if (x == std::string::npos || !ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h))
         return false;
-    if (w < 16 || h < 16 || w > 16384 || h > 16384)
+    // No device screen is larger on a side; a bigger one costs gigabytes.
+    if (w < 16 || h < 16 || w > 8192 || h > 8192)
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);

@@ -1,6 +1,7 @@
 #include "platform/TextureCache.h"
 
 #include "engine/Log.h"
+#include "platform/SmallFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +19,8 @@ constexpr std::int64_t pixelBudget = 32 * 1024 * 1024;
 // Larger pictures are rasterized at this size and stretched: phones refuse
 // bigger textures, and a runaway scale must not rasterize gigapixels.
 constexpr int largestRaster = 4096;
+// Far above any picture of the game, which are a few kilobytes each.
+constexpr std::size_t largestPicture = 16u << 20;
 // Prepared copies: enough for every turned or scaled picture of a board at
 // rest and a few angles of a moving one, in a few megabytes. A larger one is
 // drawn directly each time.
@@ -119,20 +123,20 @@ SDL_Texture* TextureCache::Get(const std::string& image, float widthPixels, floa
 SDL_Texture* TextureCache::Load(const std::string& image, int width, int height)
 {
     std::string path = folder + "/" + image;
-    std::size_t length = 0;
-    char* data = static_cast<char*>(SDL_LoadFile(path.c_str(), &length));
-    std::string problem = data ? "" : "missing";
+    // Read with bounds: a folder in a picture's place would otherwise be read
+    // as a file of absurd size.
+    std::string problem;
+    std::optional<std::string> data = ReadSmallFile(path, largestPicture, problem);
     SDL_Surface* surface = nullptr;
     // SDL_image leaks a little on text without any SVG element, so such a
     // file is turned away here.
-    if (data && std::string_view(data, length).find("<svg") == std::string_view::npos) {
+    if (data && data->find("<svg") == std::string::npos) {
         problem = "not an SVG picture";
     } else if (data) {
-        SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(length));
+        SDL_RWops* source = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
         surface = IMG_LoadSizedSVG_RW(source, width, height);
         SDL_RWclose(source);
     }
-    SDL_free(data);
     // Opaque pictures are copied without blending, and in the screen's pixel
     // format such a copy is a copy of rows rather than a conversion of every
     // pixel. Pictures that blend keep SDL_image's format: SDL blends ARGB onto
