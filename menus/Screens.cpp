@@ -1,5 +1,6 @@
 #include "menus/Screens.h"
 
+#include "board/BoardController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Renderable.h"
@@ -82,9 +83,15 @@ protected:
             return;
         if (screen->waitsForVideo && !AdMediationService::Instance().isRewardedVideoAvailable())
             return;
-        // By the time the game opens it the level has begun and the home screen is gone.
-        if (screen->duringLevelOf && menu->home)
-            menu->home->SetActive(false);
+        // By the time the game opens it the level has begun and the home
+        // screen is gone; the board stays as it is, so that no tap on the
+        // popup starts the level behind it.
+        if (screen->duringLevelOf) {
+            if (menu->home)
+                menu->home->SetActive(false);
+            if (BoardController::instance)
+                BoardController::instance->SetEnabled(false);
+        }
         menu->CallOperation(screen->opener);
         gameObject().Destroy();
     }
