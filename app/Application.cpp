@@ -4,6 +4,7 @@
 #include "app/EngineSetup.h"
 #include "board/AutoPlayer.h"
 #include "core/GameController.h"
+#include "menus/Screens.h"
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -244,12 +245,24 @@ void Application::SetUpEngine()
     engine->LoadSceneImmediately("MainScene");
     if (ChoosesTheBoard())
         LoadChosenBoard();
+    if (const ScreenEntry* screen = FindScreen(options.open))
+        OpenAtStart(*engine, *screen);
     Language language;
     if (LocalizationManager::LanguageFromCode(options.language, language))
         LocalizationManager::ChangeActiveLanguage(language);
 }
 
-bool Application::ChoosesTheBoard() const { return !options.mode.empty() || options.level > 0 || options.start; }
+bool Application::ChoosesTheBoard() const
+{
+    return !options.mode.empty() || options.level > 0 || options.start || ModeForScreen();
+}
+
+// A screen that the game shows during a level is opened over that level's board.
+std::optional<GameMode> Application::ModeForScreen() const
+{
+    const ScreenEntry* screen = FindScreen(options.open);
+    return screen ? screen->duringLevelOf : std::nullopt;
+}
 
 // As the game's own flow commands do: set the play context, then load the
 // scene afresh so the board is laid out for it.
@@ -266,6 +279,8 @@ void Application::LoadChosenBoard()
                                                        {"diamond", GameMode::diamond}};
     if (auto found = modes.find(options.mode); found != modes.end())
         game->gameMode = found->second;
+    else if (std::optional<GameMode> mode = ModeForScreen())
+        game->gameMode = *mode;
     game->currentChallengeNumber = options.challengeNumber;
     if (options.level > 0)
         game->currentLevel = options.level;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "core/GameTypes.h"
 
 #include <memory>
+#include <optional>
 
 class Engine;
 class Renderer;
@@ -33,6 +35,7 @@ private:
     bool OpenWindow();
     void SetUpEngine();
     bool ChoosesTheBoard() const;
+    std::optional<GameMode> ModeForScreen() const;
     void LoadChosenBoard();
     void RunHeadless();
     void RunWindowed();

@@ -7,6 +7,7 @@
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
 #include "tests/core/GameFixture.h"
+#include "tests/ScratchPath.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,7 @@ class LocalizationManagerTest : public ::testing::Test {
 protected:
     LocalizationManagerTest()
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("rimshot-" + std::string(test->test_suite_name()) + "-" + test->name());
+        folder = ScratchPath();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         KeyValueStore::SetShared(&store);
