@@ -153,8 +153,12 @@ int Application::Run()
     engine->NotifyApplicationQuit();
     store->Save();
     WriteReport();
-    if (recorder && !recorder->Write(options.recordFile))
+    // A recording that did not reach its file is a failed run, whatever the
+    // game did: whoever asked for it would otherwise replay nothing.
+    if (recorder && !recorder->Write(options.recordFile)) {
         Log::Error("cannot write the recording to " + options.recordFile);
+        return 1;
+    }
     return 0;
 }
 

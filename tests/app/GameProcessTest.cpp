@@ -67,6 +67,16 @@ TEST_F(GameProcess, BadFlagsExitWithCodeTwo)
     }
 }
 
+TEST_F(GameProcess, ARecordingThatCannotBeWrittenFailsTheRun)
+{
+    for (std::string target : {std::string("/dev/full"), File("no-such-folder/recording.txt")}) {
+        ProcessResult run = RunGame("--headless --frames 10 " + DataDir() + " --record " + target);
+        EXPECT_EQ(run.exitCode, 1) << target;
+    }
+    ASSERT_EQ(RunGame("--headless --frames 10 " + DataDir() + " --record " + File("recording.txt")).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(File("recording.txt")));
+}
+
 TEST_F(GameProcess, ScriptedInputReproducesTheSameFrames)
 {
     std::ofstream(File("taps.txt")) << "# lift the flippers twice\n"
