@@ -1,6 +1,7 @@
-// The store's pictures as the game's renderer draws them: no two items of a
-// type alike at thumbnail size, and every ball easy to see on every
-// background. With RIMSHOT_STORE_ART_SHEETS set to a folder, the sheets
+// The store's and the board's pictures as the game's renderer draws them: no
+// two items of a type alike at thumbnail size, no two of the board's
+// backgrounds or bonus icons alike, and every ball and flipper easy to see on
+// every background. With RIMSHOT_STORE_ART_SHEETS set to a folder, the sheets
 // drawn for the measures are also saved there, to look at.
 
 #include "engine/Log.h"
@@ -32,26 +33,54 @@ constexpr double contrastThreshold = 3;
 // The background as the board draws it, centred on the camera.
 constexpr Vec2 backgroundSize{8.6f, 14};
 
-struct Look {
-    ItemType type;
-    const char* prefix;
-    int count;
-    // The thumbnail's size in pixels.
-    int width, height;
-};
-
-const Look balls{ItemType::ball, "ball", StoreItems::noOfBallItems, 48, 48};
-const Look flippers{ItemType::flipper, "flipper", StoreItems::noOfFlipperItems, 120, 30};
-const Look backgrounds{ItemType::background, "background", StoreItems::noOfBackgroundItems, 54, 88};
-
 // An item's picture is named after its type, number and catalog name.
-std::string PictureName(const Look& look, int itemNo)
+std::string PictureName(ItemType type, const char* prefix, int itemNo)
 {
     char number[8];
     std::snprintf(number, sizeof number, "%02d", itemNo);
-    return std::string("art/store/") + look.prefix + "_" + number + "_" + StoreItems::GetItemName(look.type, itemNo) +
-           ".svg";
+    return std::string("art/store/") + prefix + "_" + number + "_" + StoreItems::GetItemName(type, itemNo) + ".svg";
 }
+
+std::vector<std::string> StorePictures(ItemType type, const char* prefix, int count)
+{
+    std::vector<std::string> names;
+    for (int n = 0; n < count; ++n)
+        names.push_back(PictureName(type, prefix, n));
+    return names;
+}
+
+template <typename... More>
+std::vector<std::string> Joined(std::vector<std::string> names, const More&... more)
+{
+    (names.insert(names.end(), more.begin(), more.end()), ...);
+    return names;
+}
+
+struct Look {
+    const char* kind;
+    std::vector<std::string> pictures;
+    // The thumbnail's size in pixels.
+    int width, height;
+
+    int count() const { return int(pictures.size()); }
+};
+
+const std::vector<std::string> storeBalls = StorePictures(ItemType::ball, "ball", StoreItems::noOfBallItems);
+const std::vector<std::string> storeFlippers =
+    StorePictures(ItemType::flipper, "flipper", StoreItems::noOfFlipperItems);
+const std::vector<std::string> storeBackgrounds =
+    StorePictures(ItemType::background, "background", StoreItems::noOfBackgroundItems);
+// The five a level draws from, then the boss level's.
+const std::vector<std::string> boardBackgrounds{"art/background_hardwood.svg", "art/background_street.svg",
+                                                "art/background_night.svg",    "art/background_court.svg",
+                                                "art/background_ocean.svg",    "art/background_boss.svg"};
+
+const Look balls{"ball", storeBalls, 48, 48};
+const Look flippers{"flipper", storeFlippers, 120, 30};
+const Look backgrounds{"background", storeBackgrounds, 54, 88};
+const Look boardThumbnails{"board background", boardBackgrounds, 54, 88};
+// As small as the bonus timer shows them.
+const Look bonusIcons{"bonus icon", {"art/bonus_double.svg", "art/bonus_enlarge.svg", "art/bonus_nofail.svg"}, 40, 40};
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -79,16 +108,16 @@ class Sheet {
 public:
     Sheet(const Look& pictures, int width, int height, Color backdrop)
         : look(pictures), cellWidth(width), cellHeight(height),
-          renderer(columns * width, (pictures.count + columns - 1) / columns * height, RIMSHOT_RESOURCE_DIR)
+          renderer(columns * width, (pictures.count() + columns - 1) / columns * height, RIMSHOT_RESOURCE_DIR)
     {
         DrawList list;
         list.background = backdrop;
         list.cameraCenter = {renderer.width() / 2.0f, renderer.height() / 2.0f};
         list.orthographicSize = renderer.height() / 2.0f;
-        for (int n = 0; n < look.count; ++n) {
+        for (int n = 0; n < look.count(); ++n) {
             SDL_Rect cell = Cell(n);
             Vec2 center{cell.x + cell.w / 2.0f, renderer.height() - (cell.y + cell.h / 2.0f)};
-            list.Add(0, SpriteDraw{PictureName(look, n), center, {float(cell.w), float(cell.h)}, 0, {}});
+            list.Add(0, SpriteDraw{look.pictures[n], center, {float(cell.w), float(cell.h)}, 0, {}});
         }
         renderer.Draw(list);
         Read();
@@ -200,39 +229,45 @@ protected:
 
 TEST_F(StoreArt, NoTwoThumbnailsOfATypeLookAlike)
 {
-    for (const Look* look : {&balls, &flippers, &backgrounds}) {
+    for (const Look* look : {&balls, &flippers, &backgrounds, &boardThumbnails, &bonusIcons}) {
         Sheet sheet(*look, look->width + 8, look->height + 8, black);
         ASSERT_TRUE(sheet.ok());
-        sheet.SaveAs(std::string(look->prefix) + "s");
+        sheet.SaveAs(std::string(look->kind) + "s");
         double smallest = 1e9;
         int first = 0, second = 0;
-        for (int a = 0; a < look->count; ++a)
-            for (int b = a + 1; b < look->count; ++b)
+        for (int a = 0; a < look->count(); ++a)
+            for (int b = a + 1; b < look->count(); ++b)
                 if (double d = Difference(sheet, a, b); d < smallest)
                     smallest = d, first = a, second = b;
-        std::cout << look->prefix << " thumbnails (" << look->width << "x" << look->height
-                  << "): smallest difference " << smallest << " between " << PictureName(*look, first) << " and "
-                  << PictureName(*look, second) << "\n";
-        EXPECT_GE(smallest, thumbnailThreshold) << PictureName(*look, first) << " and " << PictureName(*look, second);
+        const std::string& one = look->pictures[first];
+        const std::string& other = look->pictures[second];
+        std::cout << look->kind << " thumbnails (" << look->width << "x" << look->height
+                  << "): smallest difference " << smallest << " between " << one << " and " << other << "\n";
+        EXPECT_GE(smallest, thumbnailThreshold) << one << " and " << other;
     }
 }
 
 // Balls are measured against the board where they fly: between the walls,
 // from the flippers up to the ceiling; flippers against the board around them.
+// The board's own ball and flipper and its own backgrounds go with the store's.
 TEST_F(StoreArt, BallsAndFlippersStandOutOnEveryBackground)
 {
     // The backgrounds at ten pixels to a world unit.
-    const Look board{ItemType::background, "background", StoreItems::noOfBackgroundItems, 86, 140};
+    const Look board{"background", Joined(storeBackgrounds, boardBackgrounds), 86, 140};
     Sheet boards(board, board.width, board.height, black);
     ASSERT_TRUE(boards.ok());
     boards.SaveAs("boards");
     struct Piece {
-        const Look& look;
+        Look look;
         Vec2 low, high;
     };
     const Piece pieces[] = {
-        {balls, {-L::wallX, L::flipperPivot.y}, {L::wallX, L::ceilingY}},
-        {flippers, {-L::flipperPivot.x - 0.3f, L::flipperPivot.y - 0.9f}, {L::flipperPivot.x + 0.3f, L::flipperPivot.y + 0.9f}},
+        {{"ball", Joined(storeBalls, std::vector<std::string>{"art/ball_basketball.svg"}), 48, 48},
+         {-L::wallX, L::flipperPivot.y},
+         {L::wallX, L::ceilingY}},
+        {{"flipper", Joined(storeFlippers, std::vector<std::string>{"art/flipper.svg"}), 120, 30},
+         {-L::flipperPivot.x - 0.3f, L::flipperPivot.y - 0.9f},
+         {L::flipperPivot.x + 0.3f, L::flipperPivot.y + 0.9f}},
     };
     for (const Piece& piece : pieces) {
         Sheet onBlack(piece.look, piece.look.width, piece.look.height, black);
@@ -240,16 +275,17 @@ TEST_F(StoreArt, BallsAndFlippersStandOutOnEveryBackground)
         ASSERT_TRUE(onBlack.ok() && onWhite.ok());
         double smallest = 1e9;
         int worstItem = 0, worstBackground = 0;
-        for (int n = 0; n < piece.look.count; ++n) {
+        for (int n = 0; n < piece.look.count(); ++n) {
             Rgb item = CoveredMean(onBlack, onWhite, n);
-            for (int b = 0; b < backgrounds.count; ++b)
+            for (int b = 0; b < board.count(); ++b)
                 if (double c = Contrast(item, AreaMean(boards, b, piece.low, piece.high)); c < smallest)
                     smallest = c, worstItem = n, worstBackground = b;
         }
-        std::cout << piece.look.prefix << "s on backgrounds: smallest contrast " << smallest << ":1, "
-                  << PictureName(piece.look, worstItem) << " on " << PictureName(backgrounds, worstBackground) << "\n";
-        EXPECT_GE(smallest, contrastThreshold)
-            << PictureName(piece.look, worstItem) << " on " << PictureName(backgrounds, worstBackground);
+        const std::string& item = piece.look.pictures[worstItem];
+        const std::string& background = board.pictures[worstBackground];
+        std::cout << piece.look.kind << "s on backgrounds: smallest contrast " << smallest << ":1, " << item << " on "
+                  << background << "\n";
+        EXPECT_GE(smallest, contrastThreshold) << item << " on " << background;
     }
 }
 
