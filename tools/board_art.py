@@ -17,7 +17,7 @@ import math
 import os
 import sys
 
-from store_art import Doc, H, PLAY, W, box, calm, circle_points, fmt, sparkle, star_points
+from store_art import Doc, H, W, calm, fmt, sparkle, star_points
 
 
 class Picture(Doc):
@@ -53,6 +53,29 @@ def lines(doc, colour, opacity, width=7):
             '<path d="M70 1400 V1240 A360 360 0 0 1 790 1240 V1400"/></g>' % (colour, fmt(opacity), width))
 
 
+# A phone shows the board from x 115 to 745 and y 140 to 1260; taller phones
+# add the bands above the ceiling and below the flippers, tablets the margins
+# beside the walls. The scenery sits where every screen shows it but the ball
+# does not go: the corners outside the guides and the strip under the
+# flippers, which this outline bounds.
+EDGE = [(0, 900), (115, 918), (240, 1078), (300, 1160), (360, 1195), (430, 1205), (500, 1195), (560, 1160),
+        (620, 1078), (745, 918), (860, 900)]
+GROUND = "M0 1400 " + " ".join("L%d %d" % p for p in EDGE) + " V1400 Z"
+EDGE_LINE = "M" + " L".join("%d %d" % p for p in EDGE)
+
+
+def ground_y(x):
+    """The top of the ground at x."""
+    for (x0, y0), (x1, y1) in zip(EDGE, EDGE[1:]):
+        if x0 <= x <= x1:
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    return EDGE[0][1]
+
+
+def on_ground(x, y, w, h):
+    return all(py >= ground_y(px) for px, py in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)))
+
+
 def crowd(doc, top, rows, colours, seed):
     """Rows of fans as heads and shoulders, the nearest row lowest."""
     for r in range(rows):
@@ -64,88 +87,120 @@ def crowd(doc, top, rows, colours, seed):
 
 
 def arena_court(doc):
-    """A packed arena: blue boards, painted keys, the crowd over the ceiling."""
-    doc.rect(0, 0, W, H, doc.down([(0, "#0a1436"), (0.5, "#12225a"), (1, "#0a1436")]))
-    doc.rect(0, 0, W, 150, "#060a1c")
-    crowd(doc, 12, 4, ["#27346a", "#3a2a66", "#1f4a72", "#4a3a78", "#2c2c54"], 0)
-    # The camera flashes of the crowd.
+    """A packed arena: a blue court under spotlights, painted keys, the crowd over the ceiling."""
+    doc.rect(0, 0, W, H, doc.down([(0, "#0c1a48"), (0.5, "#14286a"), (1, "#0c1a48")]))
+    for x in (200, 660):
+        doc.poly([(x - 30, 0), (x + 30, 0), (x + 200, H), (x - 200, H)],
+                 doc.down([(0, "#9fc0ff", 0.2), (1, "#9fc0ff", 0)]))
+    doc.rect(300, 0, 260, 330, "#d2452c", fill_opacity="0.3")
+    doc.rect(300, 1070, 260, 330, "#d2452c", fill_opacity="0.3")
+    lines(doc, "#dce6ff", 0.28)
+    # The team's mark in the centre circle: a ball in a ring.
+    doc.circle(430, 700, 116, "#0a1640", fill_opacity="0.5")
+    doc.circle(430, 700, 70, "none", stroke="#ff6a3d", stroke_opacity="0.4", stroke_width="12")
+    doc.path("M360 700 H500 M430 630 V770 M386 648 Q424 700 386 752 M474 648 Q436 700 474 752",
+             stroke="#ff6a3d", stroke_opacity="0.4", stroke_width="8")
+    crowd(doc, 0, 4, ["#2a3a7a", "#46306e", "#1f5280", "#5a4090", "#30306a"], 0)
     for i in range(16):
-        sparkle(doc, (i * 173 + 40) % W, 20 + (i * 53) % 110, 7 + i % 3 * 3, "#ffffff", 0.7)
-    doc.rect(0, 140, W, 14, "#e8492c")
-    doc.rect(300, 1070, 260, 330, "#c23a26", fill_opacity="0.35")
-    doc.rect(300, 154, 260, 176, "#c23a26", fill_opacity="0.18")
-    lines(doc, "#d8e4ff", 0.2)
-    # The team's mark in the centre circle.
-    doc.circle(430, 700, 120, "#1b3478", fill_opacity="0.6")
-    doc.circle(430, 700, 62, "none", stroke="#e8492c", stroke_opacity="0.35", stroke_width="10")
-    doc.path("M368 700 H492 M430 638 V762 M386 656 Q420 700 386 744 M474 656 Q440 700 474 744",
-             stroke="#e8492c", stroke_opacity="0.35", stroke_width="8")
-    # Advertising boards along the baseline, under the flippers.
-    for i, c in enumerate(("#e8492c", "#2f7bff", "#ffc83d", "#2f7bff", "#e8492c")):
-        doc.rect(i * 172 + 4, 1318, 164, 70, c, fill_opacity="0.55", rx="8")
-        doc.rect(i * 172 + 30, 1344, 112, 18, "#ffffff", fill_opacity="0.5", rx="9")
+        sparkle(doc, (i * 173 + 40) % W, 12 + (i * 53) % 110, 7 + i % 3 * 3, "#ffffff", 0.8)
+    doc.rect(0, 136, W, 12, "#ff6a3d")
+
+
+def arena_floor(doc):
+    """The arena's baseline: advertising boards and the front row's shoes."""
+    doc.path(GROUND, "#0a1236")
+    doc.path(EDGE_LINE, stroke="#ff6a3d", stroke_width="8")
+    for i, c in enumerate(("#ff6a3d", "#3a86ff", "#ffc83d", "#3a86ff", "#ff6a3d")):
+        doc.rect(i * 172 + 6, 1212, 160, 46, c, rx="8")
+        doc.rect(i * 172 + 30, 1228, 112, 14, "#ffffff", fill_opacity="0.75", rx="7")
+    # Photographers crouched in the corners, their flashes going off.
+    for x, y in ((150, 1040), (710, 1040), (60, 1000), (800, 1000)):
+        doc.circle(x, y, 16, "#2a3a7a")
+        doc.rect(x - 22, y + 14, 44, 40, "#2a3a7a", rx="12")
+        sparkle(doc, x + 14, y - 12, 16, "#ffffff", 0.9)
+    crowd(doc, 1280, 4, ["#2a3a7a", "#46306e", "#1f5280", "#5a4090"], 2)
 
 
 def hardwood(doc):
     """A practice gym's maple boards under warm lamps, the keys in orange."""
     plank = 43
-    tones = ["#6a3e1c", "#5a3418", "#734522", "#61391a"]
+    tones = ["#6a3e1c", "#5c3418", "#744622", "#633a1a"]
     for k in range(W // plank + 1):
         x = k * plank
         doc.rect(x, 0, plank, H, tones[k % 4])
         # Board ends, staggered from plank to plank.
         for y in range((k * 173) % 320 - 320, H, 320):
-            doc.rect(x, y, plank, 3, "#2a1608", fill_opacity="0.5")
-        doc.rect(x, 0, 2, H, "#2a1608", fill_opacity="0.45")
-    doc.rect(0, 0, W, H, doc.down([(0, "#ffd9a0", 0.16), (0.45, "#000000", 0.1), (1, "#000000", 0.35)]))
-    for y in (330, 1070):
-        doc.rect(300, y - (330 if y == 330 else 0), 260, 330, "#d2601e", fill_opacity="0.35")
-    doc.circle(430, 700, 120, "#d2601e", fill_opacity="0.3")
-    lines(doc, "#fff1dc", 0.35, 8)
+            doc.rect(x, y, plank, 4, "#2a1608", fill_opacity="0.55")
+        doc.rect(x, 0, 3, H, "#2a1608", fill_opacity="0.5")
+    doc.rect(300, 0, 260, 330, "#e0641e", fill_opacity="0.45")
+    doc.rect(300, 1070, 260, 330, "#e0641e", fill_opacity="0.45")
+    doc.circle(430, 700, 120, "#e0641e", fill_opacity="0.4")
+    lines(doc, "#fff6e6", 0.55, 9)
     # Lamps above the ceiling, each throwing its pool of light.
     for x in (150, 430, 710):
-        doc.ellipse(x, 40, 150, 90, doc.glow([(0, "#ffe2a8", 0.4), (1, "#ffe2a8", 0)], x, 40, 150))
+        doc.ellipse(x, 60, 200, 130, doc.glow([(0, "#ffe2a8", 0.5), (1, "#ffe2a8", 0)], x, 60, 200))
         doc.rect(x - 50, 0, 100, 26, "#2a1608", rx="10")
         doc.rect(x - 40, 22, 80, 10, "#fff4d0", rx="5")
-    # A gym's wall pads along the baseline.
+
+
+def gym_floor(doc):
+    """Blue wall pads along the baseline and the gym's bleachers in the corners."""
+    doc.path(GROUND, "#1c3470")
+    doc.path(EDGE_LINE, stroke="#fff6e6", stroke_width="8")
+    # Bleachers in the corners.
+    for y in range(930, 1400, 40):
+        for x0, x1 in ((0, 240), (620, 860)):
+            x = x0
+            while x < x1 and not on_ground(x, y, 1, 10):
+                x += 4
+            end = x
+            while end < x1 and on_ground(end, y, 1, 10):
+                end += 4
+            if end - x > 8:
+                doc.rect(x + 4, y, end - x - 8, 10, "#3a5cb0")
     for i in range(6):
-        doc.rect(i * 146 - 10, 1330, 138, 70, "#23408a" if i % 2 else "#1c3470", rx="10")
+        doc.rect(i * 146 - 10, 1232, 138, 168, "#23408a" if i % 2 else "#2a4ca0", rx="12")
+        doc.circle(i * 146 + 59, 1290, 16, "#ffc83d", fill_opacity="0.8")
 
 
 def street(doc):
-    """An outdoor court: asphalt, chalky lines, a chain-link fence and a kerb."""
-    doc.rect(0, 0, W, H, doc.down([(0, "#2b3033"), (1, "#1c2023")]))
+    """An outdoor court: asphalt, chalky yellow lines, a chain-link fence, a kerb."""
+    doc.rect(0, 0, W, H, doc.down([(0, "#3a4044"), (1, "#262b2e")]))
     # Grit of the asphalt.
-    for i in range(260):
+    for i in range(300):
         x, y = (i * 211) % W, (i * 379) % H
-        doc.circle(x, y, 2 + i % 3, "#8a949a" if i % 2 else "#0c0e10", fill_opacity="0.22")
-    # Cracks.
-    for x, y, d in ((180, 420, "l60 40 l-20 50 l40 60"), (620, 860, "l-50 50 l30 40 l-40 70"),
-                    (520, 300, "l40 30 l10 60")):
-        doc.path("M%d %d %s" % (x, y, d), stroke="#0c0e10", stroke_opacity="0.55", stroke_width="4")
-    lines(doc, "#ffe14a", 0.3, 9)
-    # The fence over the ceiling, with its posts and top rail.
+        doc.circle(x, y, 2 + i % 3, "#a8b2b8" if i % 2 else "#0c0e10", fill_opacity="0.3")
+    # Cracks and a puddle.
+    for x, y, d in ((180, 420, "l60 40 l-20 50 l40 60 l-30 40"), (620, 860, "l-50 50 l30 40 l-40 70"),
+                    (520, 260, "l40 30 l10 60 l50 20")):
+        doc.path("M%d %d %s" % (x, y, d), stroke="#0c0e10", stroke_opacity="0.7", stroke_width="5")
+    doc.ellipse(250, 880, 80, 26, "#6a8aa0", fill_opacity="0.25")
+    lines(doc, "#ffe14a", 0.45, 10)
+    # The fence over the ceiling and down the corners of the arch.
     fence = []
-    for k in range(-8, 30):
-        fence.append("M%d 0 l150 150 M%d 0 l-150 150" % (k * 36, k * 36))
-    doc.path(" ".join(fence), stroke="#9aa6ad", stroke_opacity="0.45", stroke_width="3")
-    doc.rect(0, 0, W, 8, "#b8c2c8")
-    doc.rect(0, 146, W, 6, "#b8c2c8")
-    for x in (0, 286, 572, 852):
-        doc.rect(x - 4, 0, 16, 152, "#c8d0d6")
-    # Behind the fence: a brick wall glimpsed at the very top.
-    # Under the flippers: the kerb, a drain and a hopscotch in chalk.
-    doc.rect(0, 1330, W, 70, "#4a5054")
-    doc.rect(0, 1324, W, 12, "#8a9094")
-    for x in range(0, W, 96):
-        doc.rect(x, 1324, 4, 76, "#1c2023", fill_opacity="0.6")
-    doc.rect(370, 1346, 120, 40, "#14171a", rx="6")
+    for k in range(-10, 34):
+        fence.append("M%d 0 l260 260 M%d 0 l-260 260" % (k * 36, k * 36))
+    doc.path(" ".join(fence), stroke="#b8c2c8", stroke_opacity="0.35", stroke_width="3")
+    doc.rect(0, 0, W, 8, "#c8d0d6")
+    doc.rect(0, 256, W, 6, "#c8d0d6", fill_opacity="0.5")
+    for x in (120, 430, 740):
+        doc.rect(x - 6, 0, 12, 262, "#c8d0d6", fill_opacity="0.6")
+
+
+def street_floor(doc):
+    """The kerb and pavement under the flippers, a drain, tags on the corners' walls."""
+    doc.path(GROUND, "#54595c")
+    for y in range(900, 1400, 40):
+        for x in range(-((y // 40) % 2) * 40, W, 80):
+            if on_ground(x + 3, y + 3, 74, 34):
+                doc.rect(x + 3, y + 3, 74, 34, "#666c70", rx="3")
+    doc.path(EDGE_LINE, stroke="#9aa0a4", stroke_width="16")
+    doc.rect(370, 1236, 120, 44, "#14171a", rx="6")
     for x in range(382, 490, 16):
-        doc.rect(x, 1352, 8, 28, "#2f3438", rx="3")
-    # Tags on the walls' margins, out of the ball's way.
-    for x, y, c in ((14, 560, "#ff4fd8"), (780, 880, "#4cf0ff"), (20, 1160, "#7bff6a")):
-        doc.path("M%d %d q20 -40 40 0 t40 0 M%d %d v60" % (x, y, x + 30, y - 20), stroke=c, stroke_opacity="0.5",
-                 stroke_width="10", stroke_linecap="round")
+        doc.rect(x, 1242, 8, 32, "#3a4044", rx="3")
+    for x, y, c in ((20, 1060, "#ff4fd8"), (740, 1080, "#4cf0ff"), (120, 1300, "#7bff6a"), (600, 1320, "#ffd23f")):
+        doc.path("M%d %d q20 -40 40 0 t40 0 t40 0 M%d %d v50" % (x, y, x + 40, y - 25), stroke=c,
+                 stroke_width="12", stroke_linecap="round")
 
 
 def tree(doc, x, base, s, colour):
@@ -156,68 +211,81 @@ def tree(doc, x, base, s, colour):
 
 
 def night(doc):
-    """A park court after dark: stars, a crescent moon, lamps and pines."""
-    doc.rect(0, 0, W, H, doc.down([(0, "#1a0c3c"), (0.55, "#120830"), (1, "#07041a")]))
-    for i in range(80):
-        x, y = (i * 211 + 17) % W, (i * 389 + 5) % 1000
-        doc.circle(x, y, 1.2 + i % 3 * 0.9, "#ffffff", fill_opacity="0.3" if 120 < x < 740 else "0.75")
-    for i, (x, y) in enumerate(((60, 90), (800, 420), (40, 760), (820, 980))):
-        sparkle(doc, x, y, 14 - i * 2, "#fff6d6", 0.9)
-    doc.circle(690, 90, 62, doc.glow([(0, "#fff6d6", 0.35), (1, "#fff6d6", 0)], 690, 90, 140))
-    doc.circle(690, 90, 48, "#fff2c4")
-    doc.circle(712, 74, 42, "#1a0c3c")
-    lines(doc, "#c9b8ff", 0.14)
-    # Two lamps over the walls with their pools of light on the court.
-    for x, side in ((40, 1), (820, -1)):
-        doc.poly([(x + side * 40, 230), (x + side * 230, 1250), (x - side * 20, 1250)],
-                 doc.down([(0, "#ffe9a0", 0.16), (1, "#ffe9a0", 0)], 230, 1250))
-        doc.rect(x - 6, 200, 12, 1200, "#05030f")
-        doc.path("M%d 204 q%d -20 %d 12" % (x, side * 30, side * 46), stroke="#05030f", stroke_width="10")
-        doc.ellipse(x + side * 46, 222, 20, 9, "#fff2c4")
-    # The park's pines, black against the sky, below the flippers.
-    doc.rect(0, 1290, W, 110, "#05030f")
-    for x, s in ((40, 1.3), (150, 0.9), (250, 1.1), (610, 1.0), (720, 1.3), (830, 0.9)):
-        tree(doc, x, 1330, s, "#05030f")
-    for i in range(14):
-        doc.circle((i * 131 + 60) % W, 1340 + (i * 37) % 40, 3, "#c8ff6a", fill_opacity="0.7")
+    """A park court after dark: stars, a crescent moon, a lamp's pool of light."""
+    doc.rect(0, 0, W, H, doc.down([(0, "#241050"), (0.55, "#160a3a"), (1, "#0a0520")]))
+    for i in range(110):
+        x, y = (i * 211 + 17) % W, (i * 389 + 5) % 1100
+        doc.circle(x, y, 1.4 + i % 3, "#ffffff", fill_opacity="0.55")
+    for i, (x, y) in enumerate(((180, 200), (640, 470), (200, 760), (560, 250), (700, 900))):
+        sparkle(doc, x, y, 16 - i * 2, "#fff6d6", 0.8)
+    doc.circle(600, 360, 170, doc.glow([(0, "#fff6d6", 0.25), (1, "#fff6d6", 0)], 600, 360, 170))
+    # The crescent: the moon's outer edge, then back along the shadow's.
+    doc.path("M630 292 A74 74 0 1 0 672 396 A64 64 0 1 1 630 292 Z", "#fff2c4", fill_opacity="0.85")
+    lines(doc, "#c9b8ff", 0.16)
+
+
+def park_floor(doc):
+    """Pines and a lamp post each side, fireflies in the grass."""
+    # The town's glow on the horizon, so the pines stand out against it.
+    doc.rect(0, 760, W, 640, doc.down([(0, "#c0407a", 0), (1, "#c0407a", 0.45)], 760, 1300))
+    doc.path(GROUND, "#06030f")
+    for x, s in ((60, 1.3), (170, 0.9), (690, 0.9), (800, 1.3)):
+        tree(doc, x, ground_y(x) + 40, s, "#06030f")
+    for x, side in ((100, 1), (760, -1)):
+        doc.poly([(x + side * 40, 790), (x + side * 200, 1250), (x - side * 60, 1250)],
+                 doc.down([(0, "#ffe9a0", 0.3), (1, "#ffe9a0", 0)], 790, 1250))
+        doc.rect(x - 7, 770, 14, 630, "#1a1030")
+        doc.path("M%d 774 q%d -24 %d 14" % (x, side * 30, side * 46), stroke="#1a1030", stroke_width="10")
+        doc.ellipse(x + side * 46, 792, 22, 10, "#fff2c4")
+    for i in range(22):
+        doc.circle((i * 131 + 60) % W, 1220 + (i * 37) % 150, 3.5, "#c8ff6a", fill_opacity="0.8")
 
 
 def bubble(doc, x, y, r):
-    doc.circle(x, y, r, "none", stroke="#bff6ff", stroke_opacity="0.45", stroke_width=fmt(max(2.0, r / 5)))
-    doc.circle(x - r / 3, y - r / 3, r / 4, "#ffffff", fill_opacity="0.5")
+    doc.circle(x, y, r, "none", stroke="#bff6ff", stroke_opacity="0.5", stroke_width=fmt(max(2.0, r / 5)))
+    doc.circle(x - r / 3, y - r / 3, r / 4, "#ffffff", fill_opacity="0.55")
 
 
-def fish(doc, x, y, s, colour, facing=1):
-    doc.ellipse(x, y, 34 * s, 16 * s, colour)
-    doc.poly([(x - facing * 30 * s, y), (x - facing * 56 * s, y - 16 * s), (x - facing * 56 * s, y + 16 * s)], colour)
+def fish(doc, x, y, s, colour, facing=1, opacity=1.0):
+    doc.ellipse(x, y, 34 * s, 16 * s, colour, fill_opacity=opacity)
+    doc.poly([(x - facing * 30 * s, y), (x - facing * 56 * s, y - 16 * s), (x - facing * 56 * s, y + 16 * s)], colour,
+             fill_opacity=opacity)
     doc.circle(x + facing * 18 * s, y - 4 * s, 3.5 * s, "#06283a")
 
 
 def ocean(doc):
-    """Under the sea: light falling from the surface, kelp, bubbles, fish and sand."""
-    doc.rect(0, 0, W, H, doc.down([(0, "#0c5f86"), (0.3, "#08466a"), (1, "#041a30")]))
-    # The surface, rippling over the ceiling.
+    """Under the sea: light falling from the surface, bubbles and shoals."""
+    doc.rect(0, 0, W, H, doc.down([(0, "#0e6a94"), (0.35, "#0a4c74"), (1, "#052038")]))
     doc.path("M0 0 H860 V70 " + " ".join("Q%d %d %d 70" % (x - 27, 52 if (x // 54) % 2 else 88, x - 54)
-                                         for x in range(W, 0, -54)) + " Z", "#4fd0f0", fill_opacity="0.35")
-    for x, w in ((120, 70), (330, 110), (560, 80), (760, 60)):
+                                         for x in range(W, 0, -54)) + " Z", "#5ad8f4", fill_opacity="0.45")
+    for x, w in ((100, 70), (330, 110), (560, 80), (760, 60)):
         doc.poly([(x, 60), (x + w, 60), (x + w * 2.6, 1300), (x + w * 0.8, 1300)],
-                 doc.down([(0, "#bff6ff", 0.16), (1, "#bff6ff", 0)], 60, 1300))
-    for x, y, r in ((40, 300, 14), (70, 380, 8), (50, 450, 11), (810, 620, 15), (790, 700, 9), (820, 770, 6),
-                    (60, 1000, 10), (800, 1150, 12), (430, 110, 10), (470, 90, 6)):
+                 doc.down([(0, "#bff6ff", 0.22), (1, "#bff6ff", 0)], 60, 1300))
+    for x, y, r in ((170, 300, 14), (200, 380, 8), (180, 450, 11), (690, 620, 15), (670, 700, 9), (700, 770, 6),
+                    (160, 1000, 10), (640, 180, 12), (430, 110, 10), (470, 90, 6), (520, 900, 8)):
         bubble(doc, x, y, r)
-    fish(doc, 60, 560, 1.0, "#ffa24a", 1)
-    fish(doc, 800, 300, 0.8, "#ffe14a", -1)
-    fish(doc, 790, 960, 1.1, "#ff7ab8", -1)
-    # Kelp rising from the sand along the walls and under the flippers.
-    for x, h, c in ((20, 700, "#1f8a5a"), (60, 460, "#2aa86a"), (800, 620, "#1f8a5a"), (840, 420, "#2aa86a"),
-                    (200, 200, "#1f8a5a"), (660, 240, "#2aa86a")):
-        pts = [(x + 16 * math.sin(k * 0.9) - 10, 1400 - h * k / 12) for k in range(13)]
-        pts += [(px + 22, py) for px, py in reversed(pts)]
-        doc.poly(pts, c, fill_opacity="0.85")
-    doc.path("M0 1300 Q160 1250 320 1300 T640 1290 T860 1280 V1400 H0 Z", "#c8a46a")
-    doc.path("M0 1340 Q200 1300 400 1345 T860 1330 V1400 H0 Z", "#a8844e")
-    for x, y in ((120, 1350), (540, 1330), (720, 1370)):
-        doc.poly(star_points(x, y, 26, 11), "#ff7a5a")
+    # A shoal far off in the blue, then nearer fish by the walls.
+    for k in range(9):
+        fish(doc, 300 + (k % 3) * 70 + (k // 3) * 30, 520 + (k // 3) * 44, 0.7, "#7fd8ff", -1, 0.25)
+    fish(doc, 240, 880, 1.0, "#ffa24a", 1, 0.45)
+    fish(doc, 620, 1000, 0.8, "#ffe14a", -1, 0.45)
+
+
+def sea_floor(doc):
+    """Sand, kelp and starfish, a chest half buried under the flippers."""
+    for x, h, c in ((70, 620, "#1f8a5a"), (140, 520, "#2aa86a"), (200, 330, "#1f8a5a"), (660, 330, "#2aa86a"),
+                    (720, 520, "#1f8a5a"), (790, 620, "#2aa86a")):
+        pts = [(x + 16 * math.sin(k * 0.9) - 12, 1400 - h * k / 12) for k in range(13)]
+        pts += [(px + 24, py) for px, py in reversed(pts)]
+        doc.poly(pts, c)
+    sand = [(x, ground_y(x) + 60 + 20 * math.sin(x / 40.0)) for x in range(0, W + 1, 20)]
+    doc.poly([(0, H)] + sand + [(W, H)], "#c8a46a")
+    doc.poly([(0, H)] + [(x, y + 50) for x, y in sand] + [(W, H)], "#a8844e")
+    doc.rect(380, 1250, 100, 60, "#6a3a1a", rx="8")
+    doc.rect(380, 1250, 100, 14, "#8a5226", rx="6")
+    doc.rect(422, 1262, 16, 18, "#ffd54a", rx="3")
+    for x, y in ((150, 1080), (710, 1090), (280, 1260), (590, 1270)):
+        doc.poly(star_points(x, y, 28, 12), "#ff7a5a")
 
 
 def flame(doc, x, base, w, h, colour):
@@ -228,52 +296,56 @@ def flame(doc, x, base, w, h, colour):
 
 
 def boss(doc):
-    """The boss's den: an iron arena, a horned crest over the ceiling, fire below."""
-    doc.rect(0, 0, W, H, doc.down([(0, "#2a0606"), (0.5, "#1a0404"), (1, "#2a0804")]))
-    doc.rect(0, 0, W, H, doc.glow([(0, "#ff3a1a", 0.18), (1, "#ff3a1a", 0)], 430, 700, 560))
-    # Rivets and plates down the walls' margins.
-    for x in (0, 790):
-        doc.rect(x, 0, 70, H, "#140303")
+    """The boss's den: iron walls, a great horned crest, a red glow."""
+    doc.rect(0, 0, W, H, doc.down([(0, "#3a0808"), (0.5, "#240404"), (1, "#3a0a04")]))
+    doc.rect(0, 0, W, H, doc.glow([(0, "#ff3a1a", 0.22), (1, "#ff3a1a", 0)], 430, 700, 520))
+    # The crest in the middle of the board: horns over a shield with a flaming ball.
+    doc.path("M190 300 Q150 560 330 640 L300 480 Z M670 300 Q710 560 530 640 L560 480 Z", "#6a1a10")
+    doc.path("M300 460 H560 V700 Q560 860 430 930 Q300 860 300 700 Z", "#4a0a08", stroke="#7a2a14",
+             stroke_width="14")
+    doc.circle(430, 660, 90, "#5a1408")
+    doc.path("M340 660 H520 M430 570 V750 M368 596 Q414 660 368 724 M492 596 Q446 660 492 724", stroke="#3a0606",
+             stroke_width="12")
+    # Plates and rivets down the walls, spikes from the ceiling.
+    for x in (0, 760):
         for y in range(30, H, 120):
-            doc.rect(x + 8, y, 54, 104, "#3a0c0a", rx="6")
-            for dx, dy in ((16, 12), (46, 12), (16, 92), (46, 92)):
-                doc.circle(x + 8 + dx - 8, y + dy, 4, "#7a2a1a")
-    # The crest: a horned shield with a flaming ball.
-    doc.path("M260 20 Q250 110 330 150 L300 60 Z M600 20 Q610 110 530 150 L560 60 Z", "#c8a04a")
-    doc.path("M330 10 H530 V90 Q530 140 430 160 Q330 140 330 90 Z", "#5a0c0c", stroke="#c8a04a",
-             stroke_width="8")
-    doc.circle(430, 82, 40, "#ff6a1a")
-    doc.path("M390 82 H470 M430 42 V122 M402 52 Q424 82 402 112 M458 52 Q436 82 458 112", stroke="#3a0808",
-             stroke_width="6")
-    for x in (365, 495):
-        doc.poly(star_points(x, 60, 12, 5), "#ffd54a")
-    # Spikes hanging from the ceiling at the walls.
-    for x in range(70, 220, 38):
-        doc.poly([(x, 150), (x + 38, 150), (x + 19, 196)], "#4a1010")
-    for x in range(640, 790, 38):
-        doc.poly([(x, 150), (x + 38, 150), (x + 19, 196)], "#4a1010")
+            doc.rect(x + 8, y, 84, 104, "#4a1210", rx="6")
+            for dx, dy in ((14, 12), (70, 12), (14, 92), (70, 92)):
+                doc.circle(x + 8 + dx, y + dy, 5, "#9a3a1a")
+    for x in list(range(100, 300, 40)) + list(range(560, 760, 40)):
+        doc.poly([(x, 140), (x + 40, 140), (x + 20, 200)], "#6a1a10")
+    doc.rect(0, 120, W, 24, "#5a1410")
     lines(doc, "#ff9a7a", 0.12)
-    # Fire under the flippers, three tongues deep, and its embers.
-    for i in range(12):
-        flame(doc, i * 78 + 10, 1400, 60, 240 + (i * 53) % 90, "#b8200c")
-    for i in range(12):
-        flame(doc, i * 78 + 40, 1400, 44, 160 + (i * 71) % 70, "#ff5a12")
-    for i in range(12):
-        flame(doc, i * 78 + 22, 1400, 26, 90 + (i * 37) % 50, "#ffc23a")
+
+
+def boss_floor(doc):
+    """Fire under the flippers and up the corners, three tongues deep, with embers."""
+    doc.path(GROUND, doc.down([(0, "#8a1a0a"), (1, "#ff5a12")], 900, H))
+    for depth, (w, colour, step) in enumerate(((34, "#c8200c", 44), (24, "#ff7a1a", 38), (14, "#ffc23a", 30))):
+        for x in range(-10 + depth * 11, W + 20, step):
+            reach = H - max(ground_y(x - w), ground_y(x), ground_y(x + w)) + 20
+            flame(doc, x, H, w, reach * (1 - 0.22 * depth) - (x * 7) % 30, colour)
     for i in range(30):
-        x, y = (i * 151 + 20) % W, 1000 + (i * 97) % 240
-        doc.circle(x, y, 2 + i % 3, "#ffb03a", fill_opacity="0.7" if abs(x - 430) > 300 else "0.35")
+        x, y = (i * 151 + 20) % W, 900 + (i * 97) % 300
+        if abs(x - 430) > 260:
+            doc.circle(x, y, 3 + i % 3, "#ffb03a", fill_opacity="0.8")
 
 
-BACKGROUNDS = [("background_court", arena_court, 0.3), ("background_hardwood", hardwood, 0.45),
-               ("background_street", street, 0.3), ("background_night", night, 0.15),
-               ("background_ocean", ocean, 0.35), ("background_boss", boss, 0.2)]
+# Each background: its art, how much its play area is darkened, then what lies
+# under the flippers, drawn over the darkening.
+BACKGROUNDS = [("background_court", arena_court, 0.3, arena_floor),
+               ("background_hardwood", hardwood, 0.55, gym_floor),
+               ("background_street", street, 0.35, street_floor),
+               ("background_night", night, 0.2, park_floor),
+               ("background_ocean", ocean, 0.4, sea_floor),
+               ("background_boss", boss, 0.25, boss_floor)]
 
 
-def background(draw, veil):
+def background(draw, veil, ground):
     doc = Picture(W, H)
     draw(doc)
     calm(doc, veil)
+    ground(doc)
     return doc
 
 
@@ -331,7 +403,7 @@ def icon(draw):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "resources", "art")
     os.makedirs(out, exist_ok=True)
-    pictures = [(name, background(draw, veil)) for name, draw, veil in BACKGROUNDS]
+    pictures = [(name, background(*art)) for name, *art in BACKGROUNDS]
     pictures += [(name, icon(draw)) for name, draw in ICONS]
     for name, doc in pictures:
         with open(os.path.join(out, name + ".svg"), "w") as f:
