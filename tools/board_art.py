@@ -124,7 +124,7 @@ def arena_floor(doc):
 def hardwood(doc):
     """A practice gym's maple boards under warm lamps, the keys in orange."""
     plank = 43
-    tones = ["#6a3e1c", "#5c3418", "#744622", "#633a1a"]
+    tones = ["#5a3418", "#4e2c14", "#64391c", "#553016"]
     for k in range(W // plank + 1):
         x = k * plank
         doc.rect(x, 0, plank, H, tones[k % 4])
@@ -189,16 +189,16 @@ def street(doc):
 
 def street_floor(doc):
     """The kerb and pavement under the flippers, a drain, tags on the corners' walls."""
-    doc.path(GROUND, "#54595c")
+    doc.path(GROUND, "#2a2e31")
     for y in range(900, 1400, 40):
         for x in range(-((y // 40) % 2) * 40, W, 80):
             if on_ground(x + 3, y + 3, 74, 34):
-                doc.rect(x + 3, y + 3, 74, 34, "#666c70", rx="3")
-    doc.path(EDGE_LINE, stroke="#9aa0a4", stroke_width="16")
+                doc.rect(x + 3, y + 3, 74, 34, "#3a3f43", rx="3")
+    doc.path(EDGE_LINE, stroke="#7a8084", stroke_width="16")
     doc.rect(370, 1236, 120, 44, "#14171a", rx="6")
     for x in range(382, 490, 16):
         doc.rect(x, 1242, 8, 32, "#3a4044", rx="3")
-    for x, y, c in ((20, 1060, "#ff4fd8"), (740, 1080, "#4cf0ff"), (120, 1300, "#7bff6a"), (600, 1320, "#ffd23f")):
+    for x, y, c in ((120, 1110, "#ff4fd8"), (650, 1110, "#4cf0ff"), (200, 1250, "#7bff6a"), (560, 1255, "#ffd23f")):
         doc.path("M%d %d q20 -40 40 0 t40 0 t40 0 M%d %d v50" % (x, y, x + 40, y - 25), stroke=c,
                  stroke_width="12", stroke_linecap="round")
 
@@ -225,20 +225,21 @@ def night(doc):
 
 
 def park_floor(doc):
-    """Pines and a lamp post each side, fireflies in the grass."""
-    # The town's glow on the horizon, so the pines stand out against it.
-    doc.rect(0, 760, W, 640, doc.down([(0, "#c0407a", 0), (1, "#c0407a", 0.45)], 760, 1300))
-    doc.path(GROUND, "#06030f")
-    for x, s in ((60, 1.3), (170, 0.9), (690, 0.9), (800, 1.3)):
-        tree(doc, x, ground_y(x) + 40, s, "#06030f")
-    for x, side in ((100, 1), (760, -1)):
-        doc.poly([(x + side * 40, 790), (x + side * 200, 1250), (x - side * 60, 1250)],
-                 doc.down([(0, "#ffe9a0", 0.3), (1, "#ffe9a0", 0)], 790, 1250))
-        doc.rect(x - 7, 770, 14, 630, "#1a1030")
-        doc.path("M%d 774 q%d -24 %d 14" % (x, side * 30, side * 46), stroke="#1a1030", stroke_width="10")
-        doc.ellipse(x + side * 46, 792, 22, 10, "#fff2c4")
-    for i in range(22):
-        doc.circle((i * 131 + 60) % W, 1220 + (i * 37) % 150, 3.5, "#c8ff6a", fill_opacity="0.8")
+    """Hills with pines and a lamp each side, fireflies in the grass."""
+    doc.path(GROUND, doc.down([(0, "#2a1d5a"), (1, "#140c30")], 900, H))
+    for x, s in ((150, 1.0), (230, 0.7), (630, 0.7), (710, 1.0)):
+        tree(doc, x, ground_y(x) + 70 * s, s, "#06030f")
+    for x, side in ((60, 1), (800, -1)):
+        doc.rect(x - 7, ground_y(x) - 260, 14, 400, "#06030f")
+        doc.path("M%d %d q%d -24 %d 14" % (x, ground_y(x) - 256, side * 40, side * 60), stroke="#06030f",
+                 stroke_width="10")
+        lamp = (x + side * 60, ground_y(x) - 236)
+        doc.circle(lamp[0], lamp[1], 70, doc.glow([(0, "#ffe9a0", 0.45), (1, "#ffe9a0", 0)], lamp[0], lamp[1], 70))
+        doc.ellipse(lamp[0], lamp[1], 20, 10, "#fff2c4")
+    for i in range(26):
+        x = (i * 131 + 60) % W
+        y = ground_y(x) + 30 + (i * 37) % 150
+        doc.circle(x, y, 4, "#c8ff6a", fill_opacity="0.85")
 
 
 def bubble(doc, x, y, r):
@@ -331,21 +332,25 @@ def boss_floor(doc):
             doc.circle(x, y, 3 + i % 3, "#ffb03a", fill_opacity="0.8")
 
 
-# Each background: its art, how much its play area is darkened, then what lies
-# under the flippers, drawn over the darkening.
-BACKGROUNDS = [("background_court", arena_court, 0.3, arena_floor),
-               ("background_hardwood", hardwood, 0.55, gym_floor),
-               ("background_street", street, 0.35, street_floor),
-               ("background_night", night, 0.2, park_floor),
-               ("background_ocean", ocean, 0.4, sea_floor),
-               ("background_boss", boss, 0.25, boss_floor)]
+# Each background: its art, how much its play area is darkened, what lies
+# under the flippers (drawn over the darkening), and how deep the shade round
+# the flippers is, which keeps them clear of the scenery's colours.
+BACKGROUNDS = [("background_court", arena_court, 0.3, arena_floor, 0.45),
+               ("background_hardwood", hardwood, 0.55, gym_floor, 0.7),
+               ("background_street", street, 0.35, street_floor, 0.6),
+               ("background_night", night, 0.2, park_floor, 0.2),
+               ("background_ocean", ocean, 0.5, sea_floor, 0.5),
+               ("background_boss", boss, 0.25, boss_floor, 0.5)]
 
 
-def background(draw, veil, ground):
+def background(draw, veil, ground, shade):
     doc = Picture(W, H)
     draw(doc)
     calm(doc, veil)
     ground(doc)
+    doc.circle(430, 1110, 300, doc.glow([(0, "#000000", shade), (0.6, "#000000", shade * 0.8),
+                                               (1, "#000000", 0)], 430, 1110, 300),
+               transform="matrix(1 0 0 0.733 0 296)")
     return doc
 
 

@@ -36,7 +36,7 @@ constexpr Vec2 backgroundSize{8.6f, 14};
 // An item's picture is named after its type, number and catalog name.
 std::string PictureName(ItemType type, const char* prefix, int itemNo)
 {
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d", itemNo);
     return std::string("art/store/") + prefix + "_" + number + "_" + StoreItems::GetItemName(type, itemNo) + ".svg";
 }
