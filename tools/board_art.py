@@ -198,7 +198,7 @@ def street_floor(doc):
     doc.rect(370, 1236, 120, 44, "#14171a", rx="6")
     for x in range(382, 490, 16):
         doc.rect(x, 1242, 8, 32, "#3a4044", rx="3")
-    for x, y, c in ((120, 1110, "#ff4fd8"), (650, 1110, "#4cf0ff"), (200, 1250, "#7bff6a"), (560, 1255, "#ffd23f")):
+    for x, y, c in ((200, 1250, "#7bff6a"), (560, 1255, "#ffd23f")):
         doc.path("M%d %d q20 -40 40 0 t40 0 t40 0 M%d %d v50" % (x, y, x + 40, y - 25), stroke=c,
                  stroke_width="12", stroke_linecap="round")
 
