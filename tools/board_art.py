@@ -188,7 +188,7 @@ def street(doc):
 
 
 def street_floor(doc):
-    """The kerb and pavement under the flippers, a drain, tags on the corners' walls."""
+    """The kerb and pavement under the flippers, a drain, chalk scribbles by the kerb."""
     doc.path(GROUND, "#2a2e31")
     for y in range(900, 1400, 40):
         for x in range(-((y // 40) % 2) * 40, W, 80):
