@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Renderable.h"
 #include "engine/Report.h"
 #include "engine/TouchArea.h"
 #include "menus/MenuScene.h"

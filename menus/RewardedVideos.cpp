@@ -169,21 +169,21 @@ void RewardedVideos::GrantDoubleGems()
     BoardController* board = BoardController::instance;
     if (!board)
         return;
-    int gems = board->currentGemCount;
-    board->currentGemCount = 5 * gems;
-    Game().UpdateGemCount(4 * gems);
+    int extra = (doubleGemsFactor - 1) * board->currentGemCount;
+    board->currentGemCount *= doubleGemsFactor;
+    Game().UpdateGemCount(extra);
     switch (Game().gameMode) {
     case GameMode::challenge:
-        TrackGems(0, 4 * gems, "daily_challenge_claimx5");
+        TrackGems(0, extra, "daily_challenge_claimx5");
         Track("daily_challenge_claimx5_tapped", 0);
         break;
     case GameMode::endless:
-        TrackGems(0, 4 * gems, "endless_claimx5");
+        TrackGems(0, extra, "endless_claimx5");
         Track("endless_claimx5_tapped", 0);
         break;
     case GameMode::regular:
         // The success popup has already moved the counter on to the next level.
-        TrackGems(Game().currentLevel - 1, 4 * gems, "level_completed_claimx5");
+        TrackGems(Game().currentLevel - 1, extra, "level_completed_claimx5");
         Track("level_completed_claimx5_tapped", Game().currentLevel - 1);
         break;
     case GameMode::diamond: break;

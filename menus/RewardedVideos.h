@@ -18,8 +18,10 @@ class RewardedVideos {
 public:
     // Free gems, with or without a video.
     static constexpr int freeGems = 50;
+    // The "double gems" video multiplies the level's gems by this.
+    static constexpr int doubleGemsFactor = 5;
 
-    explicit RewardedVideos(MenuController& menu) : menu(menu) {}
+    explicit RewardedVideos(MenuController& controller) : menu(controller) {}
 
     // The reward of the rewarded video being shown, if any.
     std::optional<PendingReward> pendingReward;
@@ -47,7 +49,7 @@ public:
 private:
     // Hides the save-me popup and gives the board its second chance.
     void Revive();
-    // Five times the level's gems: the four extra shares go to the balance.
+    // The level's gems multiplied: the extra shares go to the balance.
     void GrantDoubleGems();
 
     MenuController& menu;
