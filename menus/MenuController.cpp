@@ -10,7 +10,7 @@
 
 using namespace MenuScene;
 
-// A button's tap shows before the operation it names changes the screen.
+// Every call by name, from a button's tap or from the board, runs this much later.
 static constexpr float callMethodDelay = 0.1f;
 
 const MenuController::Operations MenuController::controllerOperations{

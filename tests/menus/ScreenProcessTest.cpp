@@ -139,7 +139,10 @@ TEST(ScreenNames, TheReadmeListsEachScreenWithWhetherItIsBuilt)
     }
     for (const ScreenEntry& screen : Screens()) {
         auto found = listed.find(screen.name);
-        ASSERT_NE(found, listed.end()) << screen.name;
+        if (found == listed.end()) {
+            ADD_FAILURE() << "the README does not list the screen " << screen.name;
+            continue;
+        }
         EXPECT_EQ(found->second, screen.opener ? "built" : "not built yet") << screen.name;
         listed.erase(found);
     }
