@@ -25,13 +25,16 @@ class TouchArea;
 //
 // Buttons and the board call the operations by name, so they all stay on this
 // class; each group of screens keeps its operations, and the table of their
-// names, in a file of its own, and a new screen brings its own file:
+// names, in a file of its own. A new screen brings its own file and adds its
+// table to the list that CallOperation searches:
 //   MenuController.cpp   life cycle, calls by name, the settings button, the
 //                        gem counter and the end popups' buttons
 //   GameFlow.cpp         the commands that pass from one level to the next
 //   EndOfLevelPopups.cpp the chain of popups from a level's end to a command
 //   SmallPopups.cpp      the error and rate popups, over any screen
 //   RewardedVideos.*     the video requests and what a video's result grants
+// The screen lookups they share are in MenuScene.h; the screens by their
+// stable names, for --open and the report, in Screens.*.
 //
 // A component on the scene's "MenuController" object (AddMenuScreens), made
 // anew by every load: the first to wake becomes `instance`, a duplicate
