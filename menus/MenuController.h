@@ -3,12 +3,10 @@
 #include "board/BoardHandOff.h"
 #include "core/GameTypes.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/Ref.h"
-#include "menus/PendingReward.h"
+#include "menus/RewardedVideos.h"
 #include "menus/UnlockItemOffer.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +22,19 @@ class TouchArea;
 // them. The board ends a level through the popup operations here, a popup's
 // button names the next command, and rewarded videos come back through the
 // three AdManager handlers (ReceiveReward, ResetRewardVariables, SendEvent).
+//
+// Buttons and the board call the operations by name, so they all stay on this
+// class; each group of screens keeps its operations, and the table of their
+// names, in a file of its own. A new screen brings its own file and adds its
+// table to the list that CallOperation searches:
+//   MenuController.cpp   life cycle, calls by name, the settings button, the
+//                        gem counter and the end popups' buttons
+//   GameFlow.cpp         the commands that pass from one level to the next
+//   EndOfLevelPopups.cpp the chain of popups from a level's end to a command
+//   SmallPopups.cpp      the error and rate popups, over any screen
+//   RewardedVideos.*     the video requests and what a video's result grants
+// The screen lookups they share are in MenuScene.h; the screens by their
+// stable names, for --open and the report, in Screens.*.
 //
 // A component on the scene's "MenuController" object (AddMenuScreens), made
 // anew by every load: the first to wake becomes `instance`, a duplicate
@@ -62,11 +73,7 @@ public:
     // "ChallengePopupAppearAnimation".
     Ref<Animator> popupAnimator;
 
-    // The reward of the rewarded video being shown, if any.
-    std::optional<PendingReward> pendingReward;
-    // The player asked for the five-fold gems on this end-of-level popup;
-    // never cleared within the scene.
-    bool doubleGemsTapped = false;
+    RewardedVideos videos{*this};
     UnlockItemOffer unlockItemOffer;
 
     std::vector<Ref<GameObject>> homeButtons;
@@ -84,9 +91,8 @@ public:
     void PlayTaskPopup() override;
     bool CallOperation(std::string_view name) override;
 
+    // Game flow commands (GameFlow.cpp).
     void LoadMainScene();
-
-    // Game flow commands.
     void GoToHomeScreen();
     void Replay();
     void ContinuePlay();
@@ -101,7 +107,7 @@ public:
     // A text that is not a decimal integer changes nothing.
     void ChangeLevelNo(const std::string& levelNo);
 
-    // Shared popup operations.
+    // Shared by the screens.
     void DisableSettingsButton() override;
     void EnableSettingsButton();
     void DisableSuccessPopupButtons();
@@ -112,7 +118,7 @@ public:
     void HideTotalGemCounter();
     void UpdateGemCountText(int gemAmount);
 
-    // End-of-level popups.
+    // End-of-level popups (EndOfLevelPopups.cpp).
     void OpenSaveMePopup();
     void OpenFailPopup();
     void OpenSuccessPopup();
@@ -127,13 +133,17 @@ public:
     void OpenDiamondLevelPopup() override;
     void OpenChallengeUnlockedPopup();
     void CloseChallengeUnlockedPopup();
+
+    // Small popups (SmallPopups.cpp).
     void OpenErrorPopup();
     void CloseErrorPopup();
+    // 50 gems without a video.
+    void GetFreeGems();
     // Over the success or fail popup, whose buttons stay dead meanwhile.
     void OpenRatePopup();
     void CloseRatePopup();
 
-    // Rewarded videos.
+    // Rewarded videos (RewardedVideos.cpp).
     void WatchAdToRevive();
     void WatchAdToSkipLevel();
     void WatchAdToPlayDiamondLevel();
@@ -141,12 +151,9 @@ public:
     void WatchAdToGetGems();
     void WatchAdToDoubleGems();
     void SkipBossLevel();
-    // 50 gems without a video.
-    void GetFreeGems();
     void ReceiveReward();
     void ResetRewardVariables();
     void SendEvent();
-
 
 protected:
     void Awake() override;
@@ -156,15 +163,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Unsubscribe();
-    void PlayPopupState(std::string_view state);
-    void ShowVideoFor(const PendingReward& reward);
-    // Hides the save-me popup and gives the board its second chance.
-    void Revive();
-    // Five times the level's gems: the four extra shares go to the balance.
-    void GrantDoubleGems();
+    using Operations = OperationTable<MenuController>;
+    // By name, one table for each file of operations.
+    static const Operations controllerOperations;
+    static const Operations gameFlowOperations;
+    static const Operations endOfLevelPopupOperations;
+    static const Operations smallPopupOperations;
+    static const Operations videoOperations;
 
-    Subscription adSuccess;
-    Subscription adFail;
-    Subscription adShown;
+    void PlayPopupState(std::string_view state);
 };

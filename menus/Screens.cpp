@@ -7,6 +7,7 @@
 #include "engine/TouchArea.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuController.h"
+#include "menus/MenuScene.h"
 #include "services/AdMediationService.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 
 namespace {
 
-bool IsShown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }
+using MenuScene::IsShown;
 
 template <Ref<GameObject> MenuController::*screen>
 bool Shown(const MenuController& menu)

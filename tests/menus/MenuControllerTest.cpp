@@ -152,7 +152,7 @@ TEST_F(MenuControllerTest, PlayTellsWhetherTheFiveFoldGemsWereSkipped)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + (c.doubleGemsTapped ? " after the x5 video" : ""));
         controller().gameMode = c.mode;
-        menu().doubleGemsTapped = c.doubleGemsTapped;
+        menu().videos.doubleGemsTapped = c.doubleGemsTapped;
         std::size_t before = Events().size();
         ASSERT_TRUE(RunAndReload("Play"));
         std::vector<Sent> sent = Events();
@@ -419,13 +419,13 @@ TEST_F(MenuControllerTest, AFinishedReviveVideoClosesTheSaveMePopup)
         TapButton(menu().saveMePopup, "WatchAdToRevive");
         Frames(11);
         ASSERT_TRUE(AdMediationService::IsVideoOnScreen());
-        EXPECT_TRUE(menu().pendingReward);
+        EXPECT_TRUE(menu().videos.pendingReward);
         EXPECT_EQ(AttributionEvents(), c.attribution);
         EXPECT_TRUE(Shown(menu().saveMePopup));
         Frames(500);
         ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
         EXPECT_FALSE(Shown(menu().saveMePopup));
-        EXPECT_FALSE(menu().pendingReward);
+        EXPECT_FALSE(menu().videos.pendingReward);
         EXPECT_EQ(controller().isSaved, c.isSaved);
     }
 }
@@ -443,12 +443,12 @@ TEST_F(MenuControllerTest, AVideoThatIsSkippedOrFailsClearsEveryPendingReward)
         menu().WatchAdToRevive();
         if (skipped) {
             ASSERT_TRUE(AdMediationService::IsVideoOnScreen());
-            ASSERT_TRUE(menu().pendingReward);
+            ASSERT_TRUE(menu().videos.pendingReward);
             TapObject(engine->FindObject("RewardedVideoClose"));
         } else {
             Frames(1);
         }
-        EXPECT_FALSE(menu().pendingReward);
+        EXPECT_FALSE(menu().videos.pendingReward);
         EXPECT_TRUE(Shown(menu().saveMePopup));
         EXPECT_FALSE(controller().isSaved);
     }
@@ -482,14 +482,14 @@ TEST_F(MenuControllerTest, VideoRequestsOtherThanTheReviveWaitForAVideo)
                                 "WatchAdToGetGems", "WatchAdToDoubleGems"}) {
         SCOPED_TRACE(request);
         menu().CallOperation(request);
-        EXPECT_FALSE(menu().pendingReward);
+        EXPECT_FALSE(menu().videos.pendingReward);
         EXPECT_FALSE(AdMediationService::IsVideoOnScreen());
     }
-    EXPECT_FALSE(menu().doubleGemsTapped);
+    EXPECT_FALSE(menu().videos.doubleGemsTapped);
     // The revive asks all the same; the service's failure drops it.
     menu().WatchAdToRevive();
     Frames(1);
-    EXPECT_FALSE(menu().pendingReward);
+    EXPECT_FALSE(menu().videos.pendingReward);
 }
 
 TEST_F(MenuControllerTest, SkippingABossLevelForAVideoStartsTheNextLevelAtOnce)
@@ -614,7 +614,7 @@ TEST_F(UnlockItemPopupTest, AFinishedVideoUnlocksAndEquipsTheOfferedItem)
     EXPECT_EQ(StoreItems::ActiveItemIndex(type), item);
     EXPECT_TRUE(Shown(menu().successPopup));
     EXPECT_EQ(controller().currentLevel, 4);
-    EXPECT_FALSE(menu().pendingReward);
+    EXPECT_FALSE(menu().videos.pendingReward);
     EXPECT_TRUE(EventsNamed("lose_it_tapped").empty());
     std::vector<Sent> got = EventsNamed("get_it_tapped");
     ASSERT_EQ(got.size(), 1u);

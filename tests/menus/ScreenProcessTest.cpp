@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -115,4 +116,36 @@ TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
         nlohmann::json after = RunAndReport("--open " + c.screen + " --input " + TapScript(button, 0.4), 100);
         EXPECT_EQ(after["screens"], nlohmann::json(c.after));
     }
+}
+
+// Outside checks learn the names from the README: a screen missing there, one
+// built since it was written, or a name it keeps after a rename misleads them.
+TEST(ScreenNames, TheReadmeListsEachScreenWithWhetherItIsBuilt)
+{
+    std::ifstream readme(RIMSHOT_RESOURCE_DIR "/../README.md");
+    ASSERT_TRUE(readme) << "no README beside " RIMSHOT_RESOURCE_DIR;
+    // The rows "| `name` | state | ..." of the screens table.
+    std::map<std::string, std::string> listed;
+    bool inScreens = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("## "))
+            inScreens = line == "## Screens";
+        if (!inScreens || !line.starts_with("| `"))
+            continue;
+        std::size_t nameEnd = line.find('`', 3);
+        std::size_t stateEnd = line.find(" |", nameEnd + 4);
+        ASSERT_NE(stateEnd, std::string::npos) << line;
+        listed[line.substr(3, nameEnd - 3)] = line.substr(nameEnd + 4, stateEnd - nameEnd - 4);
+    }
+    for (const ScreenEntry& screen : Screens()) {
+        auto found = listed.find(screen.name);
+        if (found == listed.end()) {
+            ADD_FAILURE() << "the README does not list the screen " << screen.name;
+            continue;
+        }
+        EXPECT_EQ(found->second, screen.opener ? "built" : "not built yet") << screen.name;
+        listed.erase(found);
+    }
+    for (const auto& [name, state] : listed)
+        ADD_FAILURE() << "the README lists a screen the game does not know: " << name;
 }

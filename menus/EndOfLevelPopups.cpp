@@ -1,0 +1,218 @@
+// MenuController's popups between the end of a level and the next command:
+// the board opens the first by name, and each popup's buttons lead on to the
+// next until one of them names a game flow command.
+
+#include "menus/MenuController.h"
+
+#include "board/BoardController.h"
+#include "menus/MenuAnalytics.h"
+#include "menus/MenuScene.h"
+#include "platform/KeyValueStore.h"
+#include "progression/DailyMissions.h"
+#include "store/StoreItems.h"
+
+using namespace MenuAnalytics;
+using namespace MenuScene;
+
+static std::string LevelType()
+{
+    return BoardController::instance ? BoardController::instance->levelType : std::string();
+}
+
+const MenuController::Operations MenuController::endOfLevelPopupOperations{
+    {"OpenSaveMePopup", &MenuController::OpenSaveMePopup},
+    {"OpenFailPopup", &MenuController::OpenFailPopup},
+    {"OpenSuccessPopup", &MenuController::OpenSuccessPopup},
+    {"OpenGameOverPopup", &MenuController::OpenGameOverPopup},
+    {"OpenMissionCompletedPopup", &MenuController::OpenMissionCompletedPopup},
+    {"CloseMissionCompletedPopup", &MenuController::CloseMissionCompletedPopup},
+    {"CloseMissionsPopup", &MenuController::CloseMissionsPopup},
+    {"OpenUnlockItemPopup", &MenuController::OpenUnlockItemPopup},
+    {"CloseUnlockItemPopup", &MenuController::CloseUnlockItemPopup},
+    {"OpenBossLevelFailPopup", &MenuController::OpenBossLevelFailPopup},
+    {"OpenChallengeLevelEndPopup", &MenuController::OpenChallengeLevelEndPopup},
+    {"OpenDiamondLevelPopup", &MenuController::OpenDiamondLevelPopup},
+    {"OpenChallengeUnlockedPopup", &MenuController::OpenChallengeUnlockedPopup},
+    {"CloseChallengeUnlockedPopup", &MenuController::CloseChallengeUnlockedPopup},
+};
+
+void MenuController::OpenSaveMePopup()
+{
+    if (Game().gameMode == GameMode::endless && Game().isSaved) {
+        if (DailyMissions::CheckCompletedMissions())
+            OpenMissionCompletedPopup();
+        else
+            OpenGameOverPopup();
+        return;
+    }
+    KeyValueStore::Shared().SetInt("bestScore", Game().bestScore);
+    KeyValueStore::Shared().Save();
+    SetShown(saveMePopup, true);
+    PlayPopupState("SaveMePopupAnimation");
+}
+
+void MenuController::OpenFailPopup()
+{
+    BoardController* board = BoardController::instance;
+    Params levelType = Params::New().Set("level_type", LevelType());
+    switch (Game().gameMode) {
+    case GameMode::regular:
+        // A boss level whose clock ran out; a lost ball comes through the save-me popup.
+        if (board && board->bossLevel && !IsShown(saveMePopup)) {
+            OpenBossLevelFailPopup();
+            return;
+        }
+        Track("second_chance_tryagain_tapped", Game().currentLevel, levelType);
+        ContinuePlay();
+        return;
+    case GameMode::endless:
+        SetShown(saveMePopup, false);
+        Track("second_chance_tryagain_tapped", 0, levelType);
+        if (DailyMissions::CheckCompletedMissions())
+            OpenMissionCompletedPopup();
+        else if (StoreItems::ShowUnlockItemPopup())
+            OpenUnlockItemPopup();
+        else
+            OpenGameOverPopup();
+        return;
+    case GameMode::challenge:
+        if (IsShown(saveMePopup)) {
+            bool shootout = board && board->shootout;
+            Track(shootout ? "shootout_plus5balls_skipped" : "second_chance_tryagain_tapped", 0, levelType);
+            SetShown(saveMePopup, false);
+        }
+        Track("challenge_level_failed", Game().currentLevel, CurrentChallengeParameters());
+        OpenChallengeLevelEndPopup();
+        return;
+    case GameMode::diamond:
+        if (IsShown(saveMePopup)) {
+            Track("second_chance_tryagain_tapped", Game().currentLevel, levelType);
+            SetShown(saveMePopup, false);
+        }
+        if (board)
+            board->EndDiamondLevel();
+        return;
+    }
+}
+
+void MenuController::OpenSuccessPopup()
+{
+    GameMode mode = Game().gameMode;
+    if (mode != GameMode::challenge && mode != GameMode::diamond && StoreItems::ShowUnlockItemPopup()) {
+        OpenUnlockItemPopup();
+        return;
+    }
+    OpenGameOverPopup();
+}
+
+void MenuController::OpenGameOverPopup()
+{
+    if (Game().firstGame)
+        Game().ResetFirstGameFlag();
+    if (BoardController::instance)
+        BoardController::instance->CalculateGemCount();
+    std::string_view state;
+    switch (Game().gameMode) {
+    case GameMode::challenge: OpenChallengeLevelEndPopup(); return;
+    case GameMode::endless:
+        Game().isSaved = false;
+        SetShown(failPopup, true);
+        state = "FailPopupAnimation";
+        break;
+    case GameMode::regular:
+        // The level counts as passed from here on, whatever the player taps next.
+        Game().currentLevel += 1;
+        KeyValueStore::Shared().SetInt("currentLevel", Game().currentLevel);
+        KeyValueStore::Shared().Save();
+        SetShown(successPopup, true);
+        state = "SuccessPopupOpenAnimation";
+        break;
+    case GameMode::diamond: return;
+    }
+    Game().ShowRatePopup();
+    PlayPopupState(state);
+}
+
+void MenuController::OpenMissionCompletedPopup()
+{
+    Fade();
+    DisableSettingsButton();
+    SetShown(missionPopupBackButton, false);
+    SetShown(missionPopupContinueButton, true);
+    SetShown(missionsPopup, true);
+}
+
+void MenuController::CloseMissionCompletedPopup()
+{
+    Fade();
+    SetShown(missionsPopup, false);
+    if (Game().gameMode == GameMode::endless)
+        OpenGameOverPopup();
+    else
+        OpenSuccessPopup();
+}
+
+void MenuController::CloseMissionsPopup() { LoadMainScene(); }
+
+void MenuController::OpenUnlockItemPopup()
+{
+    DisableSettingsButton();
+    // With nothing to offer the chain goes on as if the popup had been closed.
+    if (!unlockItemOffer.DetermineUnlockItem()) {
+        OpenGameOverPopup();
+        return;
+    }
+    Fade();
+    SetShown(unlockItemPopup, true);
+}
+
+void MenuController::CloseUnlockItemPopup()
+{
+    // After the watched video "get_it_tapped" goes out instead.
+    if (!videos.UnlockingItem()) {
+        ItemType type = unlockItemOffer.itemToUnlock;
+        Track("lose_it_tapped", Game().currentLevel, ItemName(type, unlockItemOffer.ItemToUnlockNo(type)));
+    }
+    SetShown(unlockItemPopup, false);
+    Fade();
+    OpenGameOverPopup();
+}
+
+void MenuController::OpenBossLevelFailPopup()
+{
+    Fade();
+    SetShown(bossLevelFailPopup, true);
+    PlayPopupState("BossLevelFailPopupAnimation");
+}
+
+void MenuController::OpenChallengeLevelEndPopup()
+{
+    Fade();
+    SetShown(challengeLevelEndPopup, true);
+    PlayPopupState("ChallengeLevelEndPopupAnimation");
+}
+
+void MenuController::OpenDiamondLevelPopup()
+{
+    Track("diamond_level_completed", Game().currentLevel);
+    Fade();
+    SetShown(diamondLevelPopup, true);
+    PlayPopupState("DiamondLevelPopupAnimation");
+}
+
+void MenuController::OpenChallengeUnlockedPopup()
+{
+    int index = Game().currentLevel / 10;
+    Track("challenge_reached", Game().currentLevel, ChallengeParameters(index - 1));
+    Fade();
+    PlayPopupState("ChallengeUnlockedPopupAnimation");
+    SetShown(successPopup, false);
+    DisableSettingsButton();
+    SetShown(challengeUnlockedPopup, true);
+}
+
+void MenuController::CloseChallengeUnlockedPopup()
+{
+    Track("challenge_rejected", Game().currentLevel, ChallengeParameters(Game().currentLevel / 10 - 1));
+    ContinuePlay();
+}

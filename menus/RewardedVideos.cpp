@@ -1,0 +1,201 @@
+#include "menus/RewardedVideos.h"
+
+#include "board/BoardController.h"
+#include "engine/Log.h"
+#include "menus/MenuAnalytics.h"
+#include "menus/MenuController.h"
+#include "menus/MenuScene.h"
+#include "platform/KeyValueStore.h"
+#include "services/AdManager.h"
+#include "services/AdMediationService.h"
+#include "services/AttributionService.h"
+#include "store/StoreItems.h"
+
+using namespace MenuAnalytics;
+using namespace MenuScene;
+
+static bool VideoReady() { return AdMediationService::Instance().isRewardedVideoAvailable(); }
+
+static void ShowVideo()
+{
+    if (AdManager::instance)
+        AdManager::instance->ShowAd();
+    else
+        Log::Warning("MenuController: no AdManager to show a video");
+}
+
+// The video operations by their names; each asks this class for its video.
+
+const MenuController::Operations MenuController::videoOperations{
+    {"WatchAdToRevive", &MenuController::WatchAdToRevive},
+    {"WatchAdToSkipLevel", &MenuController::WatchAdToSkipLevel},
+    {"WatchAdToPlayDiamondLevel", &MenuController::WatchAdToPlayDiamondLevel},
+    {"WatchAdToUnlockItem", &MenuController::WatchAdToUnlockItem},
+    {"WatchAdToGetGems", &MenuController::WatchAdToGetGems},
+    {"WatchAdToDoubleGems", &MenuController::WatchAdToDoubleGems},
+    {"SkipBossLevel", &MenuController::SkipBossLevel},
+    {"ReceiveReward", &MenuController::ReceiveReward},
+    {"ResetRewardVariables", &MenuController::ResetRewardVariables},
+    {"SendEvent", &MenuController::SendEvent},
+};
+
+void MenuController::WatchAdToRevive() { videos.ShowReviveVideo(); }
+
+void MenuController::WatchAdToSkipLevel() { videos.ShowVideoFor({Reward::skipLevel}); }
+
+void MenuController::WatchAdToPlayDiamondLevel() { videos.ShowVideoFor({Reward::playDiamondLevel}); }
+
+void MenuController::WatchAdToUnlockItem()
+{
+    ItemType type = unlockItemOffer.itemToUnlock;
+    videos.ShowVideoFor({Reward::unlockItem, type, unlockItemOffer.ItemToUnlockNo(type)});
+}
+
+void MenuController::WatchAdToGetGems() { videos.ShowVideoFor({Reward::getFreeGems}); }
+
+void MenuController::WatchAdToDoubleGems() { videos.ShowDoubleGemsVideo(); }
+
+void MenuController::SkipBossLevel() { videos.ShowVideoFor({Reward::skipBossLevel}); }
+
+void MenuController::ReceiveReward() { videos.ReceiveReward(); }
+
+void MenuController::ResetRewardVariables() { videos.ResetRewardVariables(); }
+
+void MenuController::SendEvent() { videos.SendEvent(); }
+
+void RewardedVideos::Listen()
+{
+    adSuccess = AdManager::OnAdSuccess.Subscribe([this] { ReceiveReward(); });
+    adFail = AdManager::OnAdFail.Subscribe([this] { ResetRewardVariables(); });
+    adShown = AdManager::OnAdShown.Subscribe([this] { SendEvent(); });
+}
+
+void RewardedVideos::StopListening()
+{
+    adSuccess.Reset();
+    adFail.Reset();
+    adShown.Reset();
+}
+
+void RewardedVideos::ShowVideoFor(const PendingReward& reward)
+{
+    if (!VideoReady())
+        return;
+    pendingReward = reward;
+    ShowVideo();
+}
+
+void RewardedVideos::ShowReviveVideo()
+{
+    bool shootout = BoardController::instance && BoardController::instance->shootout;
+    switch (Game().gameMode) {
+    case GameMode::regular: pendingReward = PendingReward{Reward::reviveRegularMode}; break;
+    case GameMode::endless: pendingReward = PendingReward{Reward::reviveEndlessMode}; break;
+    case GameMode::challenge:
+        pendingReward = PendingReward{shootout ? Reward::reviveShootout : Reward::reviveChallengeMode};
+        break;
+    case GameMode::diamond: pendingReward = PendingReward{Reward::reviveDiamondMode}; break;
+    }
+    ShowVideo();
+}
+
+void RewardedVideos::ShowDoubleGemsVideo()
+{
+    if (VideoReady())
+        doubleGemsTapped = true;
+    ShowVideoFor({Reward::doubleGems});
+}
+
+bool RewardedVideos::UnlockingItem() const { return pendingReward && pendingReward->reward == Reward::unlockItem; }
+
+void RewardedVideos::ReceiveReward()
+{
+    if (!pendingReward)
+        return;
+    PendingReward granted = *pendingReward;
+    // An item unlock stays pending while its popup closes, so closing sends no "lose_it_tapped".
+    if (granted.reward != Reward::unlockItem)
+        pendingReward.reset();
+    switch (granted.reward) {
+    case Reward::playDiamondLevel: menu.PlayDiamondLevel(); break;
+    case Reward::reviveEndlessMode:
+        // An endless run is revived at most once.
+        Game().isSaved = true;
+        Revive();
+        break;
+    case Reward::reviveRegularMode:
+    case Reward::reviveChallengeMode:
+    case Reward::reviveDiamondMode:
+    case Reward::reviveShootout: Revive(); break;
+    case Reward::unlockItem:
+        Track("get_it_tapped", Game().currentLevel, ItemName(granted.itemType, granted.itemNo));
+        menu.CloseUnlockItemPopup();
+        pendingReward.reset();
+        StoreItems::UnlockItem(granted.itemType, granted.itemNo);
+        break;
+    case Reward::getFreeGems:
+        Game().UpdateGemCount(freeGems);
+        if (IsShown(menu.errorPopup)) {
+            TrackGems(Game().currentLevel, freeGems, "challenge_reached_plus50gem");
+            Track("challenge_reached_plus50gem_tapped", Game().currentLevel);
+            menu.CloseErrorPopup();
+        }
+        break;
+    case Reward::doubleGems: GrantDoubleGems(); break;
+    case Reward::skipBossLevel:
+        Track("boss_level_skip_tapped", Game().currentLevel);
+        Game().currentLevel += 1;
+        KeyValueStore::Shared().SetInt("currentLevel", Game().currentLevel);
+        KeyValueStore::Shared().Save();
+        menu.RestartGame();
+        break;
+    case Reward::skipLevel:
+        Track("level_skip_tapped", Game().currentLevel);
+        if (BoardController::instance)
+            BoardController::instance->SkipLevel();
+        break;
+    }
+}
+
+void RewardedVideos::Revive()
+{
+    SetShown(menu.saveMePopup, false);
+    if (BoardController::instance)
+        BoardController::instance->Revive();
+}
+
+void RewardedVideos::GrantDoubleGems()
+{
+    BoardController* board = BoardController::instance;
+    if (!board)
+        return;
+    int extra = (doubleGemsFactor - 1) * board->currentGemCount;
+    board->currentGemCount *= doubleGemsFactor;
+    Game().UpdateGemCount(extra);
+    switch (Game().gameMode) {
+    case GameMode::challenge:
+        TrackGems(0, extra, "daily_challenge_claimx5");
+        Track("daily_challenge_claimx5_tapped", 0);
+        break;
+    case GameMode::endless:
+        TrackGems(0, extra, "endless_claimx5");
+        Track("endless_claimx5_tapped", 0);
+        break;
+    case GameMode::regular:
+        // The success popup has already moved the counter on to the next level.
+        TrackGems(Game().currentLevel - 1, extra, "level_completed_claimx5");
+        Track("level_completed_claimx5_tapped", Game().currentLevel - 1);
+        break;
+    case GameMode::diamond: break;
+    }
+}
+
+void RewardedVideos::ResetRewardVariables() { pendingReward.reset(); }
+
+void RewardedVideos::SendEvent()
+{
+    if (!pendingReward)
+        return;
+    if (const char* event = AttributionEventFor(*pendingReward, Game().gameMode))
+        AttributionService::TrackEvent(event);
+}
