@@ -3,9 +3,9 @@
 
 #include "app/EngineSetup.h"
 #include "core/GameController.h"
-#include "board/DropSweep.h"
-#include "board/ShotSweep.h"
-#include "board/SweepBoard.h"
+#include "bots/DropSweep.h"
+#include "bots/ShotSweep.h"
+#include "bots/SweepBoard.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"

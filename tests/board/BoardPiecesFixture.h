@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/BoardController.h"
-#include "board/SweepBoard.h"
+#include "bots/SweepBoard.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -106,6 +106,7 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
     auto diamonds = board().diamondLevel->GetComponentsInChildren<ObjectCollector>(true);
     ASSERT_FALSE(diamonds.empty());
     EXPECT_EQ(board().collectableObjects.size() + board().collectedObjectCount, diamonds.size());
+    ASSERT_FALSE(board().balls.empty());
     for (ObjectCollector* diamond : diamonds)
         diamond->OnTriggerEnter(*board().balls.at(0));
     Frames(150);

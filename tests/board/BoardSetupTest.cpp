@@ -52,7 +52,9 @@ TEST_F(BoardTest, EveryFifthLevelFromTenIsABossLevelWithTheCatalogsTargetAndCloc
         EXPECT_EQ(board().levelType, "boss_level");
         EXPECT_EQ(board().targetScore, expected.challengeTargetScore);
         EXPECT_FLOAT_EQ(board().challengeDuration, expected.challengeDuration);
-        EXPECT_EQ(static_cast<int>(board().counters.size()), expected.challengeTargetScore);
+        ASSERT_EQ(static_cast<int>(board().counters.size()), expected.challengeTargetScore);
+        ASSERT_FALSE(board().counters.empty());
+        ASSERT_TRUE(board().counters[0]);
         EXPECT_FLOAT_EQ(board().counters[0]->gameObject().localPosition.y, -0.2f);
         EXPECT_TRUE(Shown(board().bossLevelBackground));
         EXPECT_FALSE(Shown(board().keysUI));
@@ -101,6 +103,7 @@ TEST_F(BoardTest, AStoredKeyCountAboveThreeIsCutToThreeFromLevelThree)
     EXPECT_EQ(controller().noOfKeysCollected, 3);
     EXPECT_EQ(store.GetInt("noOfKeysCollected"), 3);
     EXPECT_TRUE(Shown(board().keysUI));
+    ASSERT_EQ(board().keys.size(), 3u);
     for (const auto& slot : board().keys)
         EXPECT_TRUE(Shown(slot));
 }

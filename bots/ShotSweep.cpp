@@ -1,7 +1,7 @@
-#include "board/ShotSweep.h"
+#include "bots/ShotSweep.h"
 
 #include "board/BasketController.h"
-#include "board/SweepBoard.h"
+#include "bots/SweepBoard.h"
 #include "scene/BoardLayout.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "board/DropSweep.h"
+#include "bots/DropSweep.h"
 
 #include "board/BasketController.h"
-#include "board/SweepBoard.h"
+#include "bots/SweepBoard.h"
 #include "engine/Animator.h"
 #include "scene/BoardLayout.h"
 
