@@ -1,5 +1,8 @@
 #pragma once
 
+#include "board/BoardBonuses.h"
+#include "board/LevelOutcome.h"
+#include "board/LevelReport.h"
 #include "core/GameTypes.h"
 #include "engine/Cloth.h"
 #include "engine/Component.h"
@@ -8,9 +11,8 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,30 +23,28 @@ class BallController;
 class BasketController;
 class BonusController;
 class BonusTimerManager;
-class ChallengeEndPopupManager;
 class CounterManager;
 class GameObject;
-class HomeButtonsManager;
 class ParticleEffect;
-class SkipButtonManager;
 class TextField;
 class TextLocalizerUI;
 
 // One level on the board: decides from the game mode and level number what is
-// played, lays it out (target, clock or balls, flippers, first ball,
-// counters, background, keys, first basket, bonus pick-up), runs it frame by
-// frame from the player's first touch, counts baskets and collectibles, and
-// ends it by handing over to the menus' popups. Balls, baskets, bonuses,
-// keys and collectibles reach it through `instance` and its plain fields.
+// played, lays it out, runs it frame by frame from the player's first touch,
+// counts baskets and collectibles, and ends it by handing over to the menus.
+// The operations here are the board's interface; the level setup
+// (LevelSetup), the clock and the level's ends (LevelOutcome), the bonuses
+// (BoardBonuses) and the report (LevelReport) each live in a piece of their
+// own. Balls, baskets, bonuses, keys and collectibles reach the board through
+// `instance` and call its operations; they read its fields but leave them to
+// the board.
 //
 // A component on the board object of "MainScene"; every load of the scene
 // brings a new one, so nothing of a level outlives it. The first to wake
 // becomes `instance`; a second board in the same scene destroys itself. The
-// scene builder fills in the scene values (templates, places, objects,
-// sounds) right after AddComponent; the board reads them from Start on. Any
-// scene value may be missing: the board then skips what it would do with it.
-// Every field is public, including those the scene never sets, because the
-// balls, baskets, bonuses and menus read and write them directly.
+// scene builder hands the board its scene values (templates, places,
+// objects, sounds) before it wakes; a missing one the board needs is an
+// error in the log, and the board then skips what it would do with it.
 class BoardController : public Component {
 public:
     static inline BoardController* instance = nullptr;
@@ -53,7 +53,6 @@ public:
     // The waiting shootout ball is to be released.
     static inline Event OnActivateBall;
 
-    Ref<HomeButtonsManager> homeButtonsManager;
     Engine::Template ballTemplate;
     Ref<GameObject> ballStartTransform;
     Ref<GameObject> bossLevel_ballStartTransform;
@@ -85,7 +84,6 @@ public:
     Ref<TextField> missionText;
     Ref<TextField> shootoutMissionText;
     std::string missionMessage;
-    Ref<SkipButtonManager> skipButton;
     static constexpr int gemsPerBasket_regular = 3;
     static constexpr int gemsPerBasket_endless = 1;
     static constexpr std::array<int, 10> firstTenLevelTargets{1, 2, 3, 3, 3, 3, 4, 4, 3, 4};
@@ -101,7 +99,6 @@ public:
     // Seconds played on a timed level.
     float gameTime = 0;
     ChallengeType challengeType = ChallengeType::timed;
-    Ref<ChallengeEndPopupManager> challengeLevelEndManager;
     Ref<GameObject> levelScoreBoard;
     Ref<GameObject> challengeScoreBoard;
     Ref<GameObject> endlessScoreBoard;
@@ -127,8 +124,9 @@ public:
     static constexpr std::array<std::string_view, 3> challengeTypes{
         "challenge_timed", "challenge_shootout", "challenge_star"};
     bool shootout = false;
-    // Height below which a falling shootout ball is lost.
-    float shootoutTreshold = -4;
+    // Height below which a falling shootout ball is lost; a scene value that
+    // a shootout cannot do without.
+    std::optional<float> shootoutTreshold;
     int shootoutBallCount = 0;
     Ref<GameObject> shootoutText;
     Ref<GameObject> shootoutBallGenerator;
@@ -147,8 +145,10 @@ public:
     std::vector<Ref<GameObject>> collectableObjects;
     bool allObjectsCollected = false;
     Engine::Template bonusTemplate;
+    // The first regular level with bonuses.
     static constexpr int bonusStartLevel = 4;
     float timeBetweenBonuses = 20;
+    // Seconds a bonus lasts, for every bonus type.
     static constexpr float bonusEffectDuration = 15;
     Ref<GameObject> bonus;
     Ref<GameObject> bonusTimer;
@@ -178,6 +178,25 @@ public:
     bool bigHoop = false;
     // Target from the remote configuration; 0 for none.
     int externalTargetScore = 0;
+    // Delays of the board's hand-overs, in seconds of game time.
+    // The first basket comes in after a challenge's task has shown.
+    static constexpr float basketAfterTaskDelay = 2.6f;
+    // How long a challenge's or diamond level's task shows before the board waits.
+    static constexpr float taskDelay = 2.5f;
+    // From the first touch on a level started from the home screen to play.
+    static constexpr float playFromHomeDelay = 0.6f;
+    // From the first touch on a boss level to play, while its task shows.
+    static constexpr float bossTaskDelay = 3;
+    // The second point of a basket scored under double score.
+    static constexpr float secondPointDelay = 0.8f;
+    // Endless mode: the doubled basket's sound stops after its second point.
+    static constexpr float doubleScoreSoundResetDelay = 0.85f;
+    static constexpr float nextShootoutBallDelay = 0.5f;
+    static constexpr float clearLevelDelay = 1;
+    static constexpr float endByTheClockDelay = 0.5f;
+    static constexpr float flipperRemovalDelay = 1;
+    static constexpr float regenerationPortalDelay = 1;
+
     std::string cheerSound;
     std::string levelCompleteSound;
     std::string disappointmentSound;
@@ -222,6 +241,9 @@ public:
     Routine FinishLevel();
     void SkipLevel();
     void CalculateGemCount();
+    // The level's gems `factor` times over (the video that multiplies them);
+    // the menu adds the extra to the player's gems.
+    void MultiplyLevelGems(int factor);
     void EndChallenge();
     void EndDiamondLevel();
     void UpdateEndOfLevelMissionProgress();
@@ -237,9 +259,20 @@ public:
     void DisableNoFailPlatform();
     void ResetDoubleScoreSoundVariable();
     void DeactivateRegenerationPortal();
+    // A bonus effect is over: the next bonus is due a full interval from now.
     void SetBonusTime();
+    // A ball took the bonus pick-up: its effect runs and the timer ring shows.
+    void BonusTaken();
 
-    bool CallOperation(std::string_view name) override;
+    // What the balls and collectibles tell the board.
+    bool HoldsBall(const GameObject& ball) const;
+    // A shootout ball fell below the limit: it is out of play, and the next
+    // one is released, or the shootout is lost when none is left.
+    void ShootoutBallMissed(const GameObject& ball);
+    // A diamond or star of the layout is on the board, to be collected.
+    void AddCollectable(GameObject& collectable);
+    // A collected diamond or star reached the counter.
+    void CollectableCounted(const GameObject& collectable);
 
 protected:
     void Awake() override;
@@ -250,8 +283,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class BoardBonuses;
+    friend class LevelOutcome;
+    friend class LevelReport;
+    friend class LevelSetup;
+
     void AddBall(const Ref<GameObject>& start);
-    void BuildCounters(const Ref<GameObject>& parent, float y);
     void TickCounter(int index);
     BasketController* BasketInPlay() const;
     void StartPlay();
@@ -260,34 +297,13 @@ private:
     // Until play begins a ball that drains was never the player's to lose.
     void ReturnDrainedBalls();
     void CheckLostBalls();
-    void LoseLevel();
-    void RunClock();
-    void DeclareWin();
     void SetNetClothsEnabled(bool enabled);
-    void ScheduleFlipperRemoval();
-    void SendBoosterEvent(const std::string& name) const;
-    void PushSkipButton();
-    void PullSkipButton();
-    void HideHomeButtons();
-    void EndByTheClock(const char* showResult);
-    void MarkChallengeFailed();
-    void MarkChallengeFirstSuccess();
-    void RecordEnd(const char* how);
-    void FillReport(nlohmann::json& fields) const;
 
     Subscription doubleScoreSubscription;
     Subscription noFailSubscription;
     // The dispenser is bringing the next shootout ball out.
     bool shootoutBallDue = false;
-    // The win has been declared; it is declared once.
-    bool levelWon = false;
-    // The level has met an end that no later collectible can change.
-    bool levelEnded = false;
-    // The diamond level's gems and popup have been given.
-    bool diamondLevelEnded = false;
-    // For the report: how the level ended, what it showed and offered.
-    std::string levelEnd;
-    std::string backgroundShown;
-    std::vector<std::string> bonusTypesSeen;
-    static inline std::vector<std::string> levelEndsThisRun;
+    BoardBonuses bonuses{*this};
+    LevelOutcome outcome{*this};
+    LevelReport report{*this};
 };

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "scene/BoardLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
         GameObject* holder = Engine::Current().CreateObject("Test Board");
         holder->SetActive(false);
         BoardController::instance = holder->AddComponent<BoardController>();
+        BoardController::instance->shootoutTreshold = BoardLayout::shootoutThreshold;
         return *BoardController::instance;
     }
 

@@ -271,3 +271,12 @@ TEST_F(BoardTest, NumbersOutsideTheScenesArraysFallBack)
     Open(GameMode::regular, 0);
     EXPECT_EQ(board().targetScore, 1);
 }
+
+TEST_F(BoardTest, AShootoutWithoutItsHeightLimitSaysSo)
+{
+    // The stand-in scene gives no limit: a missed ball could never be told apart.
+    Log::ClearRecent();
+    Open(GameMode::challenge, 7, true, [](GameController& gc) { gc.currentChallengeNumber = 0; });
+    EXPECT_TRUE(board().shootout);
+    EXPECT_TRUE(Log::Contains("BoardController: missing scene value shootoutTreshold"));
+}
