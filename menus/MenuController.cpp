@@ -749,7 +749,7 @@ void MenuController::GrantDoubleGems()
     if (!board)
         return;
     int gems = board->currentGemCount;
-    board->currentGemCount = 5 * gems;
+    board->MultiplyLevelGems(5);
     Game().UpdateGemCount(4 * gems);
     switch (Game().gameMode) {
     case GameMode::challenge:

@@ -31,7 +31,7 @@ void BuildMainScene(Engine& engine)
 {
     GameObject* camera = engine.CreateObject("Main Camera");
     camera->localPosition = {0, 0, -10};
-    camera->AddComponent<Camera>()->orthographicSize = 5.68f;
+    camera->AddComponent<Camera>()->orthographicSize = L::cameraHalfHeight;
     // Start-up fits this camera to the device, so the camera comes first.
     AddLastingObjects(engine);
     AddSoundManager(engine);
