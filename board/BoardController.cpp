@@ -463,7 +463,7 @@ void BoardController::ClearLevel() { outcome.ClearLevel(); }
 Routine BoardController::FinishLevel() { return outcome.FinishLevel(); }
 void BoardController::SkipLevel() { outcome.SkipLevel(); }
 void BoardController::CalculateGemCount() { outcome.CalculateGemCount(); }
-void BoardController::MultiplyLevelGems(int factor) { outcome.MultiplyLevelGems(factor); }
+int BoardController::MultiplyLevelGems(int factor) { return outcome.MultiplyLevelGems(factor); }
 void BoardController::EndChallenge() { outcome.EndChallenge(); }
 void BoardController::EndDiamondLevel() { outcome.EndDiamondLevel(); }
 void BoardController::UpdateEndOfLevelMissionProgress() { outcome.UpdateEndOfLevelMissionProgress(); }

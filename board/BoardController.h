@@ -59,7 +59,6 @@ public:
     // The balls in play in order of creation; ballControllers[i] is the
     // ball component of balls[i] once SetBallControllers has run.
     std::vector<Ref<GameObject>> balls;
-    std::vector<Ref<BallController>> ballControllers;
     Engine::Template flipperTemplate;
     // The flipper pair now on the board; gone between a loss and a revive.
     Ref<GameObject> flipper;
@@ -84,10 +83,6 @@ public:
     Ref<TextField> missionText;
     Ref<TextField> shootoutMissionText;
     std::string missionMessage;
-    static constexpr int gemsPerBasket_regular = 3;
-    static constexpr int gemsPerBasket_endless = 1;
-    static constexpr std::array<int, 10> firstTenLevelTargets{1, 2, 3, 3, 3, 3, 4, 4, 3, 4};
-    static constexpr std::array<int, 10> alternativeFirstTenLevelTargets{1, 1, 2, 2, 2, 2, 3, 2, 3, 3};
     int targetScore = 0;
     int score = 0;
     int currentGemCount = 0;
@@ -106,7 +101,6 @@ public:
     Ref<GameObject> challengeProgressBarMask;
     Engine::Template counterTemplate;
     std::vector<Ref<CounterManager>> counters;
-    static constexpr float distanceBetweenCounters = 0.4f;
     Ref<GameObject> uiTransform;
     static constexpr Vec3 UIPosition{0, 4.5f, -0.1f};
     Ref<TextField> scoreText;
@@ -116,9 +110,6 @@ public:
     std::string levelType;
     std::string failType;
     std::string boosterType;
-    static constexpr std::array<std::string_view, 7> levelTypes{
-        "normal_level", "boss_level", "endless", "challenge_timed", "challenge_shootout", "challenge_star", "diamond"};
-    static constexpr std::array<std::string_view, 3> failTypes{"ball_dropped", "time_is_up", "out_of_balls"};
     static constexpr std::array<std::string_view, 6> boosterTypes{
         "multiple_balls", "big_hoop", "double_score", "double_hoop", "no_fail", "numberOfBoosterTypes"};
     static constexpr std::array<std::string_view, 3> challengeTypes{
@@ -143,18 +134,13 @@ public:
     Ref<TextField> collectedObjectCountText;
     // Diamonds or stars still on the board.
     std::vector<Ref<GameObject>> collectableObjects;
-    bool allObjectsCollected = false;
     Engine::Template bonusTemplate;
-    // The first regular level with bonuses.
-    static constexpr int bonusStartLevel = 4;
-    float timeBetweenBonuses = 20;
     // Seconds a bonus lasts, for every bonus type.
     static constexpr float bonusEffectDuration = 15;
     Ref<GameObject> bonus;
     Ref<GameObject> bonusTimer;
     Ref<BonusTimerManager> bonusTimerManager;
     Ref<BonusController> bonusController;
-    float lastBonusTime = 0;
     bool bonusInEffect = false;
     Ref<ParticleEffect> confettiFX;
     Ref<Animator> flashAnimator;
@@ -171,7 +157,6 @@ public:
     bool challengeFailed = false;
     bool shootoutFailed = false;
     bool activateNextBall = false;
-    bool timeIsUp = false;
     bool doubleScore = false;
     bool noFail = false;
     bool playDoubleScoreSound = false;
@@ -242,8 +227,8 @@ public:
     void SkipLevel();
     void CalculateGemCount();
     // The level's gems `factor` times over (the video that multiplies them);
-    // the menu adds the extra to the player's gems.
-    void MultiplyLevelGems(int factor);
+    // gives the gems gained, which the menu adds to the player's gems.
+    int MultiplyLevelGems(int factor);
     void EndChallenge();
     void EndDiamondLevel();
     void UpdateEndOfLevelMissionProgress();
@@ -303,6 +288,22 @@ private:
     Subscription noFailSubscription;
     // The dispenser is bringing the next shootout ball out.
     bool shootoutBallDue = false;
+    // Left to the board and its rooms (setup, outcome, bonuses, report).
+    std::vector<Ref<BallController>> ballControllers;
+    static constexpr int gemsPerBasket_regular = 3;
+    static constexpr int gemsPerBasket_endless = 1;
+    static constexpr std::array<int, 10> firstTenLevelTargets{1, 2, 3, 3, 3, 3, 4, 4, 3, 4};
+    static constexpr std::array<int, 10> alternativeFirstTenLevelTargets{1, 1, 2, 2, 2, 2, 3, 2, 3, 3};
+    static constexpr float distanceBetweenCounters = 0.4f;
+    static constexpr std::array<std::string_view, 3> failTypes{"ball_dropped", "time_is_up", "out_of_balls"};
+    bool allObjectsCollected = false;
+    // The first regular level with bonuses.
+    static constexpr int bonusStartLevel = 4;
+    float timeBetweenBonuses = 20;
+    float lastBonusTime = 0;
+    bool timeIsUp = false;
+    static constexpr std::array<std::string_view, 7> levelTypes{
+        "normal_level", "boss_level", "endless", "challenge_timed", "challenge_shootout", "challenge_star", "diamond"};
     BoardBonuses bonuses{*this};
     LevelOutcome outcome{*this};
     LevelReport report{*this};

@@ -242,7 +242,12 @@ void LevelOutcome::CalculateGemCount()
     }
 }
 
-void LevelOutcome::MultiplyLevelGems(int factor) { board.currentGemCount *= factor; }
+int LevelOutcome::MultiplyLevelGems(int factor)
+{
+    int gained = (factor - 1) * board.currentGemCount;
+    board.currentGemCount *= factor;
+    return gained;
+}
 
 void LevelOutcome::EndChallenge()
 {

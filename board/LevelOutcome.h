@@ -29,7 +29,7 @@ public:
     Routine FinishLevel();
     void SkipLevel();
     void CalculateGemCount();
-    void MultiplyLevelGems(int factor);
+    int MultiplyLevelGems(int factor);
     void EndChallenge();
     void EndDiamondLevel();
     void UpdateEndOfLevelMissionProgress();

@@ -748,21 +748,20 @@ void MenuController::GrantDoubleGems()
     BoardController* board = BoardController::instance;
     if (!board)
         return;
-    int gems = board->currentGemCount;
-    board->MultiplyLevelGems(5);
-    Game().UpdateGemCount(4 * gems);
+    int gained = board->MultiplyLevelGems(5);
+    Game().UpdateGemCount(gained);
     switch (Game().gameMode) {
     case GameMode::challenge:
-        TrackGems(0, 4 * gems, "daily_challenge_claimx5");
+        TrackGems(0, gained, "daily_challenge_claimx5");
         Track("daily_challenge_claimx5_tapped", 0);
         break;
     case GameMode::endless:
-        TrackGems(0, 4 * gems, "endless_claimx5");
+        TrackGems(0, gained, "endless_claimx5");
         Track("endless_claimx5_tapped", 0);
         break;
     case GameMode::regular:
         // The success popup has already moved the counter on to the next level.
-        TrackGems(Game().currentLevel - 1, 4 * gems, "level_completed_claimx5");
+        TrackGems(Game().currentLevel - 1, gained, "level_completed_claimx5");
         Track("level_completed_claimx5_tapped", Game().currentLevel - 1);
         break;
     case GameMode::diamond: break;
