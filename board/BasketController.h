@@ -40,7 +40,6 @@ public:
     float yUpperBound = 0;
     float pingpongBound = 0;
     Ref<GameObject> key;
-    Ref<GameObject> doubleScoreIndicator;
     Ref<ParticleEffect> successFX;
     std::string dunkSound;
     std::string enlargeSound;
@@ -48,7 +47,6 @@ public:
     bool doPingpongMovement = false;
     float pingpongSpeed = 1;
     float pingpongStartTime = 0;
-    Ref<GameObject> basketImage;
     bool isPullingBack = false;
 
     // Baskets accepted since the scene started; what the shot sweeps count.

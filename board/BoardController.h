@@ -186,7 +186,6 @@ public:
     std::string levelCompleteSound;
     std::string disappointmentSound;
     std::string buzzerSound;
-    std::string coinCollectSound;
     std::string keyCollectSound;
     std::string doubleScoreIndicatorSound;
     std::string doubleScoreSound;

@@ -19,7 +19,6 @@ class GameObject;
 // counted.
 class ObjectCollector : public SoundFXComponent {
 public:
-    CollectedObjectType objectType = CollectedObjectType::diamond;
     // Turns continuously behind the collectible.
     Ref<GameObject> glow;
     // Has the state "ObjectFloatAnimation".

@@ -372,10 +372,8 @@ BasketController* AddBasket(Engine& engine, Side side)
         values.dunkSound = "dunk";
         values.enlargeSound = "enlarge";
         values.efxSource = source;
-        values.basketImage = hoop;
         values.successFX = success;
         values.key = key;
-        values.doubleScoreIndicator = badge;
         values.basketAnimator = animator;
     });
     auto* entry = rimZone->gameObject().AddConfiguredComponent<BasketEntryPoint>(

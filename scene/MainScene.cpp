@@ -62,7 +62,6 @@ void BuildMainScene(Engine& engine)
         board.levelCompleteSound = "level_complete";
         board.disappointmentSound = "disappointment";
         board.buzzerSound = "buzzer";
-        board.coinCollectSound = "coin";
         board.keyCollectSound = "key";
         board.doubleScoreIndicatorSound = "double_score";
         board.doubleScoreSound = "double_score";
