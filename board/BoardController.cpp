@@ -149,7 +149,7 @@ void BoardController::SetGameInProgress()
 }
 
 // A ball falls from its first frame, but touches do nothing while a level
-// shows its task (2.5 s for a challenge, 3 s for a boss), and a player may
+// shows its task (taskDelay, bossTaskDelay), and a player may
 // simply not have touched yet: a ball that drains before play begins drops in
 // again from the start, instead of losing the level at the first touch.
 void BoardController::ReturnDrainedBalls()

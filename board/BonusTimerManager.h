@@ -10,7 +10,7 @@ class GameObject;
 class ParticleEffect;
 
 // The ring that shows the time left of a taken bonus: its two halves turn
-// away, each under a mask over its own side, as the 15 s run out, then the
+// away, each under a mask over its own side, as the bonus effect runs out, then the
 // ring vanishes. A scored double-score
 // basket makes it vanish early. A component on the board's bonus timer
 // object, which is shown when a bonus is taken and hides itself once the
