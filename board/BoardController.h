@@ -163,24 +163,9 @@ public:
     bool bigHoop = false;
     // Target from the remote configuration; 0 for none.
     int externalTargetScore = 0;
-    // Delays of the board's hand-overs, in seconds of game time.
-    // The first basket comes in after a challenge's task has shown.
-    static constexpr float basketAfterTaskDelay = 2.6f;
-    // How long a challenge's or diamond level's task shows before the board waits.
+    // How long a challenge's or diamond level's task shows before the board
+    // waits; the menus' task panel shows as long.
     static constexpr float taskDelay = 2.5f;
-    // From the first touch on a level started from the home screen to play.
-    static constexpr float playFromHomeDelay = 0.6f;
-    // From the first touch on a boss level to play, while its task shows.
-    static constexpr float bossTaskDelay = 3;
-    // The second point of a basket scored under double score.
-    static constexpr float secondPointDelay = 0.8f;
-    // Endless mode: the doubled basket's sound stops after its second point.
-    static constexpr float doubleScoreSoundResetDelay = 0.85f;
-    static constexpr float nextShootoutBallDelay = 0.5f;
-    static constexpr float clearLevelDelay = 1;
-    static constexpr float endByTheClockDelay = 0.5f;
-    static constexpr float flipperRemovalDelay = 1;
-    static constexpr float regenerationPortalDelay = 1;
 
     std::string cheerSound;
     std::string levelCompleteSound;
@@ -288,6 +273,22 @@ private:
     // The dispenser is bringing the next shootout ball out.
     bool shootoutBallDue = false;
     // Left to the board and its rooms (setup, outcome, bonuses, report).
+    // Delays of the board's hand-overs, in seconds of game time.
+    // The first basket comes in after a challenge's task has shown.
+    static constexpr float basketAfterTaskDelay = 2.6f;
+    // From the first touch on a level started from the home screen to play.
+    static constexpr float playFromHomeDelay = 0.6f;
+    // From the first touch on a boss level to play, while its task shows.
+    static constexpr float bossTaskDelay = 3;
+    // The second point of a basket scored under double score.
+    static constexpr float secondPointDelay = 0.8f;
+    // Endless mode: the doubled basket's sound stops after its second point.
+    static constexpr float doubleScoreSoundResetDelay = 0.85f;
+    static constexpr float nextShootoutBallDelay = 0.5f;
+    static constexpr float clearLevelDelay = 1;
+    static constexpr float endByTheClockDelay = 0.5f;
+    static constexpr float flipperRemovalDelay = 1;
+    static constexpr float regenerationPortalDelay = 1;
     std::vector<Ref<BallController>> ballControllers;
     static constexpr int gemsPerBasket_regular = 3;
     static constexpr int gemsPerBasket_endless = 1;
