@@ -2,7 +2,7 @@
 
 #include "app/AssetCheck.h"
 #include "app/EngineSetup.h"
-#include "board/AutoPlayer.h"
+#include "bots/AutoPlayer.h"
 #include "core/GameController.h"
 #include "menus/Screens.h"
 

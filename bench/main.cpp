@@ -3,9 +3,9 @@
 
 #include "app/EngineSetup.h"
 #include "core/GameController.h"
-#include "board/DropSweep.h"
-#include "board/ShotSweep.h"
-#include "board/SweepBoard.h"
+#include "bots/DropSweep.h"
+#include "bots/ShotSweep.h"
+#include "bots/SweepBoard.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -14,6 +14,7 @@
 #include "platform/DataFolder.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Renderer.h"
+#include "scene/BoardLayout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,8 +94,8 @@ double BoardStepP99Ms(int balls)
             board.Press();
         if (frame % 120 == 110)
             board.Release();
-        if (board.ballPosition().y < -5.68f)
-            board.DropBall({1.3f, 3.5f});
+        if (board.ballPosition().y < -BoardLayout::cameraHalfHeight)
+            board.DropBall(BoardLayout::ballStart);
         auto start = Clock::now();
         board.Step();
         steps.push_back(Milliseconds(start, Clock::now()));

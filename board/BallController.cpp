@@ -1,15 +1,14 @@
 #include "board/BallController.h"
 
 #include "board/BoardController.h"
+#include "board/EquippedPicture.h"
 #include "core/GameTypes.h"
 #include "engine/Collision.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider2D.h"
 #include "platform/RigidBody2D.h"
 #include "services/SoundManager.h"
-#include "store/StoreItems.h"
 
 #include <algorithm>
 
@@ -20,14 +19,14 @@ constexpr float watchHeight = -2;
 
 void BallController::OnEnable()
 {
-    efxSource.FollowSoundSwitch();
+    SoundFXComponent::OnEnable();
     levelCleared = BoardController::OnLevelCleared.Subscribe([this] { DissolveBall(); });
     activateBall = BoardController::OnActivateBall.Subscribe([this] { ActivateBall(); });
 }
 
 void BallController::OnDisable()
 {
-    efxSource.StopFollowingSoundSwitch();
+    SoundFXComponent::OnDisable();
     levelCleared.Reset();
     activateBall.Reset();
 }
@@ -49,7 +48,6 @@ void BallController::Start()
         reachedMaxHeight = false;
     }
     SetBallImage();
-    efxSource.MuteIfSoundFXOff();
 }
 
 void BallController::Update()
@@ -67,39 +65,12 @@ void BallController::Update()
     }
 }
 
-GameObject* BallController::ActiveImage() const
-{
-    if (ballImages.empty())
-        return nullptr;
-    int item = StoreItems::ActiveItemIndex(ItemType::ball);
-    if (item < 0 || item >= static_cast<int>(ballImages.size())) {
-        Log::Warning("no picture for ball item " + std::to_string(item) + "; showing ball 0");
-        item = 0;
-    }
-    return ballImages[static_cast<std::size_t>(item)].get();
-}
-
-void BallController::SetBallImage()
-{
-    GameObject* active = ActiveImage();
-    for (const Ref<GameObject>& image : ballImages)
-        if (GameObject* picture = image.get())
-            picture->SetActive(picture == active);
-}
-
-void BallController::PlayFX(const std::string& clip) { efxSource.Play(clip); }
-
-void BallController::MuteAudioSource() { efxSource.Mute(); }
-
-void BallController::UnmuteAudioSource() { efxSource.Unmute(); }
+void BallController::SetBallImage() { ShowOnlyPicture(ballImages, EquippedPicture(ballImages, ItemType::ball)); }
 
 bool BallController::InBoardBalls() const
 {
     BoardController* board = BoardController::instance;
-    if (!board)
-        return false;
-    return std::any_of(board->balls.begin(), board->balls.end(),
-                       [this](const Ref<GameObject>& ball) { return ball.get() == &gameObject(); });
+    return board && board->HoldsBall(gameObject());
 }
 
 void BallController::ActivateBall()
@@ -124,10 +95,10 @@ void BallController::CheckBallHeight()
             reachedMaxHeight = true;
     }
     BoardController* board = BoardController::instance;
-    if (!reachedMaxHeight || !board || y >= board->shootoutTreshold)
+    // Without the limit from the scene the ball simply leaves the screen.
+    if (!reachedMaxHeight || !board || !board->shootoutTreshold || y >= *board->shootoutTreshold)
         return;
     checkBallHeight = false;
-    std::erase_if(board->balls, [this](const Ref<GameObject>& ball) { return ball.get() == &gameObject(); });
     ExplodeBall();
 }
 
@@ -141,13 +112,8 @@ void BallController::ExplodeBall()
     if (coll)
         coll->SetEnabled(false);
     destroyBall = true;
-    BoardController* board = BoardController::instance;
-    if (!board || !board->gameInProgress)
-        return;
-    if (board->shootoutBallCount > 0)
-        board->activateNextBall = true;
-    else
-        board->shootoutFailed = true;
+    if (BoardController* board = BoardController::instance)
+        board->ShootoutBallMissed(gameObject());
 }
 
 void BallController::DissolveBall()
@@ -163,7 +129,7 @@ void BallController::Dissolve() { GiveWayTo(disappearFX.get()); }
 // The ball's picture and trail vanish behind an effect (the puff, the dissolve).
 void BallController::GiveWayTo(GameObject* effect)
 {
-    if (GameObject* picture = ActiveImage())
+    if (GameObject* picture = EquippedPicture(ballImages, ItemType::ball))
         picture->SetActive(false);
     if (GameObject* trail = trailFX.get())
         trail->SetActive(false);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "board/SoundFXComponent.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "services/SoundFXOutput.h"
 
 #include <string>
 #include <vector>
@@ -21,9 +20,8 @@ class RigidBody2D;
 // The board creates the balls and keeps them in BoardController::balls; a
 // ball lives until the board removes it, or until it removes itself half a
 // second after a shootout miss.
-class BallController : public Component {
+class BallController : public SoundFXComponent {
 public:
-    SoundFXOutput efxSource;
     std::string dribbleSound;
     std::string puffFXSound;
     // One picture per ball of the store, by item number.
@@ -34,9 +32,6 @@ public:
     Ref<RigidBody2D> rb2D;
 
     void SetBallImage();
-    void PlayFX(const std::string& clip);
-    void MuteAudioSource();
-    void UnmuteAudioSource();
     void ActivateBall();
     void CheckBallHeight();
     void ExplodeBall();
@@ -57,9 +52,6 @@ protected:
 
 private:
     void GiveWayTo(GameObject* effect);
-    // The picture of the equipped ball, or picture 0 when the array has
-    // none for that item number.
-    GameObject* ActiveImage() const;
     bool InBoardBalls() const;
 
     float volume = 0;

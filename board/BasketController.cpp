@@ -21,20 +21,19 @@ bool EasyHeightLevel(int level) { return (level >= 1 && level <= 6) || level == 
 
 void BasketController::OnEnable()
 {
-    efxSource.FollowSoundSwitch();
+    SoundFXComponent::OnEnable();
     enlargeBaskets = BonusController::OnEnlargeBaskets.Subscribe([this] { EnlargeBasket(); });
 }
 
 void BasketController::OnDisable()
 {
-    efxSource.StopFollowingSoundSwitch();
+    SoundFXComponent::OnDisable();
     enlargeBaskets.Reset();
 }
 
 void BasketController::Start()
 {
     lastBasketTime = Time::time();
-    efxSource.MuteIfSoundFXOff();
 }
 
 float BasketController::PingpongHeight(float time) const
@@ -153,7 +152,7 @@ void BasketController::EnlargeBasket()
         return;
     if (SoundManager* sound = SoundManager::instance)
         sound->PlaySecondaryFX(enlargeSound);
-    Invoke([this] { ShrinkBasket(); }, enlargeDuration);
+    Invoke([this] { ShrinkBasket(); }, BoardController::bonusEffectDuration);
 }
 
 void BasketController::ShrinkBasket()
@@ -165,10 +164,8 @@ void BasketController::ShrinkBasket()
         sound->PlaySecondaryFX(enlargeSound);
     if (Animator* animator = basketAnimator.get())
         animator->SetBool("enlarge", false);
-    if (board) {
-        board->bonusInEffect = false;
-        board->lastBonusTime = Time::time();
-    }
+    if (board)
+        board->SetBonusTime();
 }
 
 void BasketController::SetDoubleScoreIndicator(bool on)
@@ -177,11 +174,6 @@ void BasketController::SetDoubleScoreIndicator(bool on)
         animator->SetBool("doubleScore", on);
 }
 
-void BasketController::PlayFX(const std::string& clip) { efxSource.Play(clip); }
-
-void BasketController::MuteAudioSource() { efxSource.Mute(); }
-
-void BasketController::UnmuteAudioSource() { efxSource.Unmute(); }
 
 void BasketController::SetX(float x)
 {

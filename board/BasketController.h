@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/GameTypes.h"
-#include "engine/Component.h"
+#include "board/SoundFXComponent.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "services/SoundFXOutput.h"
 
 #include <cstdint>
 #include <string>
@@ -24,10 +23,8 @@ class ParticleEffect;
 // A component on the root of each basket in "MainScene"; the board reaches
 // both through BoardController::leftBasket and rightBasket. Parked outside
 // the view between appearances; lives with the scene.
-class BasketController : public Component {
+class BasketController : public SoundFXComponent {
 public:
-    // Enlarged for the rest of its appearance, in seconds.
-    static constexpr float enlargeDuration = 15;
     // A second ball through the same basket this soon after the first is not counted.
     static constexpr float repeatGuard = 0.5f;
     static constexpr float slideSeconds = 0.4f;
@@ -43,17 +40,13 @@ public:
     float yUpperBound = 0;
     float pingpongBound = 0;
     Ref<GameObject> key;
-    Ref<GameObject> doubleScoreIndicator;
     Ref<ParticleEffect> successFX;
-    SoundFXOutput efxSource;
     std::string dunkSound;
     std::string enlargeSound;
-    std::string swooshSound;
     Ref<Animator> basketAnimator;
     bool doPingpongMovement = false;
     float pingpongSpeed = 1;
     float pingpongStartTime = 0;
-    Ref<GameObject> basketImage;
     bool isPullingBack = false;
 
     // Baskets accepted since the scene started; what the shot sweeps count.
@@ -67,9 +60,6 @@ public:
     void EnlargeBasket();
     void ShrinkBasket();
     void SetDoubleScoreIndicator(bool on);
-    void PlayFX(const std::string& clip);
-    void MuteAudioSource();
-    void UnmuteAudioSource();
     Routine PushFront();
     Routine PullBack();
 

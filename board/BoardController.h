@@ -1,5 +1,8 @@
 #pragma once
 
+#include "board/BoardBonuses.h"
+#include "board/LevelOutcome.h"
+#include "board/LevelReport.h"
 #include "core/GameTypes.h"
 #include "engine/Cloth.h"
 #include "engine/Component.h"
@@ -8,9 +11,8 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,30 +23,28 @@ class BallController;
 class BasketController;
 class BonusController;
 class BonusTimerManager;
-class ChallengeEndPopupManager;
 class CounterManager;
 class GameObject;
-class HomeButtonsManager;
 class ParticleEffect;
-class SkipButtonManager;
 class TextField;
 class TextLocalizerUI;
 
 // One level on the board: decides from the game mode and level number what is
-// played, lays it out (target, clock or balls, flippers, first ball,
-// counters, background, keys, first basket, bonus pick-up), runs it frame by
-// frame from the player's first touch, counts baskets and collectibles, and
-// ends it by handing over to the menus' popups. Balls, baskets, bonuses,
-// keys and collectibles reach it through `instance` and its plain fields.
+// played, lays it out, runs it frame by frame from the player's first touch,
+// counts baskets and collectibles, and ends it by handing over to the menus.
+// The operations here are the board's interface; the level setup
+// (LevelSetup), the clock and the level's ends (LevelOutcome), the bonuses
+// (BoardBonuses) and the report (LevelReport) each live in a piece of their
+// own. Balls, baskets, bonuses, keys and collectibles reach the board through
+// `instance` and call its operations; they read its fields but leave them to
+// the board.
 //
 // A component on the board object of "MainScene"; every load of the scene
 // brings a new one, so nothing of a level outlives it. The first to wake
 // becomes `instance`; a second board in the same scene destroys itself. The
-// scene builder fills in the scene values (templates, places, objects,
-// sounds) right after AddComponent; the board reads them from Start on. Any
-// scene value may be missing: the board then skips what it would do with it.
-// Every field is public, including those the scene never sets, because the
-// balls, baskets, bonuses and menus read and write them directly.
+// scene builder hands the board its scene values (templates, places,
+// objects, sounds) before it wakes; a missing one the board needs is an
+// error in the log, and the board then skips what it would do with it.
 class BoardController : public Component {
 public:
     static inline BoardController* instance = nullptr;
@@ -53,14 +53,12 @@ public:
     // The waiting shootout ball is to be released.
     static inline Event OnActivateBall;
 
-    Ref<HomeButtonsManager> homeButtonsManager;
     Engine::Template ballTemplate;
     Ref<GameObject> ballStartTransform;
     Ref<GameObject> bossLevel_ballStartTransform;
     // The balls in play in order of creation; ballControllers[i] is the
     // ball component of balls[i] once SetBallControllers has run.
     std::vector<Ref<GameObject>> balls;
-    std::vector<Ref<BallController>> ballControllers;
     Engine::Template flipperTemplate;
     // The flipper pair now on the board; gone between a loss and a revive.
     Ref<GameObject> flipper;
@@ -85,11 +83,6 @@ public:
     Ref<TextField> missionText;
     Ref<TextField> shootoutMissionText;
     std::string missionMessage;
-    Ref<SkipButtonManager> skipButton;
-    static constexpr int gemsPerBasket_regular = 3;
-    static constexpr int gemsPerBasket_endless = 1;
-    static constexpr std::array<int, 10> firstTenLevelTargets{1, 2, 3, 3, 3, 3, 4, 4, 3, 4};
-    static constexpr std::array<int, 10> alternativeFirstTenLevelTargets{1, 1, 2, 2, 2, 2, 3, 2, 3, 3};
     int targetScore = 0;
     int score = 0;
     int currentGemCount = 0;
@@ -101,7 +94,6 @@ public:
     // Seconds played on a timed level.
     float gameTime = 0;
     ChallengeType challengeType = ChallengeType::timed;
-    Ref<ChallengeEndPopupManager> challengeLevelEndManager;
     Ref<GameObject> levelScoreBoard;
     Ref<GameObject> challengeScoreBoard;
     Ref<GameObject> endlessScoreBoard;
@@ -109,7 +101,6 @@ public:
     Ref<GameObject> challengeProgressBarMask;
     Engine::Template counterTemplate;
     std::vector<Ref<CounterManager>> counters;
-    static constexpr float distanceBetweenCounters = 0.4f;
     Ref<GameObject> uiTransform;
     static constexpr Vec3 UIPosition{0, 4.5f, -0.1f};
     Ref<TextField> scoreText;
@@ -119,16 +110,14 @@ public:
     std::string levelType;
     std::string failType;
     std::string boosterType;
-    static constexpr std::array<std::string_view, 7> levelTypes{
-        "normal_level", "boss_level", "endless", "challenge_timed", "challenge_shootout", "challenge_star", "diamond"};
-    static constexpr std::array<std::string_view, 3> failTypes{"ball_dropped", "time_is_up", "out_of_balls"};
     static constexpr std::array<std::string_view, 6> boosterTypes{
         "multiple_balls", "big_hoop", "double_score", "double_hoop", "no_fail", "numberOfBoosterTypes"};
     static constexpr std::array<std::string_view, 3> challengeTypes{
         "challenge_timed", "challenge_shootout", "challenge_star"};
     bool shootout = false;
-    // Height below which a falling shootout ball is lost.
-    float shootoutTreshold = -4;
+    // Height below which a falling shootout ball is lost; a scene value that
+    // a shootout cannot do without.
+    std::optional<float> shootoutTreshold;
     int shootoutBallCount = 0;
     Ref<GameObject> shootoutText;
     Ref<GameObject> shootoutBallGenerator;
@@ -145,16 +134,13 @@ public:
     Ref<TextField> collectedObjectCountText;
     // Diamonds or stars still on the board.
     std::vector<Ref<GameObject>> collectableObjects;
-    bool allObjectsCollected = false;
     Engine::Template bonusTemplate;
-    static constexpr int bonusStartLevel = 4;
-    float timeBetweenBonuses = 20;
+    // Seconds a bonus lasts, for every bonus type.
     static constexpr float bonusEffectDuration = 15;
     Ref<GameObject> bonus;
     Ref<GameObject> bonusTimer;
     Ref<BonusTimerManager> bonusTimerManager;
     Ref<BonusController> bonusController;
-    float lastBonusTime = 0;
     bool bonusInEffect = false;
     Ref<ParticleEffect> confettiFX;
     Ref<Animator> flashAnimator;
@@ -171,18 +157,20 @@ public:
     bool challengeFailed = false;
     bool shootoutFailed = false;
     bool activateNextBall = false;
-    bool timeIsUp = false;
     bool doubleScore = false;
     bool noFail = false;
     bool playDoubleScoreSound = false;
     bool bigHoop = false;
     // Target from the remote configuration; 0 for none.
     int externalTargetScore = 0;
+    // How long a challenge's or diamond level's task shows before the board
+    // waits; the menus' task panel shows as long.
+    static constexpr float taskDelay = 2.5f;
+
     std::string cheerSound;
     std::string levelCompleteSound;
     std::string disappointmentSound;
     std::string buzzerSound;
-    std::string coinCollectSound;
     std::string keyCollectSound;
     std::string doubleScoreIndicatorSound;
     std::string doubleScoreSound;
@@ -222,6 +210,9 @@ public:
     Routine FinishLevel();
     void SkipLevel();
     void CalculateGemCount();
+    // The level's gems `factor` times over (the video that multiplies them);
+    // gives the gems gained, which the menu adds to the player's gems.
+    int MultiplyLevelGems(int factor);
     void EndChallenge();
     void EndDiamondLevel();
     void UpdateEndOfLevelMissionProgress();
@@ -237,9 +228,20 @@ public:
     void DisableNoFailPlatform();
     void ResetDoubleScoreSoundVariable();
     void DeactivateRegenerationPortal();
+    // A bonus effect is over: the next bonus is due a full interval from now.
     void SetBonusTime();
+    // A ball took the bonus pick-up: its effect runs and the timer ring shows.
+    void BonusTaken();
 
-    bool CallOperation(std::string_view name) override;
+    // What the balls and collectibles tell the board.
+    bool HoldsBall(const GameObject& ball) const;
+    // A shootout ball fell below the limit: it is out of play, and the next
+    // one is released, or the shootout is lost when none is left.
+    void ShootoutBallMissed(const GameObject& ball);
+    // A diamond or star of the layout is on the board, to be collected.
+    void AddCollectable(GameObject& collectable);
+    // A collected diamond or star reached the counter.
+    void CollectableCounted(const GameObject& collectable);
 
 protected:
     void Awake() override;
@@ -250,8 +252,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class BoardBonuses;
+    friend class LevelOutcome;
+    friend class LevelReport;
+    friend class LevelSetup;
+
     void AddBall(const Ref<GameObject>& start);
-    void BuildCounters(const Ref<GameObject>& parent, float y);
     void TickCounter(int index);
     BasketController* BasketInPlay() const;
     void StartPlay();
@@ -260,34 +266,45 @@ private:
     // Until play begins a ball that drains was never the player's to lose.
     void ReturnDrainedBalls();
     void CheckLostBalls();
-    void LoseLevel();
-    void RunClock();
-    void DeclareWin();
     void SetNetClothsEnabled(bool enabled);
-    void ScheduleFlipperRemoval();
-    void SendBoosterEvent(const std::string& name) const;
-    void PushSkipButton();
-    void PullSkipButton();
-    void HideHomeButtons();
-    void EndByTheClock(const char* showResult);
-    void MarkChallengeFailed();
-    void MarkChallengeFirstSuccess();
-    void RecordEnd(const char* how);
-    void FillReport(nlohmann::json& fields) const;
 
     Subscription doubleScoreSubscription;
     Subscription noFailSubscription;
     // The dispenser is bringing the next shootout ball out.
     bool shootoutBallDue = false;
-    // The win has been declared; it is declared once.
-    bool levelWon = false;
-    // The level has met an end that no later collectible can change.
-    bool levelEnded = false;
-    // The diamond level's gems and popup have been given.
-    bool diamondLevelEnded = false;
-    // For the report: how the level ended, what it showed and offered.
-    std::string levelEnd;
-    std::string backgroundShown;
-    std::vector<std::string> bonusTypesSeen;
-    static inline std::vector<std::string> levelEndsThisRun;
+    // Left to the board and its rooms (setup, outcome, bonuses, report).
+    // Delays of the board's hand-overs, in seconds of game time.
+    // The first basket comes in after a challenge's task has shown.
+    static constexpr float basketAfterTaskDelay = 2.6f;
+    // From the first touch on a level started from the home screen to play.
+    static constexpr float playFromHomeDelay = 0.6f;
+    // From the first touch on a boss level to play, while its task shows.
+    static constexpr float bossTaskDelay = 3;
+    // The second point of a basket scored under double score.
+    static constexpr float secondPointDelay = 0.8f;
+    // Endless mode: the doubled basket's sound stops after its second point.
+    static constexpr float doubleScoreSoundResetDelay = 0.85f;
+    static constexpr float nextShootoutBallDelay = 0.5f;
+    static constexpr float clearLevelDelay = 1;
+    static constexpr float endByTheClockDelay = 0.5f;
+    static constexpr float flipperRemovalDelay = 1;
+    static constexpr float regenerationPortalDelay = 1;
+    std::vector<Ref<BallController>> ballControllers;
+    static constexpr int gemsPerBasket_regular = 3;
+    static constexpr int gemsPerBasket_endless = 1;
+    static constexpr std::array<int, 10> firstTenLevelTargets{1, 2, 3, 3, 3, 3, 4, 4, 3, 4};
+    static constexpr std::array<int, 10> alternativeFirstTenLevelTargets{1, 1, 2, 2, 2, 2, 3, 2, 3, 3};
+    static constexpr float distanceBetweenCounters = 0.4f;
+    static constexpr std::array<std::string_view, 3> failTypes{"ball_dropped", "time_is_up", "out_of_balls"};
+    bool allObjectsCollected = false;
+    // The first regular level with bonuses.
+    static constexpr int bonusStartLevel = 4;
+    float timeBetweenBonuses = 20;
+    float lastBonusTime = 0;
+    bool timeIsUp = false;
+    static constexpr std::array<std::string_view, 7> levelTypes{
+        "normal_level", "boss_level", "endless", "challenge_timed", "challenge_shootout", "challenge_star", "diamond"};
+    BoardBonuses bonuses{*this};
+    LevelOutcome outcome{*this};
+    LevelReport report{*this};
 };

@@ -8,26 +8,6 @@
 #include "progression/DailyMissions.h"
 #include "services/AnalyticsService.h"
 
-bool BonusController::CallOperation(std::string_view name)
-{
-    static const OperationTable<BonusController> operations{
-        {"ActivateBonus", &BonusController::ActivateBonus},
-        {"DeactivateBonus", &BonusController::DeactivateBonus},
-    };
-    return CallFromTable(*this, operations, name);
-}
-
-void BonusController::OnEnable()
-{
-    efxSource.FollowSoundSwitch();
-    efxSource.MuteIfSoundFXOff();
-}
-
-void BonusController::OnDisable()
-{
-    efxSource.StopFollowingSoundSwitch();
-}
-
 void BonusController::OnTriggerEnter(GameObject&)
 {
     if (bonusActive)
@@ -45,7 +25,7 @@ void BonusController::SetBonus()
         if (bonuses[i])
             bonuses[i]->SetActive(i == static_cast<int>(bonusType));
     PlayFX(bonusAppearSound);
-    Invoke("ActivateBonus", 0.5f);
+    Invoke([this] { ActivateBonus(); }, 0.5f);
 }
 
 void BonusController::ActivateBonus()
@@ -64,11 +44,8 @@ void BonusController::CollectBonus()
     default: break;
     }
     BoardController* board = BoardController::instance;
-    if (board) {
-        board->bonusInEffect = true;
-        if (board->bonusTimer)
-            board->bonusTimer->SetActive(true);
-    }
+    if (board)
+        board->BonusTaken();
     DailyMissions::powerupMissionProgress += 1;
     PlayFX(bonusCollectSound);
     if (bonusCollectFX)
@@ -79,10 +56,9 @@ void BonusController::CollectBonus()
     if (coll)
         coll->SetEnabled(false);
     bonusActive = false;
-    Invoke("DeactivateBonus", 0.8f);
-    GameController* game = GameController::instance;
-    if (board && game && game->readyToSendBrindleEvents)
-        AnalyticsService::Event("booster_activated", game->currentLevel,
+    Invoke([this] { DeactivateBonus(); }, 0.8f);
+    if (board && GameController::AnalyticsReady())
+        AnalyticsService::Event("booster_activated", GameController::instance->currentLevel,
                                 AnalyticsService::Params::New().Set("booster_type", board->boosterType));
 }
 
@@ -94,8 +70,3 @@ void BonusController::DeactivateBonus()
         bonusCollectFX->SetActive(false);
 }
 
-void BonusController::PlayFX(const std::string& clip) { efxSource.Play(clip); }
-
-void BonusController::MuteAudioSource() { efxSource.Mute(); }
-
-void BonusController::UnmuteAudioSource() { efxSource.Unmute(); }

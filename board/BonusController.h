@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/GameTypes.h"
-#include "engine/Component.h"
+#include "board/SoundFXComponent.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "services/SoundFXOutput.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@ class GameObject;
 // A component on the bonus object that the board makes from its bonus
 // template on regular levels from level 4 on (not boss levels); it lives with
 // the board. The events live for the whole process.
-class BonusController : public Component {
+class BonusController : public SoundFXComponent {
 public:
     static inline Event OnEnlargeBaskets;
     static inline Event OnDoubleScore;
@@ -35,7 +34,6 @@ public:
     // Enabled only while the bonus can be taken.
     Ref<CircleCollider2D> coll;
     Ref<GameObject> bonusCollectFX;
-    SoundFXOutput efxSource;
     // The area a bonus is placed in.
     float xLowerBound = -2;
     float xUpperBound = 2;
@@ -51,14 +49,7 @@ public:
     void ActivateBonus();
     void CollectBonus();
     void DeactivateBonus();
-    void PlayFX(const std::string& clip);
-    void MuteAudioSource();
-    void UnmuteAudioSource();
 
-    bool CallOperation(std::string_view name) override;
     void OnTriggerEnter(GameObject& other) override;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };

@@ -8,26 +8,12 @@
 
 #include <algorithm>
 
-bool BonusTimerManager::CallOperation(std::string_view name)
-{
-    static const OperationTable<BonusTimerManager> operations{
-        {"ResetProgressBar", &BonusTimerManager::ResetProgressBar},
-    };
-    return CallFromTable(*this, operations, name);
-}
-
 void BonusTimerManager::OnEnable()
 {
-    efxSource.FollowSoundSwitch();
-    efxSource.MuteIfSoundFXOff();
+    SoundFXComponent::OnEnable();
     BoardController* board = BoardController::instance;
     if (board && board->bonus && board->bonusInEffect)
         SetBonusTimer();
-}
-
-void BonusTimerManager::OnDisable()
-{
-    efxSource.StopFollowingSoundSwitch();
 }
 
 void BonusTimerManager::Start()
@@ -81,7 +67,7 @@ void BonusTimerManager::VanishTimer()
     }
     if (timerImage)
         timerImage->SetActive(false);
-    Invoke("ResetProgressBar", 0.4f);
+    Invoke([this] { ResetProgressBar(); }, 0.4f);
 }
 
 void BonusTimerManager::ResetProgressBar()
@@ -97,9 +83,3 @@ void BonusTimerManager::ResetProgressBar()
         timerImage->SetActive(true);
     gameObject().SetActive(false);
 }
-
-void BonusTimerManager::PlayFX(const std::string& clip) { efxSource.Play(clip); }
-
-void BonusTimerManager::MuteAudioSource() { efxSource.Mute(); }
-
-void BonusTimerManager::UnmuteAudioSource() { efxSource.Unmute(); }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "board/SoundFXComponent.h"
 #include "engine/Ref.h"
-#include "services/SoundFXOutput.h"
 
 #include <string>
 #include <vector>
@@ -11,12 +10,12 @@ class GameObject;
 class ParticleEffect;
 
 // The ring that shows the time left of a taken bonus: its two halves turn
-// away, each under a mask over its own side, as the 15 s run out, then the
+// away, each under a mask over its own side, as the bonus effect runs out, then the
 // ring vanishes. A scored double-score
 // basket makes it vanish early. A component on the board's bonus timer
 // object, which is shown when a bonus is taken and hides itself once the
 // ring is reset; it lives with the scene.
-class BonusTimerManager : public Component {
+class BonusTimerManager : public SoundFXComponent {
 public:
     // One icon per BonusType.
     std::vector<Ref<GameObject>> bonuses;
@@ -26,7 +25,6 @@ public:
     float progressSpeed = 0;
     Ref<GameObject> progressBarRightPart;
     Ref<GameObject> progressBarLeftPart;
-    SoundFXOutput efxSource;
     std::string disappearSound;
     Ref<ParticleEffect> disappearFX;
     Ref<GameObject> timerImage;
@@ -35,15 +33,9 @@ public:
     void UpdateCircularProgressBar();
     void VanishTimer();
     void ResetProgressBar();
-    void PlayFX(const std::string& clip);
-    void MuteAudioSource();
-    void UnmuteAudioSource();
-
-    bool CallOperation(std::string_view name) override;
 
 protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDisable() override;
 };

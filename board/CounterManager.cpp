@@ -12,21 +12,6 @@ void CounterManager::Awake()
         efxSource = source;
 }
 
-void CounterManager::OnEnable()
-{
-    efxSource.FollowSoundSwitch();
-}
-
-void CounterManager::Start()
-{
-    efxSource.MuteIfSoundFXOff();
-}
-
-void CounterManager::OnDisable()
-{
-    efxSource.StopFollowingSoundSwitch();
-}
-
 void CounterManager::TickCheckMark()
 {
     if (checkMark)
@@ -35,9 +20,3 @@ void CounterManager::TickCheckMark()
     if (counterAnimator)
         counterAnimator->Play("CounterAnimation");
 }
-
-void CounterManager::PlayFX(const std::string& clip) { efxSource.Play(clip); }
-
-void CounterManager::MuteAudioSource() { efxSource.Mute(); }
-
-void CounterManager::UnmuteAudioSource() { efxSource.Unmute(); }

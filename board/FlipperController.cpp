@@ -1,14 +1,12 @@
 #include "board/FlipperController.h"
 
 #include "board/BoardController.h"
+#include "board/EquippedPicture.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "platform/HingeJoint2D.h"
-#include "store/StoreItems.h"
 
-#include <string>
 
 void FlipperController::Start()
 {
@@ -20,17 +18,8 @@ void FlipperController::Start()
 
 void FlipperController::SetFlipperImage()
 {
-    if (flipperImages.empty())
-        return;
-    int item = StoreItems::ActiveItemIndex(ItemType::flipper);
-    if (item < 0 || item >= static_cast<int>(flipperImages.size())) {
-        Log::Warning("no picture for flipper item " + std::to_string(item) + "; showing flipper 0");
-        item = 0;
-    }
-    GameObject* active = flipperImages[static_cast<std::size_t>(item)].get();
-    for (const Ref<GameObject>& image : flipperImages)
-        if (GameObject* picture = image.get())
-            picture->SetActive(picture == active);
+    if (!flipperImages.empty())
+        ShowOnlyPicture(flipperImages, EquippedPicture(flipperImages, ItemType::flipper));
 }
 
 void FlipperController::Update()

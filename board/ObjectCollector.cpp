@@ -7,26 +7,6 @@
 #include "engine/Time.h"
 #include "platform/Collider2D.h"
 
-#include <algorithm>
-
-bool ObjectCollector::CallOperation(std::string_view name)
-{
-    static const OperationTable<ObjectCollector> operations{
-        {"PlayFloatAnimation", &ObjectCollector::PlayFloatAnimation},
-    };
-    return CallFromTable(*this, operations, name);
-}
-
-void ObjectCollector::OnEnable()
-{
-    efxSource.FollowSoundSwitch();
-    efxSource.MuteIfSoundFXOff();
-}
-
-void ObjectCollector::OnDisable()
-{
-    efxSource.StopFollowingSoundSwitch();
-}
 
 void ObjectCollector::Start()
 {
@@ -39,10 +19,10 @@ void ObjectCollector::Start()
     }
     if (board) {
         objectTransferPoint = board->collectedObjectCounter;
-        board->collectableObjects.push_back(&gameObject());
+        board->AddCollectable(gameObject());
     }
     // Neighbours float out of step.
-    Invoke("PlayFloatAnimation", Random::Range(0, 0.3f));
+    Invoke([this] { PlayFloatAnimation(); }, Random::Range(0, 0.3f));
 }
 
 void ObjectCollector::Update()
@@ -99,16 +79,7 @@ Routine ObjectCollector::MoveObject()
 
 void ObjectCollector::UpdateObjectCount()
 {
-    if (BoardController* board = BoardController::instance) {
-        std::erase_if(board->collectableObjects,
-                      [this](const Ref<GameObject>& entry) { return entry.get() == &gameObject(); });
-        board->UpdateCollectedObjectCounter(1);
-    }
+    if (BoardController* board = BoardController::instance)
+        board->CollectableCounted(gameObject());
     gameObject().SetActive(false);
 }
-
-void ObjectCollector::PlayFX(const std::string& clip) { efxSource.Play(clip); }
-
-void ObjectCollector::MuteAudioSource() { efxSource.Mute(); }
-
-void ObjectCollector::UnmuteAudioSource() { efxSource.Unmute(); }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/GameTypes.h"
-#include "engine/Component.h"
+#include "board/SoundFXComponent.h"
 #include "engine/Ref.h"
-#include "services/SoundFXOutput.h"
 
 #include <array>
 #include <string>
@@ -18,12 +17,10 @@ class GameObject;
 // board decides the level's end from the count). A component on each
 // collectible of the layouts; it lives with the scene and is hidden once
 // counted.
-class ObjectCollector : public Component {
+class ObjectCollector : public SoundFXComponent {
 public:
-    CollectedObjectType objectType = CollectedObjectType::diamond;
     // Turns continuously behind the collectible.
     Ref<GameObject> glow;
-    SoundFXOutput efxSource;
     // Has the state "ObjectFloatAnimation".
     Ref<Animator> objectAnimator;
     // Indexed by CollectedObjectType: the diamond picture, then the star.
@@ -41,18 +38,12 @@ public:
     void PlayFloatAnimation();
     Routine MoveObject();
     void UpdateObjectCount();
-    void PlayFX(const std::string& clip);
-    void MuteAudioSource();
-    void UnmuteAudioSource();
 
-    bool CallOperation(std::string_view name) override;
     void OnTriggerEnter(GameObject& other) override;
 
 protected:
-    void OnEnable() override;
     void Start() override;
     void Update() override;
-    void OnDisable() override;
 
 private:
     // Set at the first touch: two balls in one step take it once.

@@ -169,8 +169,7 @@ void RewardedVideos::GrantDoubleGems()
     BoardController* board = BoardController::instance;
     if (!board)
         return;
-    int extra = (doubleGemsFactor - 1) * board->currentGemCount;
-    board->currentGemCount *= doubleGemsFactor;
+    int extra = board->MultiplyLevelGems(doubleGemsFactor);
     Game().UpdateGemCount(extra);
     switch (Game().gameMode) {
     case GameMode::challenge:

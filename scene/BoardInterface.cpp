@@ -68,28 +68,21 @@ void BuildCounter(GameObject& root)
     tick.Track("CheckMark", AnimatedProperty::ScaleUniform).Key(0, 0.3f).Key(0.15f, 1.3f).Key(0.3f, 1);
     root.AddComponent<Animator>()->AddState("CounterAnimation", tick);
     root.AddComponent<AudioSource>();
-    auto* counter = root.AddComponent<CounterManager>();
-    counter->checkMark = mark;
-    counter->dingSound = "ding";
+    root.AddConfiguredComponent<CounterManager>([mark](CounterManager& counter) {
+        counter.checkMark = mark;
+        counter.dingSound = "ding";
+    });
 }
 
 void BuildBonus(GameObject& root)
 {
-    auto* bonus = root.AddComponent<BonusController>();
-    bonus->bonusParentObject = &root;
-    bonus->xLowerBound = -1.8f;
-    bonus->xUpperBound = 1.8f;
-    bonus->yLowerBound = -1.5f;
-    bonus->yUpperBound = 2.5f;
-    bonus->bonusAppearSound = "bonus_appear";
-    bonus->bonusCollectSound = "bonus_collect";
-    bonus->efxSource = root.AddComponent<AudioSource>();
+    auto* source = root.AddComponent<AudioSource>();
     auto* zone = root.AddComponent<CircleCollider2D>();
     zone->radius = 0.4f;
     zone->isTrigger = true;
     zone->layer = L::zoneLayer;
     zone->SetEnabled(false);
-    bonus->coll = zone;
+    std::vector<Ref<GameObject>> iconObjects;
     // One icon per bonus type, in type order; only three types are ever put on the board.
     const std::array<const char*, 5> icons{"art/spark.svg", "art/bonus_enlarge.svg", "art/bonus_double.svg",
                                            "art/spark.svg", "art/bonus_nofail.svg"};
@@ -97,7 +90,7 @@ void BuildBonus(GameObject& root)
         GameObject* icon = root.engine().CreateObject("Bonus_" + std::to_string(i), &root);
         AddPicture(*icon, icons[i], {0.75f, 0.75f}, collectibleOrder + 1);
         icon->SetActive(false);
-        bonus->bonuses.push_back(icon);
+        iconObjects.push_back(icon);
     }
     GameObject* collect = root.engine().CreateObject("CollectFX", &root);
     auto* burst = collect->AddComponent<ParticleEffect>();
@@ -110,23 +103,34 @@ void BuildBonus(GameObject& root)
     burst->lifetime = 0.6f;
     burst->sortingOrder = collectibleOrder + 2;
     collect->SetActive(false);
-    bonus->bonusCollectFX = collect;
+    root.AddConfiguredComponent<BonusController>([&](BonusController& bonus) {
+        bonus.bonusParentObject = &root;
+        bonus.xLowerBound = -1.8f;
+        bonus.xUpperBound = 1.8f;
+        bonus.yLowerBound = -1.5f;
+        bonus.yUpperBound = 2.5f;
+        bonus.bonusAppearSound = "bonus_appear";
+        bonus.bonusCollectSound = "bonus_collect";
+        bonus.efxSource = source;
+        bonus.coll = zone;
+        bonus.bonuses = iconObjects;
+        bonus.bonusCollectFX = collect;
+    });
 }
 
 // A diamond or star of a layout: picture, turning glow, float, touch zone.
 void AddCollectible(Engine& engine, GameObject& layout, Vec2 at, int index)
 {
     GameObject* object = AddObject(engine, "Collectible_" + std::to_string(index), &layout, at);
-    auto* collector = object->AddComponent<ObjectCollector>();
     GameObject* glow = AddObject(engine, "Glow", object);
     AddPicture(*glow, "art/glow.svg", {0.9f, 0.9f}, collectibleOrder - 1);
-    collector->glow = glow;
     std::array<const char*, 2> pictures{"art/diamond.svg", "art/star.svg"};
+    std::array<Ref<GameObject>, 2> shown;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         GameObject* picture = AddObject(engine, i == 0 ? "Diamond" : "Star", object);
         AddPicture(*picture, pictures[i], {0.5f, 0.5f}, collectibleOrder);
         picture->SetActive(i == 0);
-        collector->collectedObjects[i] = picture;
+        shown[i] = picture;
     }
     AnimationClip floating(1.6f, true);
     floating.Track("Diamond", AnimatedProperty::PositionY).Key(0, 0).Key(0.8f, 0.08f).Key(1.6f, 0);
@@ -134,14 +138,19 @@ void AddCollectible(Engine& engine, GameObject& layout, Vec2 at, int index)
     auto* animator = object->AddComponent<Animator>();
     animator->AddState("Still", AnimationClip(0.1f));
     animator->AddState("ObjectFloatAnimation", floating);
-    collector->objectAnimator = animator;
-    collector->efxSource = object->AddComponent<AudioSource>();
-    collector->objectCollectSound = "object_collect";
+    auto* source = object->AddComponent<AudioSource>();
     auto* zone = object->AddComponent<CircleCollider2D>();
     zone->radius = 0.25f;
     zone->isTrigger = true;
     zone->layer = L::zoneLayer;
-    collector->coll = zone;
+    object->AddConfiguredComponent<ObjectCollector>([&](ObjectCollector& collector) {
+        collector.glow = glow;
+        collector.collectedObjects = shown;
+        collector.objectAnimator = animator;
+        collector.efxSource = source;
+        collector.objectCollectSound = "object_collect";
+        collector.coll = zone;
+    });
 }
 
 GameObject* Layout(Engine& engine, const std::string& name, const std::vector<Vec2>& points)
@@ -375,10 +384,8 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     // under a mask over its own side as the time runs, the right half first.
     board.bonusTemplate = BuildBonus;
     GameObject* timer = AddObject(engine, "Bonus Timer", ui, {-1.8f, 0.06f});
-    auto* timerManager = timer->AddComponent<BonusTimerManager>();
     GameObject* ring = AddObject(engine, "Ring", timer);
     AddPicture(*ring, "art/timer_ring.svg", {0.62f, 0.62f}, uiOrder);
-    timerManager->timerImage = ring;
     auto addHalf = [&](const char* name, float sweep) {
         GameObject* half = AddObject(engine, name, timer);
         auto* arc = half->AddComponent<ArcRenderer>();
@@ -391,18 +398,26 @@ void AddBoardInterface(Engine& engine, BoardController& board)
         arc->sortingOrder = uiOrder + 1;
         return half;
     };
-    timerManager->progressBarRightPart = addHalf("Right Half", -180);
-    timerManager->progressBarLeftPart = addHalf("Left Half", 180);
+    GameObject* rightHalf = addHalf("Right Half", -180);
+    GameObject* leftHalf = addHalf("Left Half", 180);
+    std::vector<Ref<GameObject>> timerIcons;
     const std::array<const char*, 5> icons{"art/spark.svg", "art/bonus_enlarge.svg", "art/bonus_double.svg",
                                            "art/spark.svg", "art/bonus_nofail.svg"};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         GameObject* icon = AddObject(engine, "Icon_" + std::to_string(i), timer);
         AddPicture(*icon, icons[i], {0.4f, 0.4f}, uiOrder + 2);
         icon->SetActive(false);
-        timerManager->bonuses.push_back(icon);
+        timerIcons.push_back(icon);
     }
-    timerManager->efxSource = timer->AddComponent<AudioSource>();
-    timerManager->disappearSound = "timer_vanish";
+    auto* timerSource = timer->AddComponent<AudioSource>();
+    auto* timerManager = timer->AddConfiguredComponent<BonusTimerManager>([&](BonusTimerManager& manager) {
+        manager.timerImage = ring;
+        manager.progressBarRightPart = rightHalf;
+        manager.progressBarLeftPart = leftHalf;
+        manager.bonuses = timerIcons;
+        manager.efxSource = timerSource;
+        manager.disappearSound = "timer_vanish";
+    });
     timer->SetActive(false);
     board.bonusTimer = timer;
     board.bonusTimerManager = timerManager;

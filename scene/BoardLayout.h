@@ -18,6 +18,10 @@ struct BoardLayout {
 
     static constexpr float gravity = -9.81f;
 
+    // Half the height the camera shows on phones and tablets; start-up widens
+    // it on tall phones. A ball below its negative has left the screen.
+    static constexpr float cameraHalfHeight = 5.68f;
+
     // Ball.
     static constexpr float ballRadius = 0.3f;
     static constexpr float ballGravityScale = 1.8f;

@@ -123,20 +123,21 @@ void BuildFlipper(GameObject& pair, const char* name, float side)
     // tip down); a press drives it the other way. The left one mirrors it.
     hinge->motorSpeed = side * L::flipperMotorSpeed;
     hinge->maxMotorTorque = L::flipperMotorTorque;
-    auto* controller = flipper->AddComponent<FlipperController>();
-    controller->speed = hinge->motorSpeed;
 
     float pictureLength = L::flipperLength + L::flipperPivotRadius + L::flipperTipRadius;
     GameObject* picture = Child(*flipper, "Flipper_0", {-side * (pictureLength / 2 - L::flipperPivotRadius), 0});
     // The picture's round end is on its left: the left flipper shows it as drawn.
     AddPicture(*picture, "art/flipper.svg", {side < 0 ? pictureLength : -pictureLength, L::flipperPivotRadius * 2.3f},
             flipperOrder);
-    controller->flipperImages = {picture};
+    flipper->AddConfiguredComponent<FlipperController>([&](FlipperController& controller) {
+        controller.speed = hinge->motorSpeed;
+        controller.flipperImages = {picture};
+    });
 }
 
 // The basket's animator: "enlarge" grows the hoop, "doubleScore" shows the
 // x2 badge, in any combination.
-void AddBasketAnimator(GameObject& basket, BasketController& controller)
+Animator* AddBasketAnimator(GameObject& basket)
 {
     constexpr float grow = 0.25f;
     auto hoopScale = [](AnimationClip& clip, float from, float to) {
@@ -179,7 +180,7 @@ void AddBasketAnimator(GameObject& basket, BasketController& controller)
     animator->AddTransition("DoubleScore", "doubleScore", false, "Idle");
     animator->AddTransition("EnlargedDoubleScore", "enlarge", false, "DoubleScore");
     animator->AddTransition("EnlargedDoubleScore", "doubleScore", false, "Enlarged");
-    controller.basketAnimator = animator;
+    return animator;
 }
 
 BoxCollider2D* Zone(GameObject& hoop, const char* name, float dir, float bottom, float top)
@@ -231,15 +232,9 @@ void BuildBall(GameObject& root)
     circle->friction = L::ballFriction;
     circle->layer = L::ballLayer;
     auto* source = root.AddComponent<AudioSource>();
-    auto* ball = root.AddComponent<BallController>();
-    ball->rb2D = body;
-    ball->efxSource = source;
-    ball->dribbleSound = "bounce";
-    ball->puffFXSound = "puff";
 
     GameObject* picture = Child(root, "Ball_0");
     AddPicture(*picture, "art/ball_basketball.svg", {2 * L::ballRadius, 2 * L::ballRadius}, ballOrder);
-    ball->ballImages = {picture};
 
     GameObject* trail = Child(root, "Trail");
     auto* trailEffect = Effect(*trail, 0, 0.25f, Color::FromHex(0xFFB347, 0.55f), Color::FromHex(0xFF7A21, 0));
@@ -250,7 +245,6 @@ void BuildBall(GameObject& root)
     trailEffect->maximumSpeed = 0.2f;
     trailEffect->startSize = 1.5f * L::ballRadius;
     trailEffect->sortingOrder = trailOrder;
-    ball->trailFX = trail;
 
     GameObject* dissolve = Child(root, "Dissolve");
     auto* dissolveEffect = Effect(*dissolve, 40, 0.7f, Color::FromHex(0xFFE6A8), Color::FromHex(0xFFB347, 0));
@@ -259,7 +253,6 @@ void BuildBall(GameObject& root)
     dissolveEffect->maximumSpeed = 1.6f;
     dissolveEffect->startSize = 0.16f;
     dissolve->SetActive(false);
-    ball->disappearFX = dissolve;
 
     GameObject* puff = Child(root, "Puff");
     auto* puffEffect = Effect(*puff, 24, 0.45f, Color::FromHex(0xE8EEF6, 0.9f), Color::FromHex(0x9AA7B6, 0));
@@ -269,7 +262,17 @@ void BuildBall(GameObject& root)
     puffEffect->startSize = 0.3f;
     puffEffect->endSize = 0.5f;
     puff->SetActive(false);
-    ball->puffFX = puff;
+
+    root.AddConfiguredComponent<BallController>([&](BallController& ball) {
+        ball.rb2D = body;
+        ball.efxSource = source;
+        ball.dribbleSound = "bounce";
+        ball.puffFXSound = "puff";
+        ball.ballImages = {picture};
+        ball.trailFX = trail;
+        ball.disappearFX = dissolve;
+        ball.puffFX = puff;
+    });
 }
 
 void BuildFlipperPair(GameObject& root)
@@ -286,16 +289,7 @@ BasketController* AddBasket(Engine& engine, Side side)
     GameObject* basket = engine.CreateObject(right ? "Right Basket" : "Left Basket");
     basket->localPosition = {-dir * L::basketBackX, 1, 0};
     basket->AddComponent<RigidBody2D>()->bodyType = BodyType::Kinematic;
-    auto* controller = basket->AddComponent<BasketController>();
-    controller->side = side;
-    controller->xCoord_front = -dir * L::basketFrontX;
-    controller->xCoord_back = -dir * L::basketBackX;
-    controller->yLowerBound = L::basketLowest;
-    controller->yUpperBound = L::basketHighest;
-    controller->pingpongBound = L::pingpongBound;
-    controller->dunkSound = "dunk";
-    controller->enlargeSound = "enlarge";
-    controller->efxSource = basket->AddComponent<AudioSource>();
+    auto* source = basket->AddComponent<AudioSource>();
 
     GameObject* board = Child(*basket, "Backboard",
                               {-dir * L::backboardThickness / 2, (L::backboardBottom + L::backboardTop) / 2});
@@ -309,7 +303,6 @@ BasketController* AddBasket(Engine& engine, Side side)
 
     // Everything the "enlarge" state scales, about the backboard's face.
     GameObject* hoop = Child(*basket, "Hoop");
-    controller->basketImage = hoop;
     for (auto [name, x] : {std::pair{"Rim Back", L::rimBackX}, std::pair{"Rim Front", L::rimFrontX}}) {
         GameObject* rim = Child(*hoop, name, {dir * x, 0});
         auto* circle = rim->AddComponent<CircleCollider2D>();
@@ -340,19 +333,13 @@ BasketController* AddBasket(Engine& engine, Side side)
     cloth->sortingOrder = netOrder;
 
     auto* rimZone = Zone(*hoop, "Rim Zone", dir, L::rimZoneBottom, L::rimZoneTop);
-    auto* entry = rimZone->gameObject().AddComponent<BasketEntryPoint>();
-    entry->basketController = controller;
     auto* exitZone = Zone(*hoop, "Exit Zone", dir, L::exitZoneBottom, L::exitZoneTop);
-    auto* exit = exitZone->gameObject().AddComponent<BasketExitPoint>();
-    exit->basketController = controller;
-    exit->entryPoint = entry;
 
     GameObject* successFX = Child(*hoop, "Success", {dir * L::hoopCentreX(), -0.3f});
     auto* success = Effect(*successFX, 30, 0.6f, Color::FromHex(0xFFE066), Color::FromHex(0xFF7A21, 0));
     success->minimumSpeed = 1.5f;
     success->maximumSpeed = 3.5f;
     success->gravity = 6;
-    controller->successFX = success;
 
     // The key hangs above the hoop, in the path of a ball coming down.
     GameObject* key = Child(*hoop, "Key", {dir * L::hoopCentreX(), 0.85f});
@@ -364,17 +351,36 @@ BasketController* AddBasket(Engine& engine, Side side)
     AddPicture(*rays, "art/glow.svg", {0.8f, 0.8f}, ballOrder - 2);
     GameObject* keyImage = Child(*key, "Key Image");
     AddPicture(*keyImage, "art/key.svg", {0.42f, 0.42f}, ballOrder - 1);
-    auto* keyManager = key->AddComponent<KeyManager>();
-    keyManager->keyImage = keyImage;
-    keyManager->fx_rays = rays;
+    key->AddConfiguredComponent<KeyManager>([&](KeyManager& keyManager) {
+        keyManager.keyImage = keyImage;
+        keyManager.fx_rays = rays;
+    });
     key->SetActive(false);
-    controller->key = key;
 
     GameObject* badge = Child(*basket, "DoubleScore", {dir * L::hoopCentreX(), 1.2f});
     AddPicture(*badge, "art/double_score.svg", {0.7f, 0.5f}, effectOrder);
     badge->SetActive(false);
-    controller->doubleScoreIndicator = badge;
 
-    AddBasketAnimator(*basket, *controller);
+    Animator* animator = AddBasketAnimator(*basket);
+    auto* controller = basket->AddConfiguredComponent<BasketController>([&](BasketController& values) {
+        values.side = side;
+        values.xCoord_front = -dir * L::basketFrontX;
+        values.xCoord_back = -dir * L::basketBackX;
+        values.yLowerBound = L::basketLowest;
+        values.yUpperBound = L::basketHighest;
+        values.pingpongBound = L::pingpongBound;
+        values.dunkSound = "dunk";
+        values.enlargeSound = "enlarge";
+        values.efxSource = source;
+        values.successFX = success;
+        values.key = key;
+        values.basketAnimator = animator;
+    });
+    auto* entry = rimZone->gameObject().AddConfiguredComponent<BasketEntryPoint>(
+        [controller](BasketEntryPoint& zone) { zone.basketController = controller; });
+    exitZone->gameObject().AddConfiguredComponent<BasketExitPoint>([controller, entry](BasketExitPoint& zone) {
+        zone.basketController = controller;
+        zone.entryPoint = entry;
+    });
     return controller;
 }

@@ -31,7 +31,7 @@ void BuildMainScene(Engine& engine)
 {
     GameObject* camera = engine.CreateObject("Main Camera");
     camera->localPosition = {0, 0, -10};
-    camera->AddComponent<Camera>()->orthographicSize = 5.68f;
+    camera->AddComponent<Camera>()->orthographicSize = L::cameraHalfHeight;
     // Start-up fits this camera to the device, so the camera comes first.
     AddLastingObjects(engine);
     AddSoundManager(engine);
@@ -41,36 +41,38 @@ void BuildMainScene(Engine& engine)
     BasketController* leftBasket = AddBasket(engine, Side::left);
     BasketController* rightBasket = AddBasket(engine, Side::right);
 
-    GameObject* boardObject = engine.CreateObject("Board");
-    auto* board = boardObject->AddComponent<BoardController>();
-    board->ballTemplate = BuildBall;
-    board->flipperTemplate = BuildFlipperPair;
-    board->ballStartTransform = Place(engine, "Ball Start", L::ballStart, boardObject);
-    board->bossLevel_ballStartTransform = Place(engine, "Shootout Ball Start", L::shootoutBallStart, boardObject);
-    board->flipperTransform = Place(engine, "Flippers", {0, 0}, boardObject);
-    board->shootoutTreshold = L::shootoutThreshold;
-    board->leftBasket = leftBasket;
-    board->rightBasket = rightBasket;
-    board->leftNetCloth = leftBasket->gameObject().GetComponentInChildren<Cloth>(true);
-    board->rightNetCloth = rightBasket->gameObject().GetComponentInChildren<Cloth>(true);
-    board->cheerSound = "cheer";
-    board->levelCompleteSound = "level_complete";
-    board->disappointmentSound = "disappointment";
-    board->buzzerSound = "buzzer";
-    board->coinCollectSound = "coin";
-    board->keyCollectSound = "key";
-    board->doubleScoreIndicatorSound = "double_score";
-    board->doubleScoreSound = "double_score";
-    board->portalSound = "portal";
-    board->portalRegenerateSound = "portal_regenerate";
-
+    // The menus come first: the board's task texts live on their task panel.
     AddMenuScreens(engine);
-    AddBoardInterface(engine, *board);
-    // The task of challenge, diamond and boss levels shows on the menus' task panel.
-    if (GameObject* task = engine.FindObject("TaskText")) {
-        board->missionText = task->GetComponent<TextField>();
-        board->shootoutMissionText = task->GetComponent<TextField>();
-    }
+    GameObject* boardObject = engine.CreateObject("Board");
+    GameObject* ballStart = Place(engine, "Ball Start", L::ballStart, boardObject);
+    GameObject* shootoutBallStart = Place(engine, "Shootout Ball Start", L::shootoutBallStart, boardObject);
+    GameObject* flippers = Place(engine, "Flippers", {0, 0}, boardObject);
+    boardObject->AddConfiguredComponent<BoardController>([&](BoardController& board) {
+        board.ballTemplate = BuildBall;
+        board.flipperTemplate = BuildFlipperPair;
+        board.ballStartTransform = ballStart;
+        board.bossLevel_ballStartTransform = shootoutBallStart;
+        board.flipperTransform = flippers;
+        board.shootoutTreshold = L::shootoutThreshold;
+        board.leftBasket = leftBasket;
+        board.rightBasket = rightBasket;
+        board.leftNetCloth = leftBasket->gameObject().GetComponentInChildren<Cloth>(true);
+        board.rightNetCloth = rightBasket->gameObject().GetComponentInChildren<Cloth>(true);
+        board.cheerSound = "cheer";
+        board.levelCompleteSound = "level_complete";
+        board.disappointmentSound = "disappointment";
+        board.buzzerSound = "buzzer";
+        board.keyCollectSound = "key";
+        board.doubleScoreIndicatorSound = "double_score";
+        board.doubleScoreSound = "double_score";
+        board.portalSound = "portal";
+        board.portalRegenerateSound = "portal_regenerate";
+        AddBoardInterface(engine, board);
+        if (GameObject* task = engine.FindObject("TaskText")) {
+            board.missionText = task->GetComponent<TextField>();
+            board.shootoutMissionText = task->GetComponent<TextField>();
+        }
+    });
 }
 
 } // namespace

@@ -55,7 +55,7 @@ constexpr float videoIconInset = 0.5f;
 
 constexpr float popupOpenSeconds = 0.25f;
 // As long as the board waits before a challenge or diamond level can start.
-constexpr float taskShownSeconds = 2.5f;
+constexpr float taskShownSeconds = BoardController::taskDelay;
 constexpr float taskY = 1.2f;
 constexpr Vec2 taskSize{6.0f, 1.4f};
 

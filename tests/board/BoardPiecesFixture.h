@@ -1,12 +1,13 @@
 #pragma once
 
 #include "board/BoardController.h"
-#include "board/SweepBoard.h"
+#include "bots/SweepBoard.h"
 #include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "scene/BoardLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
         GameObject* holder = Engine::Current().CreateObject("Test Board");
         holder->SetActive(false);
         BoardController::instance = holder->AddComponent<BoardController>();
+        BoardController::instance->shootoutTreshold = BoardLayout::shootoutThreshold;
         return *BoardController::instance;
     }
 

@@ -106,6 +106,7 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
     auto diamonds = board().diamondLevel->GetComponentsInChildren<ObjectCollector>(true);
     ASSERT_FALSE(diamonds.empty());
     EXPECT_EQ(board().collectableObjects.size() + board().collectedObjectCount, diamonds.size());
+    ASSERT_FALSE(board().balls.empty());
     for (ObjectCollector* diamond : diamonds)
         diamond->OnTriggerEnter(*board().balls.at(0));
     Frames(150);
@@ -155,3 +156,28 @@ INSTANTIATE_TEST_SUITE_P(Board, BallBeforePlay,
                                          WaitBeforePlay{"TimedChallengeTask", GameMode::challenge, 20, 2, false},
                                          WaitBeforePlay{"RegularLevelUntouched", GameMode::regular, 7, 0, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(BoardSceneTest, EveryKindOfBoardFindsTheSceneValuesItNeeds)
+{
+    struct Kind {
+        GameMode mode;
+        int level;
+        int challenge;
+        const char* levelType;
+    };
+    // Level 4 is the first with a bonus pick-up; challenges 0, 1 and 2 are
+    // a shootout, a star challenge and a timed one.
+    const Kind kinds[] = {{GameMode::regular, 2, 0, "normal_level"},   {GameMode::regular, 4, 0, "normal_level"},
+                          {GameMode::regular, 10, 0, "boss_level"},    {GameMode::endless, 7, 0, "endless"},
+                          {GameMode::challenge, 7, 0, "challenge_shootout"},
+                          {GameMode::challenge, 7, 1, "challenge_star"},
+                          {GameMode::challenge, 7, 2, "challenge_timed"}, {GameMode::diamond, 7, 0, "diamond"}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.levelType);
+        Log::ClearRecent();
+        Play(kind.mode, kind.level, kind.challenge);
+        ASSERT_NE(BoardController::instance, nullptr);
+        EXPECT_EQ(board().levelType, kind.levelType);
+        EXPECT_FALSE(Log::Contains("missing scene value"));
+    }
+}

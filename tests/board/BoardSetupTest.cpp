@@ -52,7 +52,9 @@ TEST_F(BoardTest, EveryFifthLevelFromTenIsABossLevelWithTheCatalogsTargetAndCloc
         EXPECT_EQ(board().levelType, "boss_level");
         EXPECT_EQ(board().targetScore, expected.challengeTargetScore);
         EXPECT_FLOAT_EQ(board().challengeDuration, expected.challengeDuration);
-        EXPECT_EQ(static_cast<int>(board().counters.size()), expected.challengeTargetScore);
+        ASSERT_EQ(static_cast<int>(board().counters.size()), expected.challengeTargetScore);
+        ASSERT_FALSE(board().counters.empty());
+        ASSERT_TRUE(board().counters[0]);
         EXPECT_FLOAT_EQ(board().counters[0]->gameObject().localPosition.y, -0.2f);
         EXPECT_TRUE(Shown(board().bossLevelBackground));
         EXPECT_FALSE(Shown(board().keysUI));
@@ -101,6 +103,7 @@ TEST_F(BoardTest, AStoredKeyCountAboveThreeIsCutToThreeFromLevelThree)
     EXPECT_EQ(controller().noOfKeysCollected, 3);
     EXPECT_EQ(store.GetInt("noOfKeysCollected"), 3);
     EXPECT_TRUE(Shown(board().keysUI));
+    ASSERT_EQ(board().keys.size(), 3u);
     for (const auto& slot : board().keys)
         EXPECT_TRUE(Shown(slot));
 }
@@ -267,4 +270,13 @@ TEST_F(BoardTest, NumbersOutsideTheScenesArraysFallBack)
 
     Open(GameMode::regular, 0);
     EXPECT_EQ(board().targetScore, 1);
+}
+
+TEST_F(BoardTest, AShootoutWithoutItsHeightLimitSaysSo)
+{
+    // The stand-in scene gives no limit: a missed ball could never be told apart.
+    Log::ClearRecent();
+    Open(GameMode::challenge, 7, true, [](GameController& gc) { gc.currentChallengeNumber = 0; });
+    EXPECT_TRUE(board().shootout);
+    EXPECT_TRUE(Log::Contains("BoardController: missing scene value shootoutTreshold"));
 }

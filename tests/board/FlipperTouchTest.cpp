@@ -66,7 +66,9 @@ TEST_F(FlipperTouchTest, HoldingKeepsThemRaisedAndTheFirstPressHidesTheShootProm
     board.Press();
     Steps(60);
     EXPECT_FALSE(prompt->activeSelf());
-    for (FlipperController* flipper : Flippers()) {
+    std::vector<FlipperController*> flippers = Flippers();
+    ASSERT_EQ(flippers.size(), 2u);
+    for (FlipperController* flipper : flippers) {
         GameObject& body = flipper->gameObject();
         // Turned from rest to the raised limit and held there.
         float rest = body.localPosition.x > 0 ? -BoardLayout::flipperRestAngle : BoardLayout::flipperRestAngle;
@@ -75,7 +77,7 @@ TEST_F(FlipperTouchTest, HoldingKeepsThemRaisedAndTheFirstPressHidesTheShootProm
     }
     board.Release();
     Steps(60);
-    for (FlipperController* flipper : Flippers())
+    for (FlipperController* flipper : flippers)
         EXPECT_FALSE(flipper->isKeyPress);
 }
 
@@ -86,6 +88,8 @@ TEST_F(FlipperTouchTest, AFlipperItemWithoutAPictureShowsFlipperZeroAndSaysSo)
     Steps(1);
     StoreItems::activeFlipperItemNo = 0;
     EXPECT_TRUE(Log::Contains("no picture for flipper item 7"));
-    for (FlipperController* flipper : Flippers())
+    std::vector<FlipperController*> flippers = Flippers();
+    ASSERT_EQ(flippers.size(), 2u);
+    for (FlipperController* flipper : flippers)
         EXPECT_TRUE(flipper->flipperImages.at(0)->activeSelf());
 }

@@ -1,4 +1,4 @@
-#include "board/DropSweep.h"
+#include "bots/DropSweep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "board/ShotSweep.h"
+#include "bots/ShotSweep.h"
 
 #include "board/BasketController.h"
-#include "board/SweepBoard.h"
+#include "bots/SweepBoard.h"
 #include "scene/BoardLayout.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ using L = BoardLayout;
 
 // A shot that has not scored this long after the release has missed.
 constexpr float followSeconds = 3;
-constexpr float lostBelow = -5.68f;
+constexpr float lostBelow = -L::cameraHalfHeight;
 
 // The height ranges the baskets' rules draw from (regular easy levels by
 // side, every other level and mode, the right basket in a shootout).

@@ -1,4 +1,4 @@
-#include "board/ShotSweep.h"
+#include "bots/ShotSweep.h"
 #include "scene/BoardLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "board/DropSweep.h"
+#include "bots/DropSweep.h"
 
 #include "board/BasketController.h"
-#include "board/SweepBoard.h"
+#include "bots/SweepBoard.h"
 #include "engine/Animator.h"
 #include "scene/BoardLayout.h"
 
@@ -19,7 +19,7 @@ constexpr float dropSeconds = 8;
 // through, as a ball sitting on the zone's top does when a bobbing hoop
 // moves down under it.
 constexpr float registerWithin = 1.0f;
-constexpr float lostBelow = -5.68f;
+constexpr float lostBelow = -L::cameraHalfHeight;
 // The ball counts as resting while it stays this close to where it settled.
 constexpr float restRadius = 0.08f;
 // A ball whose centre comes down across the rim line, between the rims, has

@@ -1,6 +1,6 @@
-#include "BoardPiecesFixture.h"
+#include "../board/BoardPiecesFixture.h"
 
-#include "board/AutoPlayer.h"
+#include "bots/AutoPlayer.h"
 #include "scene/BoardLayout.h"
 
 #include <algorithm>

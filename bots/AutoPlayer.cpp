@@ -1,4 +1,4 @@
-#include "board/AutoPlayer.h"
+#include "bots/AutoPlayer.h"
 
 #include "board/BasketController.h"
 #include "board/BoardController.h"

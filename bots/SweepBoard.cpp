@@ -1,4 +1,4 @@
-#include "board/SweepBoard.h"
+#include "bots/SweepBoard.h"
 
 #include "board/BasketController.h"
 #include "engine/Cloth.h"
