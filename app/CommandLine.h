@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,6 +45,10 @@ struct Options {
     int level = 0;
     bool start = false;
     bool autoplay = false;
+    // --autoplay human: the bot plays with a person's reactions and timing,
+    // drawn from its own generator seeded with `seed`.
+    bool humanPlayer = false;
+    std::uint32_t seed = 1;
 };
 
 struct ParseResult {

@@ -660,6 +660,8 @@ void BoardController::StartPlay()
 {
     GameController& gc = Game();
     gameInProgress = true;
+    if (playStartTime < 0)
+        playStartTime = Time::timeAsDouble();
     if (gc.gameMode == GameMode::regular)
         PushSkipButton();
     if (!gc.startGame) {
@@ -819,6 +821,8 @@ void BoardController::IncrementScore()
     // that has ended. One after the target has no counter left either.
     if (!gameInProgress)
         return;
+    if (firstBasketSeconds < 0)
+        firstBasketSeconds = Time::timeAsDouble() - playStartTime;
     GameController& gc = Game();
     if (gc.gameMode == GameMode::regular || gc.gameMode == GameMode::challenge) {
         if (score >= targetScore)
@@ -1252,6 +1256,7 @@ void BoardController::RecordEnd(const char* how)
 {
     levelEnd = how;
     levelEndsThisRun.push_back(how);
+    levelEndSecondsThisRun.push_back(playStartTime < 0 ? 0 : Time::timeAsDouble() - playStartTime);
 }
 
 void BoardController::FillReport(nlohmann::json& fields) const
@@ -1276,5 +1281,7 @@ void BoardController::FillReport(nlohmann::json& fields) const
     fields["levelEnd"] = levelEnd;
     // A restart or a reload replaces the board; the run keeps every ending.
     fields["levelEnds"] = levelEndsThisRun;
+    fields["levelEndSeconds"] = levelEndSecondsThisRun;
+    fields["firstBasketSeconds"] = firstBasketSeconds < 0 ? nlohmann::json() : nlohmann::json(firstBasketSeconds);
     fields["failType"] = failType;
 }

@@ -290,4 +290,9 @@ private:
     std::string backgroundShown;
     std::vector<std::string> bonusTypesSeen;
     static inline std::vector<std::string> levelEndsThisRun;
+    // Seconds of game time from the run's first start of play to its first
+    // point and to each ending; the time of that start, negative before it.
+    static inline double playStartTime = -1;
+    static inline double firstBasketSeconds = -1;
+    static inline std::vector<double> levelEndSecondsThisRun;
 };
