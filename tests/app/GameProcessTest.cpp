@@ -205,8 +205,9 @@ TEST_F(GameProcess, HumanPlayerReplaysItsSeed)
     for (int seed : {3, 4, 5}) {
         nlohmann::json other = play(seed);
         differs = differs || other != first;
-        if (other["levelEnds"] == nlohmann::json::array({"won"}))
+        if (other["levelEnds"] == nlohmann::json::array({"won"})) {
             EXPECT_EQ(other["firstBasketSeconds"], other["levelEndSeconds"][0]) << seed;
+        }
     }
     EXPECT_TRUE(differs);
 }
