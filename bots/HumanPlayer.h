@@ -27,9 +27,9 @@ public:
     // Timing error of a press aimed at a moment: normal, mean 0, standard
     // deviation 50 ms, drawn again beyond 150 ms either way.
     static constexpr float pressDeviation = 0.05f;
-    // A press lasts its planned length plus a normal error of standard
-    // deviation 20 ms; neither a press nor the pause before the next one is
-    // shorter than 60 ms, a quick tap.
+    // A flick's press lasts its planned length plus a normal error of
+    // standard deviation 20 ms, drawn again beyond 60 ms; within a flick
+    // neither a press nor a pause is shorter than 60 ms, a quick tap.
     static constexpr float holdDeviation = 0.02f;
     static constexpr float shortestTap = 0.06f;
 
