@@ -10,8 +10,9 @@ HumanPlayer::HumanPlayer(std::uint32_t seed) : generator(seed) {}
 float HumanPlayer::Normal(float mean, float deviation, float bound)
 {
     // The standard distributions' algorithms are each library's own; made
-    // here from the generator's raw numbers, a seed's run is the same with
-    // every library. Box-Muller, with u kept off zero for the log.
+    // here from the generator's raw numbers, which the standard fixes, a
+    // seed's draws stay the same when the library changes. Box-Muller, with
+    // u kept off zero for the log.
     auto unit = [this] { return static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f); };
     for (;;) {
         float u = 1.0f - unit();

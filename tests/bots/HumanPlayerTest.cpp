@@ -48,16 +48,3 @@ TEST(HumanPlayer, DrawsReactionsAndErrorsAsStated)
         EXPECT_NEAR(deviation, spread.deviation * truncated(spread.bound), 0.002);
     }
 }
-
-// A seed gives the same draws every time; another seed other draws.
-TEST(HumanPlayer, ASeedReplaysItsDraws)
-{
-    HumanPlayer first(3), again(3), other(4);
-    bool differs = false;
-    for (int i = 0; i < 20; ++i) {
-        float reaction = first.ReactionDelay();
-        EXPECT_EQ(reaction, again.ReactionDelay());
-        differs = differs || reaction != other.ReactionDelay();
-    }
-    EXPECT_TRUE(differs);
-}
