@@ -3,6 +3,7 @@
 #include "app/AssetCheck.h"
 #include "app/EngineSetup.h"
 #include "bots/AutoPlayer.h"
+#include "bots/HumanPlayer.h"
 #include "core/GameController.h"
 #include "menus/Screens.h"
 
@@ -229,7 +230,9 @@ void Application::SetUpEngine()
     engine = std::make_unique<Engine>();
     SetUpGameEngine(*engine);
     // After the physics, so the bot sees each step's outcome.
-    if (options.autoplay)
+    if (options.humanPlayer)
+        engine->AddSystem<HumanPlayer>(options.seed);
+    else if (options.autoplay)
         engine->AddSystem<AutoPlayer>();
     Report::Register("application", [this](nlohmann::json& fields) {
         fields["headless"] = options.headless;

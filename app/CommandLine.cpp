@@ -6,6 +6,7 @@
 #include "services/LocalizationManager.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -57,7 +58,20 @@ struct Flag {
     std::string help;
     // Returns false when the value is not acceptable.
     std::function<bool(Options&, const std::string&)> apply;
+    // What a bad value's error says is accepted; valueName when empty.
+    std::string accepted = {};
+    // The value may be left out (apply then gets an empty one); the next
+    // argument is the value unless it is a flag.
+    bool valueOptional = false;
 };
+
+std::string OneOfTheLanguageCodes()
+{
+    std::string list;
+    for (const std::string& code : LocalizationManager::Codes())
+        list += (list.empty() ? "one of " : ", ") + code;
+    return list;
+}
 
 const std::map<std::string, Flag>& Flags()
 {
@@ -145,7 +159,8 @@ const std::map<std::string, Flag>& Flags()
                             Language language;
                             o.language = v;
                             return LocalizationManager::LanguageFromCode(v, language);
-                        }}},
+                        },
+                        OneOfTheLanguageCodes()}},
         {"--mode", {"regular|endless|diamond|challenge:N", "the kind of board to play (N from 0 to 19)",
                     [](Options& o, const std::string& v) {
                         if (v == "regular" || v == "endless" || v == "diamond") {
@@ -171,15 +186,26 @@ const std::map<std::string, Flag>& Flags()
              o.start = true;
              return true;
          }}},
-        {"--autoplay", {"", "a bot plays: it watches the ball and baskets and only presses and releases",
-                        [](Options& o, const std::string&) {
+        {"--autoplay", {"[human]", "a bot plays: it watches the ball and baskets and only presses and releases; "
+                                   "human: one with a person's reactions and timing",
+                        [](Options& o, const std::string& v) {
                             o.autoplay = true;
-                            return true;
-                        }}},
+                            o.humanPlayer = v == "human";
+                            return v.empty() || o.humanPlayer;
+                        },
+                        "nothing or human", true}},
         {"--open", {"NAME", "open this screen or popup at start, as the game does (names: see README)",
                     [](Options& o, const std::string& v) {
                         o.open = v;
                         return !v.empty();
+                    }}},
+        {"--seed", {"N", "the seed of the human player's reactions and timing (default 1)",
+                    [](Options& o, const std::string& v) {
+                        long long number = -1;
+                        if (!ParseInteger(v, number) || number < 0 || number > UINT32_MAX)
+                            return false;
+                        o.seed = static_cast<std::uint32_t>(number);
+                        return true;
                     }}},
         {"--remote-config", {"FILE", "read the remote settings from this JSON file", [](Options& o, const std::string& v) {
              o.remoteConfig = v;
@@ -215,7 +241,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
             return result;
         }
         const Flag& flag = found->second;
-        if (!flag.valueName.empty() && !inlineValue) {
+        if (flag.valueOptional) {
+            if (!inlineValue && i + 1 < arguments.size() && arguments[i + 1].rfind('-', 0) != 0)
+                value = arguments[++i];
+        } else if (!flag.valueName.empty() && !inlineValue) {
             if (i + 1 >= arguments.size()) {
                 result.error = name + " needs a value: " + flag.valueName;
                 return result;
@@ -226,7 +255,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
             return result;
         }
         if (!flag.apply(options, value)) {
-            result.error = "bad value for " + name + ": '" + value + "' (expected " + flag.valueName + ")";
+            result.error = "bad value for " + name + ": '" + value + "' (expected " +
+                           (flag.accepted.empty() ? flag.valueName : flag.accepted) + ")";
             return result;
         }
     }

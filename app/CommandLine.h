@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,10 @@ struct Options {
     bool autoplay = false;
     // A screen or popup by its name, opened at start as the game opens it.
     std::string open;
+    // --autoplay human: the bot plays with a person's reactions and timing,
+    // drawn from its own generator seeded with `seed`.
+    bool humanPlayer = false;
+    std::uint32_t seed = 1;
 };
 
 struct ParseResult {

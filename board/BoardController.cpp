@@ -216,6 +216,7 @@ void BoardController::StartPlay()
 {
     GameController& gc = Game();
     gameInProgress = true;
+    report.NotePlayStart();
     if (!gc.startGame) {
         SetBaskets();
         gameInProgress = false;
@@ -323,6 +324,7 @@ void BoardController::IncrementScore()
     // that has ended. One after the target has no counter left either.
     if (!gameInProgress)
         return;
+    report.NotePoint();
     GameController& gc = Game();
     if (gc.gameMode == GameMode::regular || gc.gameMode == GameMode::challenge) {
         if (score >= targetScore)

@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "core/GameController.h"
 #include "engine/Report.h"
+#include "engine/Time.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,19 @@ void LevelReport::RecordEnd(const char* how)
 {
     levelEnd = how;
     levelEndsThisRun.push_back(how);
+    levelEndSecondsThisRun.push_back(playStartTime < 0 ? 0 : Time::timeAsDouble() - playStartTime);
+}
+
+void LevelReport::NotePlayStart()
+{
+    if (playStartTime < 0)
+        playStartTime = Time::timeAsDouble();
+}
+
+void LevelReport::NotePoint()
+{
+    if (firstBasketSeconds < 0)
+        firstBasketSeconds = Time::timeAsDouble() - playStartTime;
 }
 
 void LevelReport::Fill(nlohmann::json& fields) const
@@ -50,5 +64,7 @@ void LevelReport::Fill(nlohmann::json& fields) const
     fields["levelEnd"] = levelEnd;
     // A restart or a reload replaces the board; the run keeps every ending.
     fields["levelEnds"] = levelEndsThisRun;
+    fields["levelEndSeconds"] = levelEndSecondsThisRun;
+    fields["firstBasketSeconds"] = firstBasketSeconds < 0 ? nlohmann::json() : nlohmann::json(firstBasketSeconds);
     fields["failType"] = board.failType;
 }

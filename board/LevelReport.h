@@ -29,6 +29,10 @@ public:
     void ClearEnd() { levelEnd.clear(); }
     void NoteBackground(std::string name) { backgroundShown = std::move(name); }
     void NoteBonus(std::string type) { bonusTypesSeen.push_back(std::move(type)); }
+    // The run's timing, for the player model's figures: the first start of
+    // play, and its first point.
+    void NotePlayStart();
+    void NotePoint();
 
     void Fill(nlohmann::json& fields) const;
 
@@ -38,4 +42,9 @@ private:
     std::string backgroundShown;
     std::vector<std::string> bonusTypesSeen;
     static inline std::vector<std::string> levelEndsThisRun;
+    // Seconds of game time from the run's first start of play to its first
+    // point and to each ending; the time of that start, negative before it.
+    static inline double playStartTime = -1;
+    static inline double firstBasketSeconds = -1;
+    static inline std::vector<double> levelEndSecondsThisRun;
 };

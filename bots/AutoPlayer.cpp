@@ -85,8 +85,21 @@ void AutoPlayer::BeforeSceneUnload()
 {
     Release();
     move = Move::keep;
-    restingSince = -1;
+    cue = Cue::none;
     lastBall = nullptr;
+}
+
+Vec2 AutoPlayer::SeenVelocity(GameObject& ball, float /*now*/) { return ball.GetComponent<RigidBody2D>()->velocity(); }
+
+bool AutoPlayer::Noticed(Cue seen, float now, float wait)
+{
+    if (cue != seen) {
+        cue = seen;
+        cueSince = now;
+        cueReaction = ReactionDelay();
+        cueError = PressError();
+    }
+    return now - cueSince >= wait + cueReaction;
 }
 
 GameObject* AutoPlayer::FindBall() const
@@ -146,22 +159,26 @@ void AutoPlayer::Begin(Flick next, Move then, float now)
 {
     Release();
     move = Move::flick;
-    flick = next;
+    flick = Performed(next);
     afterFlick = then;
+    if (then == Move::aim)
+        aimLead = std::max(0.0f, flingLead - PressError());
     moveStart = now;
-    restingSince = -1;
+    cue = Cue::none;
 }
 
 void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
 {
     // Coming down near the middle: lower the flippers early, then swing them
-    // up through the ball.
+    // up through the ball. A late hand swings no later than the ball arrives
+    // at the line: by then it is already on its way.
     float toSweep = at.y > sweepLine ? SecondsToFall(at, velocity, sweepLine) : -1;
     if (toSweep > 0 && std::fabs(at.x + velocity.x * toSweep) < middleHalfWidth) {
-        restingSince = -1;
-        if (toSweep <= swingLead)
+        bool noticed = Noticed(Cue::middle, now);
+        float lead = std::max(0.0f, swingLead - cueError);
+        if (toSweep <= lead)
             Press();
-        else if (toSweep > swingLead + lowering)
+        else if (toSweep > lead + lowering && noticed)
             Release();
         return;
     }
@@ -170,12 +187,10 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     bool cradled = std::fabs(at.x) > L::flipperPivot.x - 0.4f && at.y < L::flipperPivot.y + 0.9f &&
                    velocity.Length() < 0.05f;
     if (!cradled) {
-        restingSince = -1;
+        cue = Cue::none;
         return;
     }
-    if (restingSince < 0)
-        restingSince = now;
-    if (now - restingSince < cradleRest)
+    if (!Noticed(Cue::resting, now, cradleRest))
         return;
     // With diamonds or stars to take and no basket, every shot flings the
     // ball about the board.
@@ -194,7 +209,8 @@ void AutoPlayer::FixedStep(float /*step*/)
     BoardController* board = BoardController::instance;
     if (board && board->startGame && !board->gameInProgress) {
         // A tap in the lower part of the screen starts a waiting level.
-        holding ? Release() : Press();
+        if (Noticed(Cue::waiting, now))
+            holding ? Release() : Press();
         return;
     }
     if (board && !board->gameInProgress) {
@@ -204,7 +220,7 @@ void AutoPlayer::FixedStep(float /*step*/)
         // ball on them; the first press in play agrees with them again.
         Release();
         move = Move::keep;
-        restingSince = -1;
+        cue = Cue::none;
         return;
     }
     GameObject* ball = FindBall();
@@ -216,12 +232,12 @@ void AutoPlayer::FixedStep(float /*step*/)
         return;
     }
     Vec2 at = ball->position().xy();
-    Vec2 velocity = ball->GetComponent<RigidBody2D>()->velocity();
+    Vec2 velocity = SeenVelocity(*ball, now);
     // A new ball (a shootout's next one) starts afresh.
     if (ball != lastBall) {
         lastBall = ball;
         move = Move::keep;
-        restingSince = -1;
+        cue = Cue::none;
     }
     float since = now - moveStart;
     switch (move) {
@@ -251,7 +267,7 @@ void AutoPlayer::FixedStep(float /*step*/)
         break;
     case Move::aim:
         // The shot: the flippers stay up after it, to catch a miss.
-        if (velocity.y < 0 && SecondsToFall(at, velocity, LoweredFlipperContact(at.x)) <= flingLead) {
+        if (velocity.y < 0 && SecondsToFall(at, velocity, LoweredFlipperContact(at.x)) <= aimLead) {
             Press();
             move = Move::keep;
         }

@@ -47,6 +47,22 @@ public:
     void FixedStep(float step) override;
     void BeforeSceneUnload() override;
 
+protected:
+    // How the player's eye and hand carry out what the bot decides; this
+    // bot's are exact. Each is asked at a known moment of play, so a player
+    // drawing them from a seeded generator replays exactly.
+    //
+    // Seconds from a cue (the level waiting for a touch, the ball at rest in
+    // a cradle, a ball bound for the middle) to the response; asked once per cue.
+    virtual float ReactionDelay() { return 0; }
+    // Seconds a press timed on the ball comes late (negative: early); asked
+    // once per cue and per shot at a falling ball.
+    virtual float PressError() { return 0; }
+    // The flick as the hand performs it; asked once per flick.
+    virtual Flick Performed(Flick planned) { return planned; }
+    // The ball's velocity as the player reads it; asked once a step.
+    virtual Vec2 SeenVelocity(GameObject& ball, float now);
+
 private:
     struct Basket {
         Side side = Side::right;
@@ -67,6 +83,12 @@ private:
     static bool Collecting();
     void Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now);
     void Begin(Flick next, Move then, float now);
+    // What the player responds to.
+    enum class Cue { none, waiting, resting, middle };
+    // Whether `wait` seconds and the reaction have passed since the cue was
+    // first seen (in an unbroken run of steps); a new cue draws its reaction
+    // and press error.
+    bool Noticed(Cue seen, float now, float wait = 0);
 
     bool holding = false;
     Move move = Move::keep;
@@ -74,8 +96,13 @@ private:
     Flick flick{0, 0, 0};
     // What follows the flick: keeping the ball, or hitting it as it comes down.
     Move afterFlick = Move::keep;
-    // When the ball came to rest in a cradle; negative while it moves.
-    float restingSince = -1;
+    // Hitting the ball as it comes down this long before it touches the
+    // lowered flipper.
+    float aimLead = 0;
+    Cue cue = Cue::none;
+    float cueSince = 0;
+    float cueReaction = 0;
+    float cueError = 0;
     // The ball seen last: a new one starts afresh.
     GameObject* lastBall = nullptr;
 };

@@ -255,17 +255,18 @@ void AddSaveMeContent(Engine& engine, const Popup& popup)
     AddIcon(engine, popup.object, "art/ball_basketball.svg", {0, 0.75f}, 1.4f, popup.order + 2);
     GameObject* decline = popup.object->Find("OpenFailPopup");
     GameObject* tryAgain = decline->Find("SaveMe_TryAgain");
-    // A diamond level goes on to its result instead of starting again.
-    GameObject* goOn = AddLabel(engine, decline, "Common_Continue", tryAgain->localPosition.xy(), labelHeight,
-                                popup.order + 2, titleColor, buttonSize.x - 2 * buttonMargin);
-    WhenShown(popup.object, [secondChance, extraBalls, tryAgain, goOn] {
+    // A diamond level goes on to its result instead of starting again; the
+    // decline says so without echoing the video button's "Keep Playing".
+    GameObject* noThanks = AddLabel(engine, decline, "Common_NoThanks", tryAgain->localPosition.xy(), labelHeight,
+                                    popup.order + 2, titleColor, buttonSize.x - 2 * buttonMargin);
+    WhenShown(popup.object, [secondChance, extraBalls, tryAgain, noThanks] {
         BoardController* board = Board();
         bool shootout = board && board->shootout;
         bool diamond = Game() && Game()->gameMode == GameMode::diamond;
         Show(secondChance, !shootout);
         Show(extraBalls, shootout);
         Show(tryAgain, !diamond);
-        Show(goOn, diamond);
+        Show(noThanks, diamond);
     });
 }
 

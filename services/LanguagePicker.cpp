@@ -21,8 +21,8 @@ void LanguagePicker::DetectInputText()
 {
     options.clear();
     options.push_back(KeyValueStore::Shared().GetString("activeLanguage", "en-US"));
-    for (int language = 1; language <= languageCount; ++language)
-        options.emplace_back(LocalizationManager::CodeOf(static_cast<Language>(language)));
+    std::vector<std::string> codes = LocalizationManager::Codes();
+    options.insert(options.end(), codes.begin(), codes.end());
     if (caption)
         caption->text = options[0];
 }

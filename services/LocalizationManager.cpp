@@ -100,6 +100,14 @@ bool LocalizationManager::LanguageFromCode(const std::string& code, Language& ou
     return false;
 }
 
+std::vector<std::string> LocalizationManager::Codes()
+{
+    std::vector<std::string> codes;
+    for (int value = 1; value <= lastLanguage; ++value)
+        codes.emplace_back(languages[value].code);
+    return codes;
+}
+
 std::string LocalizationManager::Format(const std::string& format, const std::vector<std::string>& arguments)
 {
     std::string result;

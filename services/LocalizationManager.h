@@ -43,6 +43,8 @@ public:
     static std::string FontFamilyOf(Language language);
     // The language whose code is exactly `code`; false (and `out` untouched) otherwise.
     static bool LanguageFromCode(const std::string& code, Language& out);
+    // The 26 codes in table order, "en-US" first.
+    static std::vector<std::string> Codes();
 
     // Composite formatting: "{0}" and "{1}" replaced by the arguments in order.
     static std::string Format(const std::string& format, const std::vector<std::string>& arguments);

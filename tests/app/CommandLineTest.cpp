@@ -35,6 +35,39 @@ TEST(CommandLine, ReadsEveryKindOfFlag)
     EXPECT_EQ(std::get<std::string>(options.storeValues[1].second), "cs-CZ");
 }
 
+// --autoplay takes "human" as an optional value; left out, the next flag is read as before.
+TEST(CommandLine, AutoplayChoosesItsPlayer)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool human;
+        unsigned seed;
+        bool start;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--start"}, false, 1, true},
+        {{"--autoplay"}, false, 1, false},
+        {{"--autoplay", "human", "--seed", "42", "--start"}, true, 42, true},
+        {{"--seed=4294967295", "--autoplay=human"}, true, 4294967295u, false},
+    };
+    for (const Case& entry : cases) {
+        ParseResult result = ParseCommandLine(entry.arguments);
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_TRUE(result.options->autoplay);
+        EXPECT_EQ(result.options->humanPlayer, entry.human) << entry.arguments.size();
+        EXPECT_EQ(result.options->seed, entry.seed) << entry.arguments.size();
+        EXPECT_EQ(result.options->start, entry.start) << entry.arguments.size();
+    }
+}
+
+TEST(CommandLine, AnUnknownLanguageListsTheCodes)
+{
+    ParseResult result = ParseCommandLine({"--language", "en-GB"});
+    ASSERT_FALSE(result.options);
+    for (const char* code : {"en-US", "es-LT", "zh-CN"})
+        EXPECT_NE(result.error.find(code), std::string::npos) << result.error;
+}
+
 TEST(CommandLine, RejectsBadInputWithOneLine)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -63,6 +96,9 @@ TEST(CommandLine, RejectsBadInputWithOneLine)
         {"--mode", "challenge:"},
         {"--level", "0"},
         {"--start=1"},
+        {"--autoplay", "robot"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
     };
     for (const auto& arguments : cases) {
         ParseResult result = ParseCommandLine(arguments);
@@ -79,6 +115,6 @@ TEST(CommandLine, HelpListsTheFlags)
     for (const char* flag : {"--headless", "--frames", "--data-dir", "--screen", "--device-model", "--system-language",
                              "--now", "--offline", "--screenshot", "--report", "--dump-store", "--check-assets", "--set", "--input",
                              "--record", "--ads", "--ad-video-seconds", "--remote-config", "--language", "--mode",
-                             "--level", "--start", "--autoplay"})
+                             "--level", "--start", "--autoplay", "--seed"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

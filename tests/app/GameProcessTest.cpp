@@ -196,3 +196,39 @@ TEST_F(GameProcess, TextsThatAreNotUtf8NeitherStopTheGameNorItsOutputs)
     ASSERT_TRUE(store.is_object());
     EXPECT_EQ(store["k\xef\xbf\xbd"], "\xef\xbf\xbd(");
 }
+
+// The human player draws from its own seeded generator and the game's clock
+// is pinned: a seed replays the same run, report and all, and seeds differ.
+// On level 1 the first basket wins, so both of the report's seconds tell it.
+TEST_F(GameProcess, HumanPlayerReplaysItsSeed)
+{
+    int runs = 0;
+    // Each run in a fresh data folder, as a first run of the game.
+    auto play = [this, &runs](int seed) {
+        std::string run = std::to_string(++runs);
+        std::string report = File("human-" + run + ".json");
+        EXPECT_EQ(RunGame("--headless --autoplay human --seed " + std::to_string(seed) +
+                          " --start --level 1 --now 2026-12-01T10:00:00 --frames 2000 --data-dir " +
+                          File("data-" + run) + " --report " + report)
+                      .exitCode,
+                  0);
+        nlohmann::json fields = nlohmann::json::parse(ReadFile(report), nullptr, false);
+        // Wall-clock and folder facts differ between any two runs.
+        fields.erase("startToFirstFrameMs");
+        fields.erase("dataDir");
+        return fields;
+    };
+    nlohmann::json first = play(2);
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(play(2), first);
+    bool differs = false;
+    for (int seed : {3, 4, 5}) {
+        nlohmann::json other = play(seed);
+        differs = differs || other != first;
+        if (other["levelEnds"] == nlohmann::json::array({"won"})) {
+            EXPECT_EQ(other["firstBasketSeconds"], other["levelEndSeconds"][0]) << seed;
+        }
+    }
+    EXPECT_TRUE(differs);
+}
+

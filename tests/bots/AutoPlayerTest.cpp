@@ -1,4 +1,4 @@
-#include "../board/BoardPiecesFixture.h"
+#include "tests/board/BoardPiecesFixture.h"
 
 #include "bots/AutoPlayer.h"
 #include "scene/BoardLayout.h"

@@ -9,6 +9,7 @@
 #include "app/EngineSetup.h"
 #include "board/BoardController.h"
 #include "engine/Renderable.h"
+#include "menus/MenuButton.h"
 #include "menus/MenuController.h"
 #include "platform/Renderer.h"
 #include "services/LocalizationManager.h"
@@ -123,6 +124,23 @@ std::vector<const TextField*> ShownTexts(const GameObject& root)
 
 std::string Describe(const TextField& text) { return text.gameObject().name + " \"" + text.text + "\""; }
 
+// Two buttons must not say the same thing: neither text may hold the other
+// ("続ける" beside "プレイを続ける" offers the same choice twice).
+void ExpectChoicesApart(const std::vector<const TextField*>& texts)
+{
+    std::vector<const TextField*> labels;
+    for (const TextField* text : texts)
+        if (text->gameObject().parent()->GetComponent<MenuButton>())
+            labels.push_back(text);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const std::string& a = labels[i]->text;
+            const std::string& b = labels[j]->text;
+            EXPECT_TRUE(a.find(b) == std::string::npos && b.find(a) == std::string::npos)
+                << Describe(*labels[i]) << " and " << Describe(*labels[j]) << " offer the same choice";
+        }
+}
+
 void ExpectReadable(const std::vector<const TextField*>& texts)
 {
     for (const TextField* text : texts) {
@@ -225,12 +243,13 @@ struct PopupCase {
 
 const PopupCase popupCases[] = {
     {"SaveMe", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
-     "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "OpenFailPopup/SaveMe_TryAgain"}, {"Ribbon/SaveMe_ExtraBalls", "OpenFailPopup/Common_Continue"},
+     "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "OpenFailPopup/SaveMe_TryAgain"}, {"Ribbon/SaveMe_ExtraBalls", "OpenFailPopup/Common_NoThanks"},
      {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}}},
     {"SaveMeShootout", GameMode::challenge, 1, 0, [](BoardController&, MenuController& m) { m.OpenSaveMePopup(); },
      "SaveMePopup", {"Ribbon/SaveMe_ExtraBalls"}, {"Ribbon/SaveMe_SecondChance"}, {}},
     {"SaveMeDiamond", GameMode::diamond, 1, 0, [](BoardController&, MenuController& m) { m.OpenSaveMePopup(); },
-     "SaveMePopup", {"OpenFailPopup/Common_Continue"}, {"OpenFailPopup/SaveMe_TryAgain"}, {}},
+     "SaveMePopup", {"OpenFailPopup/Common_NoThanks"}, {"OpenFailPopup/SaveMe_TryAgain"},
+     {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}, {"OpenFailPopup/Common_NoThanks", "No Thanks"}}},
     {"Success", GameMode::regular, 4, 0,
      [](BoardController& b, MenuController& m) { b.score = b.targetScore, m.OpenGameOverPopup(); }, "SuccessPopup",
      {"Ribbon/Success_Title"}, {"Ribbon/Success_BossTitle"}, {{"Level_Number", "Level 4"}, {"Gems", "+9"}}},
@@ -311,6 +330,7 @@ protected:
         }
         ExpectApart(texts);
         ExpectReadable(texts);
+        ExpectChoicesApart(texts);
     }
 };
 
