@@ -35,9 +35,20 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 // absurd sizes are refused rather than allocated.
 constexpr float largestSprite = 16384;
 
+// Pictures kept: a screen and a half, which holds a backdrop and the rest of
+// a frame, so that what is no longer drawn makes room for what is.
+std::int64_t PictureBudget(int width, int height)
+{
+    return std::max<std::int64_t>(8 * 1024 * 1024, std::int64_t(width) * height * 4 * 3 / 2);
+}
+
 } // namespace
 
-Renderer::Renderer(SDL_Window* window, const std::string& resourceDir)
+Renderer::Renderer(const std::string& resourceDir) : pictures(std::make_unique<TextureCache>(nullptr, resourceDir)) {}
+
+Renderer::Renderer(SDL_Window* window, const std::string& resourceDir) : Renderer(resourceDir) { Open(window); }
+
+bool Renderer::Open(SDL_Window* window)
 {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
@@ -50,7 +61,8 @@ Renderer::Renderer(SDL_Window* window, const std::string& resourceDir)
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    pictures = std::make_unique<TextureCache>(renderer, resourceDir);
+    pictures->Attach(renderer, false);
+    return renderer != nullptr;
 }
 
 Renderer::Renderer(int width, int height, const std::string& resourceDir)
@@ -100,12 +112,10 @@ SDL_FPoint Renderer::ToScreen(Vec2 world) const
             screenHeight * 0.5f - (world.y - cameraCenter.y) * pixelsPerUnit};
 }
 
-void Renderer::Draw(const DrawList& list)
+void Renderer::Arrange(const DrawList& list, int width, int height)
 {
-    if (!renderer)
-        return;
-    ++frame;
-    SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight);
+    screenWidth = width;
+    screenHeight = height;
     cameraCenter = list.cameraCenter;
     // A camera with no size (or NaN) would put everything at infinity.
     pixelsPerUnit = screenHeight / (2 * (list.orthographicSize > 1e-3f ? list.orthographicSize : 1e-3f));
@@ -115,6 +125,35 @@ void Renderer::Draw(const DrawList& list)
     for (const DrawItem& item : list.items)
         ordered.push_back(&item);
     std::stable_sort(ordered.begin(), ordered.end(), [](const DrawItem* a, const DrawItem* b) { return a->order < b->order; });
+}
+
+void Renderer::PlanPictures()
+{
+    planned.clear();
+    TextureCache::Wanted wanted;
+    SDL_FPoint middle;
+    for (const DrawItem* item : ordered)
+        if (auto* sprite = std::get_if<SpriteDraw>(&item->shape); sprite && !sprite->image.empty() && Place(*sprite, wanted, middle))
+            planned.push_back(wanted);
+    pictures->SetByteBudget(PictureBudget(screenWidth, screenHeight));
+    pictures->Plan(planned, screenWidth, screenHeight);
+}
+
+void Renderer::Prefetch(const DrawList& list, int width, int height)
+{
+    Arrange(list, width, height);
+    PlanPictures();
+}
+
+void Renderer::Draw(const DrawList& list)
+{
+    if (!renderer)
+        return;
+    ++frame;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    Arrange(list, width, height);
+    PlanPictures();
 
     // Under an opaque backdrop over the whole screen, clearing first is wasted work.
     const auto* backdrop = ordered.empty() ? nullptr : std::get_if<SpriteDraw>(&ordered.front()->shape);
@@ -146,36 +185,53 @@ void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
     FillGeometry(color.a);
 }
 
-bool Renderer::CoversTheScreen(const SpriteDraw& sprite)
+bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle) const
 {
-    if (sprite.image.empty() || sprite.rotation != 0 || sprite.color.a < 1 || !Finite(sprite.center))
-        return false;
     float w = std::fabs(sprite.size.x) * pixelsPerUnit;
     float h = std::fabs(sprite.size.y) * pixelsPerUnit;
-    SDL_FPoint middle = ToScreen(sprite.center);
+    if (!(w >= 0.5f && h >= 0.5f && w <= largestSprite && h <= largestSprite) || ToSdl(sprite.color).a == 0 ||
+        !Finite(sprite.center) || !std::isfinite(sprite.rotation))
+        return false;
+    // Off the screen whichever way it is turned.
+    middle = ToScreen(sprite.center);
+    float reach = std::hypot(w, h) / 2;
+    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screenWidth || middle.y - reach > screenHeight)
+        return false;
+    wanted.image = sprite.image;
+    wanted.width = w;
+    wanted.height = h;
+    wanted.upright = sprite.rotation == 0 && sprite.size.x > 0 && sprite.size.y > 0;
+    // Whole pixels let an upright picture of its raster's size copy without scaling.
+    wanted.placed = {static_cast<int>(std::lround(middle.x - w / 2)), static_cast<int>(std::lround(middle.y - h / 2)),
+                     static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    return true;
+}
+
+bool Renderer::CoversTheScreen(const SpriteDraw& sprite)
+{
+    TextureCache::Wanted wanted;
+    SDL_FPoint middle;
+    if (sprite.image.empty() || sprite.rotation != 0 || sprite.color.a < 1 || !Place(sprite, wanted, middle))
+        return false;
+    float w = wanted.width, h = wanted.height;
     // A pixel of margin for the rounding of the drawn rectangle.
     if (middle.x - w / 2 > -1 || middle.y - h / 2 > -1 || middle.x + w / 2 < screenWidth + 1 ||
-        middle.y + h / 2 < screenHeight + 1 || w > largestSprite || h > largestSprite)
+        middle.y + h / 2 < screenHeight + 1)
         return false;
-    SDL_Texture* texture = pictures->Get(sprite.image, w, h);
-    return texture && pictures->IsOpaque(texture);
+    TextureCache::Picture picture = pictures->Get(wanted);
+    return picture && pictures->IsOpaque(picture.texture);
 }
 
 void Renderer::DrawSprite(const SpriteDraw& sprite)
 {
-    float w = std::fabs(sprite.size.x) * pixelsPerUnit;
-    float h = std::fabs(sprite.size.y) * pixelsPerUnit;
+    TextureCache::Wanted wanted;
+    SDL_FPoint middle;
+    if (!Place(sprite, wanted, middle))
+        return;
+    float w = wanted.width, h = wanted.height;
     SDL_Color color = ToSdl(sprite.color);
-    if (!(w >= 0.5f && h >= 0.5f && w <= largestSprite && h <= largestSprite) || color.a == 0 ||
-        !Finite(sprite.center) || !std::isfinite(sprite.rotation))
-        return;
-    // Off the screen whichever way it is turned.
-    SDL_FPoint middle = ToScreen(sprite.center);
-    float reach = std::hypot(w, h) / 2;
-    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screenWidth || middle.y - reach > screenHeight)
-        return;
-
-    SDL_Texture* texture = sprite.image.empty() ? nullptr : pictures->Get(sprite.image, w, h);
+    TextureCache::Picture picture = sprite.image.empty() ? TextureCache::Picture{} : pictures->Get(wanted);
+    SDL_Texture* texture = picture.texture;
     if (!texture) {
         if (!sprite.image.empty())
             color = {255, 0, 255, color.a};
@@ -209,9 +265,10 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     // Blending an opaque picture drawn at full strength only costs time.
     bool blend = !pictures->IsOpaque(texture) || color.a < 255;
     if (sprite.rotation == 0 && flip == 0) {
-        // Whole pixels let an upright picture of its raster's size copy without scaling.
-        SDL_Rect placed{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
-                        static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        SDL_Rect placed = wanted.placed;
+        // A picture cut to the screen is only that part of its raster.
+        if (picture.part.w > 0)
+            placed = {placed.x + picture.part.x, placed.y + picture.part.y, picture.part.w, picture.part.h};
         // Straight into the screen surface when nothing needs mixing: the
         // renderer's own copy of a full-screen backdrop takes twice as long.
         SDL_Surface* pixels = offscreen && !blend && color.r == 255 && color.g == 255 && color.b == 255
@@ -446,11 +503,26 @@ SDL_Surface* Renderer::ReadFrame()
 
 bool Renderer::SaveScreenshot(const std::string& path)
 {
-    SDL_Surface* frameSurface = ReadFrame();
-    bool saved = frameSurface && IMG_SavePNG(frameSurface, path.c_str()) == 0;
+    bool saved = false;
+    if (offscreen && renderer) {
+        // The frame is saved where it is, its bytes put in the order PNG
+        // wants and back: a copy of a screen would cost more than the frame.
+        SDL_RenderFlush(renderer);
+        SDL_ConvertPixels(offscreen->w, offscreen->h, offscreen->format->format, offscreen->pixels, offscreen->pitch,
+                          SDL_PIXELFORMAT_RGBA32, offscreen->pixels, offscreen->pitch);
+        SDL_Surface* bytes = SDL_CreateRGBSurfaceWithFormatFrom(offscreen->pixels, offscreen->w, offscreen->h, 32,
+                                                                offscreen->pitch, SDL_PIXELFORMAT_RGBA32);
+        saved = bytes && IMG_SavePNG(bytes, path.c_str()) == 0;
+        SDL_FreeSurface(bytes);
+        SDL_ConvertPixels(offscreen->w, offscreen->h, SDL_PIXELFORMAT_RGBA32, offscreen->pixels, offscreen->pitch,
+                          offscreen->format->format, offscreen->pixels, offscreen->pitch);
+    } else {
+        SDL_Surface* frameSurface = ReadFrame();
+        saved = frameSurface && IMG_SavePNG(frameSurface, path.c_str()) == 0;
+        SDL_FreeSurface(frameSurface);
+    }
     if (!saved)
         Log::Warning("cannot save the screenshot " + path + ": " + SDL_GetError());
-    SDL_FreeSurface(frameSurface);
     return saved;
 }
 

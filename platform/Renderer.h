@@ -24,18 +24,27 @@ class Renderer {
 public:
     // Into a window: accelerated where the system offers it, else software.
     Renderer(SDL_Window* window, const std::string& resourceDir);
+    // Into a window opened later (Open): the first frame's pictures can be
+    // rasterized (Prefetch) while the window and its renderer are made.
+    explicit Renderer(const std::string& resourceDir);
     // Headless, into a surface of this size; needs no video subsystem.
     Renderer(int width, int height, const std::string& resourceDir);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Makes the window's renderer; false when SDL could not (logged).
+    bool Open(SDL_Window* window);
     // False when SDL could not make a renderer; drawing then does nothing.
     bool ok() const { return renderer != nullptr; }
     int width() const;
     int height() const;
 
     void Draw(const DrawList& list);
+    // Starts rasterizing, on worker threads, the pictures that drawing this
+    // list on a screen of this size needs, so that the Draw of the same list
+    // waits for them at most; needs no renderer yet.
+    void Prefetch(const DrawList& list, int width, int height);
     void Present();
     // Writes the frame last drawn as a PNG; in a window, call before Present.
     bool SaveScreenshot(const std::string& path);
@@ -43,6 +52,7 @@ public:
     SDL_Color PixelAt(int x, int y);
 
     FontLibrary& fonts() { return fontLibrary; }
+    const TextureCache& pictureCache() const { return *pictures; }
     // Texts with a texture at the moment; old ones are dropped after a while.
     std::size_t cachedTextCount() const { return texts.size(); }
 
@@ -55,6 +65,12 @@ private:
     };
     using TextKey = std::tuple<std::string, std::string, int>;
 
+    // Sorts the list's items by order and takes its camera for a screen of this size.
+    void Arrange(const DrawList& list, int width, int height);
+    // What the list's pictures on the screen are, for the texture cache to plan.
+    void PlanPictures();
+    // The picture of a sprite as drawn: false when it is not drawn at all.
+    bool Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle) const;
     bool CoversTheScreen(const SpriteDraw& sprite);
     void DrawSprite(const SpriteDraw& sprite);
     bool Inside(const SDL_Rect& area) const;
@@ -83,6 +99,7 @@ private:
     // The items of the list being drawn, in order, and the triangles of a
     // line or arc: kept to spare allocations every frame.
     std::vector<const DrawItem*> ordered;
+    std::vector<TextureCache::Wanted> planned;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     // The screen and camera of the list being drawn.
