@@ -5,6 +5,7 @@
 #include <memory>
 
 class Engine;
+class DrawList;
 class Renderer;
 class InputScript;
 class InputRecorder;
@@ -31,10 +32,12 @@ private:
     int RunAssetCheck();
     bool OpenStore();
     bool OpenWindow();
+    bool OpenRenderer(const DrawList& firstFrame);
+    void StartAfterFirstFrame();
     void SetUpEngine();
     bool ChoosesTheBoard() const;
     void LoadChosenBoard();
-    void RunHeadless();
+    void RunHeadless(long long firstFrame = 0);
     void RunWindowed();
     void Render();
     void SaveScreenshot();
