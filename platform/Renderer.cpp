@@ -14,9 +14,14 @@ namespace {
 // A text not drawn for this many frames loses its texture, so counters and
 // timers that change every frame leave only a short trail behind.
 constexpr std::uint64_t textFramesKept = 120;
+constexpr int tallestTextRaster = 512;
+
 // Texts are rasterized at even pixel heights (a tweened text reuses its
 // texture for two sizes) and at most this tall, then stretched.
-constexpr int tallestTextRaster = 512;
+int TextRasterHeight(float pixelHeight)
+{
+    return 2 * static_cast<int>(std::ceil(std::min(pixelHeight, float(tallestTextRaster)) / 2));
+}
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255)); }
 SDL_Color ToSdl(Color color) { return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}; }
@@ -51,10 +56,14 @@ Renderer::Renderer(SDL_Window* window, const std::string& resourceDir) : Rendere
 bool Renderer::Open(SDL_Window* window)
 {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    std::string accelerated = renderer ? "" : SDL_GetError();
+    if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // The texts of a prefetched frame are done before anything is logged:
+    // the font library may have logged from its thread.
+    TakePrefetchedTexts();
+    if (!accelerated.empty())
+        Log::Warning("no accelerated renderer (" + accelerated + "); drawing in software");
     if (!renderer)
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
     else
@@ -82,6 +91,9 @@ Renderer::Renderer(int width, int height, const std::string& resourceDir)
 
 Renderer::~Renderer()
 {
+    TakePrefetchedTexts();
+    for (auto& [key, surface] : textSurfaces)
+        SDL_FreeSurface(surface);
     for (auto& [key, text] : texts)
         SDL_DestroyTexture(text.texture);
     pictures.reset();
@@ -143,6 +155,27 @@ void Renderer::Prefetch(const DrawList& list, int width, int height)
 {
     Arrange(list, width, height);
     PlanPictures();
+    TakePrefetchedTexts();
+    std::vector<TextKey> wanted;
+    for (const DrawItem* item : ordered)
+        if (auto* text = std::get_if<TextDraw>(&item->shape); text && !text->text.empty() && text->height * pixelsPerUnit >= 1)
+            wanted.emplace_back(text->text, text->font, TextRasterHeight(text->height * pixelsPerUnit));
+    // The font library is this thread's alone until the texts are taken.
+    prefetchedTexts = std::async(std::launch::async, [this, wanted = std::move(wanted)] {
+        std::vector<std::pair<TextKey, SDL_Surface*>> made;
+        for (const TextKey& key : wanted)
+            made.emplace_back(key, fontLibrary.Render(std::get<1>(key), std::get<0>(key), std::get<2>(key)));
+        return made;
+    });
+}
+
+void Renderer::TakePrefetchedTexts()
+{
+    if (!prefetchedTexts.valid())
+        return;
+    for (auto& [key, surface] : prefetchedTexts.get())
+        if (!textSurfaces.emplace(key, surface).second)
+            SDL_FreeSurface(surface);
 }
 
 void Renderer::Draw(const DrawList& list)
@@ -154,6 +187,7 @@ void Renderer::Draw(const DrawList& list)
     SDL_GetRendererOutputSize(renderer, &width, &height);
     Arrange(list, width, height);
     PlanPictures();
+    TakePrefetchedTexts();
 
     // Under an opaque backdrop over the whole screen, clearing first is wasted work.
     const auto* backdrop = ordered.empty() ? nullptr : std::get_if<SpriteDraw>(&ordered.front()->shape);
@@ -331,7 +365,8 @@ const Renderer::TextTexture& Renderer::TextTextureFor(const TextDraw& text, int 
         TextTexture made;
         // Drawn white and tinted when copied, so a fading or flashing text
         // keeps its texture.
-        SDL_Surface* surface = fontLibrary.Render(text.font, text.text, rasterHeight);
+        auto prefetched = textSurfaces.extract(key);
+        SDL_Surface* surface = prefetched ? prefetched.mapped() : fontLibrary.Render(text.font, text.text, rasterHeight);
         made.texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
         if (made.texture) {
             made.width = surface->w;
@@ -354,7 +389,7 @@ void Renderer::DrawText(const TextDraw& text)
     SDL_Color color = ToSdl(text.color);
     if (text.text.empty() || !(pixelHeight >= 1) || color.a == 0 || !Finite(text.anchor))
         return;
-    int rasterHeight = 2 * static_cast<int>(std::ceil(std::min(pixelHeight, float(tallestTextRaster)) / 2));
+    int rasterHeight = TextRasterHeight(pixelHeight);
     const TextTexture& raster = TextTextureFor(text, rasterHeight);
     if (!raster.texture)
         return;

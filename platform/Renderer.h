@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,9 +42,10 @@ public:
     int height() const;
 
     void Draw(const DrawList& list);
-    // Starts rasterizing, on worker threads, the pictures that drawing this
-    // list on a screen of this size needs, so that the Draw of the same list
-    // waits for them at most; needs no renderer yet.
+    // Starts rasterizing, on worker threads, the pictures and texts that
+    // drawing this list on a screen of this size needs, so that the Draw of
+    // the same list waits for them at most; needs no renderer yet. Until that
+    // Draw (or Open), the font library is not to be used.
     void Prefetch(const DrawList& list, int width, int height);
     void Present();
     // Writes the frame last drawn as a PNG; in a window, call before Present.
@@ -85,6 +87,8 @@ private:
     void FillQuad(const SDL_FPoint corners[4], SDL_Color color);
     const TextTexture& TextTextureFor(const TextDraw& text, int rasterHeight);
     void EvictOldTexts();
+    // Takes the texts a Prefetch rendered, once they are done.
+    void TakePrefetchedTexts();
     SDL_FPoint ToScreen(Vec2 world) const;
     SDL_Surface* ReadFrame();
 
@@ -95,6 +99,10 @@ private:
     FontLibrary fontLibrary;
     std::unique_ptr<TextureCache> pictures;
     std::map<TextKey, TextTexture> texts;
+    // Texts rendered for a prefetched frame, on a thread until taken, then
+    // waiting for their textures.
+    std::future<std::vector<std::pair<TextKey, SDL_Surface*>>> prefetchedTexts;
+    std::map<TextKey, SDL_Surface*> textSurfaces;
     std::uint64_t frame = 0;
     // The items of the list being drawn, in order, and the triangles of a
     // line or arc: kept to spare allocations every frame.
