@@ -233,6 +233,9 @@ void Audio::OpenInBackground()
     Opening* opening = state.opening.get();
     opening->thread = std::thread([opening] {
         opening->live = OpenDevice(opening->messages);
+        // SDL keeps a thread's error message in storage it frees only for
+        // threads of its own making.
+        SDL_TLSCleanup();
         opening->done = true;
     });
 }

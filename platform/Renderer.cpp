@@ -165,6 +165,7 @@ void Renderer::Prefetch(const DrawList& list, int width, int height)
         std::vector<std::pair<TextKey, SDL_Surface*>> made;
         for (const TextKey& key : wanted)
             made.emplace_back(key, fontLibrary.Render(std::get<1>(key), std::get<0>(key), std::get<2>(key)));
+        SDL_TLSCleanup(); // what SDL keeps for this thread, as for the picture workers
         return made;
     });
 }

@@ -147,12 +147,15 @@ private:
                 std::unique_lock<std::mutex> lock(mutex);
                 wake.wait(lock, [this] { return stopping || !queue.empty(); });
                 if (queue.empty())
-                    return;
+                    break;
                 task = std::move(queue.front());
                 queue.pop_front();
             }
             task();
         }
+        // SDL keeps a thread's error message in storage it frees only for
+        // threads of its own making.
+        SDL_TLSCleanup();
     }
 
     std::mutex mutex;
