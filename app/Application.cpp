@@ -4,6 +4,7 @@
 #include "app/EngineSetup.h"
 #include "board/AutoPlayer.h"
 #include "core/GameController.h"
+#include "menus/Screens.h"
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -26,6 +27,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,31 @@ constexpr int headlessHeight = 1920;
 constexpr float headlessFrameSeconds = 0.01f;
 
 const auto processStart = std::chrono::steady_clock::now();
+
+// The signal that asked the run to end, 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void RememberStopSignal(int number) { stopSignal = number; }
+
+// A terminal closed, Ctrl-C, Ctrl-\ or a system shutting down: each ends the
+// run as a quit does, with the last save and the report, rather than losing
+// the play since the last save point. SDL's own handlers would cover only two.
+void EndRunsOnStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = RememberStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        sigaction(number, &action, nullptr);
+}
+
+// Stored texts, the device model and paths are whatever the system holds, not
+// always UTF-8; a byte that is not is written as U+FFFD rather than refused.
+std::string DumpOutsideText(const nlohmann::json& value)
+{
+    return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 double MillisecondsSinceStart()
 {
@@ -63,6 +90,7 @@ Application::~Application()
 
 int Application::Run()
 {
+    EndRunsOnStopSignals();
     Log::SetVerbose(options.verbose);
     if (options.dataDir.empty())
         DataFolder::UseDefault();
@@ -76,7 +104,7 @@ int Application::Run()
 
     OpenStore();
     if (options.dumpStore) {
-        std::cout << store->ToJson().dump(2) << std::endl;
+        std::cout << DumpOutsideText(store->ToJson()) << std::endl;
         return 0;
     }
 
@@ -122,6 +150,8 @@ int Application::Run()
     else
         RunWindowed();
 
+    if (stopSignal != 0)
+        Log::Info("signal " + std::to_string(stopSignal) + " ends the run");
     engine->NotifyApplicationQuit();
     store->Save();
     WriteReport();
@@ -230,16 +260,30 @@ void Application::SetUpEngine()
         fields["dataDir"] = DataFolder::Path();
         fields["startToFirstFrameMs"] = startToFirstFrameMs;
         fields["audioSilent"] = Audio::isSilent();
+        // The signal that ended the run, 0 when it ended by itself.
+        fields["stopSignal"] = static_cast<int>(stopSignal);
     });
     engine->LoadSceneImmediately("MainScene");
     if (ChoosesTheBoard())
         LoadChosenBoard();
+    if (const ScreenEntry* screen = FindScreen(options.open))
+        OpenAtStart(*engine, *screen);
     Language language;
     if (LocalizationManager::LanguageFromCode(options.language, language))
         LocalizationManager::ChangeActiveLanguage(language);
 }
 
-bool Application::ChoosesTheBoard() const { return !options.mode.empty() || options.level > 0 || options.start; }
+bool Application::ChoosesTheBoard() const
+{
+    return !options.mode.empty() || options.level > 0 || options.start || ModeForScreen();
+}
+
+// A screen that the game shows during a level is opened over that level's board.
+std::optional<GameMode> Application::ModeForScreen() const
+{
+    const ScreenEntry* screen = FindScreen(options.open);
+    return screen ? screen->duringLevelOf : std::nullopt;
+}
 
 // As the game's own flow commands do: set the play context, then load the
 // scene afresh so the board is laid out for it.
@@ -256,6 +300,8 @@ void Application::LoadChosenBoard()
                                                        {"diamond", GameMode::diamond}};
     if (auto found = modes.find(options.mode); found != modes.end())
         game->gameMode = found->second;
+    else if (std::optional<GameMode> mode = ModeForScreen())
+        game->gameMode = *mode;
     game->currentChallengeNumber = options.challengeNumber;
     if (options.level > 0)
         game->currentLevel = options.level;
@@ -265,7 +311,7 @@ void Application::LoadChosenBoard()
 
 void Application::RunHeadless(long long firstFrame)
 {
-    for (long long frame = firstFrame; options.frames < 0 || frame < options.frames; ++frame) {
+    for (long long frame = firstFrame; stopSignal == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
         if (inputScript)
             inputScript->ApplyDue(Time::timeAsDouble());
         if (recorder)
@@ -295,6 +341,8 @@ void Application::RunWindowed()
                 Screen::SetSize(renderer->width(), renderer->height());
             inputSource->Handle(event, Screen::width(), Screen::height());
         }
+        if (stopSignal != 0)
+            quitRequested = true;
         if (inputScript)
             inputScript->ApplyDue(Time::timeAsDouble());
         if (recorder)
@@ -345,7 +393,7 @@ void Application::WriteReport() const
     if (options.report.empty())
         return;
     std::ofstream out(options.report);
-    out << Report::Collect().dump(2) << "\n";
+    out << DumpOutsideText(Report::Collect()) << "\n";
     if (!out)
         Log::Error("cannot write the report " + options.report);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "core/GameTypes.h"
 
 #include <memory>
+#include <optional>
 
 class Engine;
 class DrawList;
@@ -36,6 +38,7 @@ private:
     void StartAfterFirstFrame();
     void SetUpEngine();
     bool ChoosesTheBoard() const;
+    std::optional<GameMode> ModeForScreen() const;
     void LoadChosenBoard();
     void RunHeadless(long long firstFrame = 0);
     void RunWindowed();

@@ -11,6 +11,7 @@
 #include "platform/FontLibrary.h"
 #include "platform/KeyValueStore.h"
 #include "platform/TextureCache.h"
+#include "services/CSVLoader.h"
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizerUI.h"
 
@@ -116,6 +117,15 @@ void CheckTexts(const std::set<std::string>& keys, std::vector<std::string>& mis
     LocalizationManager::ChangeActiveLanguage(Language::English);
 }
 
+// A shifted or carriage-returned table still finds every key, so the look-ups
+// above pass it; its shape says what they cannot.
+void CheckTable(std::vector<std::string>& missing)
+{
+    const std::string path = RIMSHOT_RESOURCE_DIR "/Localization.csv";
+    for (const std::string& problem : CSVLoader::ShapeProblems(CSVLoader::LoadText(path)))
+        missing.push_back("a well-formed row in " + path + ": " + problem);
+}
+
 void CheckFonts(std::vector<std::string>& missing)
 {
     FontLibrary fonts;
@@ -137,6 +147,7 @@ std::vector<std::string> CheckAssets()
         missing.push_back("the boards use no pictures or no texts: the scene did not lay them out");
     CheckPictures(assets.pictures, missing);
     CheckTexts(assets.textKeys, missing);
+    CheckTable(missing);
     for (const std::string& clip : assets.clips)
         if (!AudioClip::Find(clip))
             missing.push_back("clip " + clip);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "menus/Screens.h"
 #include "platform/Clock.h"
 #include "services/AdMediationService.h"
 #include "services/LocalizationManager.h"
@@ -24,7 +25,8 @@ bool ParseScreen(const std::string& text, int& width, int& height)
     long long w = 0, h = 0;
     if (x == std::string::npos || !ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h))
         return false;
-    if (w < 16 || h < 16 || w > 16384 || h > 16384)
+    // No device screen is larger on a side; a bigger one costs gigabytes.
+    if (w < 16 || h < 16 || w > 8192 || h > 8192)
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -174,6 +176,11 @@ const std::map<std::string, Flag>& Flags()
                             o.autoplay = true;
                             return true;
                         }}},
+        {"--open", {"NAME", "open this screen or popup at start, as the game does (names: see README)",
+                    [](Options& o, const std::string& v) {
+                        o.open = v;
+                        return !v.empty();
+                    }}},
         {"--remote-config", {"FILE", "read the remote settings from this JSON file", [](Options& o, const std::string& v) {
              o.remoteConfig = v;
              return !v.empty();
@@ -220,6 +227,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
         }
         if (!flag.apply(options, value)) {
             result.error = "bad value for " + name + ": '" + value + "' (expected " + flag.valueName + ")";
+            return result;
+        }
+    }
+    if (!options.open.empty()) {
+        const ScreenEntry* screen = FindScreen(options.open);
+        if (!screen) {
+            result.error = "no screen named '" + options.open + "'; the screens are: " + ScreenNames();
+            return result;
+        }
+        if (!screen->opener) {
+            result.error = "the screen '" + options.open + "' is not built yet";
             return result;
         }
     }

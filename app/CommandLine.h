@@ -44,6 +44,8 @@ struct Options {
     int level = 0;
     bool start = false;
     bool autoplay = false;
+    // A screen or popup by its name, opened at start as the game opens it.
+    std::string open;
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include "board/BallController.h"
 #include "board/BasketController.h"
+#include "board/BoardHandOff.h"
 #include "board/BonusController.h"
 #include "board/BonusTimerManager.h"
 #include "board/CounterManager.h"
@@ -15,7 +16,6 @@
 #include "engine/Renderable.h"
 #include "engine/Report.h"
 #include "engine/Time.h"
-#include "menus/MenuController.h"
 #include "platform/Clock.h"
 #include "platform/Collider2D.h"
 #include "platform/KeyValueStore.h"
@@ -81,24 +81,24 @@ void PlayAuxiliary(const std::string& clip)
         SoundManager::instance->PlayAuxilaryFX(clip);
 }
 
-MenuController* Menu() { return MenuController::instance; }
+BoardHandOff* Menu() { return BoardHandOff::instance; }
 
 void PlayTaskPopup()
 {
-    if (MenuController* menu = Menu())
-        PlayState(menu->popupAnimator, "ChallengePopupAppearAnimation");
+    if (BoardHandOff* menu = Menu())
+        menu->PlayTaskPopup();
 }
 
 void DisableSettingsButton()
 {
-    if (MenuController* menu = Menu())
+    if (BoardHandOff* menu = Menu())
         menu->DisableSettingsButton();
 }
 
-void CallMenu(const std::string& operation)
+void CallMenu(std::string_view operation)
 {
-    if (MenuController* menu = Menu())
-        menu->CallMethod(operation);
+    if (BoardHandOff* menu = Menu())
+        menu->CallMenu(operation);
 }
 
 // A template-made object, or nothing when the scene gave no template.
@@ -767,7 +767,7 @@ void BoardController::LoseLevel()
         PlayMain(disappointmentSound);
     } else {
         RecordEnd("restarted");
-        if (MenuController* menu = Menu())
+        if (BoardHandOff* menu = Menu())
             menu->RestartGame();
     }
     DailyMissions::SaveMissionProgress();
@@ -984,7 +984,7 @@ void BoardController::ClearLevel()
 
     bool missionsCount = gc.gameMode != GameMode::challenge && gc.gameMode != GameMode::diamond;
     if (missionsCount && DailyMissions::CheckCompletedMissions()) {
-        if (MenuController* menu = Menu())
+        if (BoardHandOff* menu = Menu())
             menu->OpenMissionCompletedPopup();
     } else {
         CallMenu("OpenSuccessPopup");
@@ -1051,7 +1051,7 @@ void BoardController::EndDiamondLevel()
     diamondLevelEnded = true;
     CalculateGemCount();
     DailyMissions::SaveMissionProgress();
-    if (MenuController* menu = Menu())
+    if (BoardHandOff* menu = Menu())
         menu->OpenDiamondLevelPopup();
 }
 

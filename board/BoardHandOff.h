@@ -18,15 +18,8 @@ public:
     virtual void OpenDiamondLevelPopup() = 0;
     // The first touch started the level.
     virtual void DisableSettingsButton() = 0;
-    virtual void HideHomeButtons() = 0;
     // The banner that shows a challenge's or boss level's task.
     virtual void PlayTaskPopup() = 0;
-    // The skip button slides in while a regular level is played and back at its end.
-    virtual void PushSkipButton() = 0;
-    virtual void PullSkipButton() = 0;
-    // For the challenge end popup: the challenge was lost, or won for the first time.
-    virtual void MarkChallengeFailed() = 0;
-    virtual void MarkChallengeFirstSuccess() = 0;
 
 protected:
     ~BoardHandOff() = default;

@@ -17,6 +17,7 @@
 #include "services/RemoteConfig.h"
 #include "store/StoreItems.h"
 
+#include <charconv>
 #include <limits>
 #include <utility>
 
@@ -157,26 +158,44 @@ void GameController::CheckPlayerData()
     KeyValueStore& store = KeyValueStore::Shared();
     // One look at the whole store tells absent keys from keys holding a text.
     const nlohmann::json stored = store.ToJson();
-    auto load = [&](const std::string& key, int fallback) {
+    // Another build or a hand edit may have left a number as decimal text or
+    // a counter below its range; both are read as the nearest sound value.
+    auto load = [&](const std::string& key, int fallback, int lowest = std::numeric_limits<int>::min()) {
         auto found = stored.find(key);
-        if (found != stored.end() && found->is_number_integer())
-            return found->get<int>();
-        if (found != stored.end())
-            Log::Warning("GameController: stored " + key + " is " + found->dump() + ", not an integer; reset to " +
-                         std::to_string(fallback));
-        store.SetInt(key, fallback);
-        return fallback;
+        int value = fallback;
+        bool sound = false;
+        if (found != stored.end() && found->is_number_integer()) {
+            value = found->get<int>();
+            sound = true;
+        } else if (found != stored.end() && found->is_string()) {
+            const std::string& text = found->get_ref<const std::string&>();
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            sound = error == std::errc() && end == text.data() + text.size() && !text.empty();
+            if (!sound)
+                value = fallback;
+        }
+        if (found != stored.end() && !sound)
+            Log::Warning("GameController: stored " + key + " is " + Log::Describe(*found) +
+                         ", not an integer; reset to " + std::to_string(fallback));
+        if (value < lowest) {
+            Log::Warning("GameController: stored " + key + " is " + std::to_string(value) + ", below " +
+                         std::to_string(lowest) + "; raised to it");
+            value = lowest;
+        }
+        if (found == stored.end() || !found->is_number_integer() || value != found->get<int>())
+            store.SetInt(key, value);
+        return value;
     };
     firstGame = load("firstGame", 1) != 0;
-    currentLevel = load("currentLevel", 1);
-    totalGemCount = load("totalGemCount", 0);
-    noOfKeysCollected = load("noOfKeysCollected", 0);
+    currentLevel = load("currentLevel", 1, 1);
+    totalGemCount = load("totalGemCount", 0, 0);
+    noOfKeysCollected = load("noOfKeysCollected", 0, 0);
     keyCollected = load("keyCollected", 0) != 0;
-    bestScore = load("bestScore", 0);
+    bestScore = load("bestScore", 0, 0);
     StoreItems::activeBallItemNo = load("activeBallItemNo", 0);
     StoreItems::activeFlipperItemNo = load("activeFlipperItemNo", 0);
     StoreItems::activeBackgroundItemNo = load("activeBackgroundItemNo", 0);
-    gamesPlayed = load("gamesPlayed", 0);
+    gamesPlayed = load("gamesPlayed", 0, 0);
     ratePopupShown = load("ratePopupShown", 0) != 0;
     rated = load("rated", 0) != 0;
     if (store.HasKey("lastUnlockItem"))

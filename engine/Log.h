@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <deque>
 #include <string>
 #include <string_view>
@@ -23,6 +25,15 @@ public:
     // Writes every line to this file from now on, starting it afresh so it
     // holds this run's log only; an empty path closes it.
     static void SetFile(const std::string& path);
+
+    // An outside value as it may appear in a line: at most `limit` bytes,
+    // cut at a character boundary and marked "..." when cut, with every byte
+    // that is not part of valid UTF-8 shown as '?'. Files, the store and the
+    // command line hold whatever anyone put there, so no line quotes them whole.
+    static std::string Excerpt(std::string_view text, std::size_t limit = 80);
+    // A JSON value the same way: scalars and strings as written, an array or
+    // object only by its size, so a value nested deep costs nothing to show.
+    static std::string Describe(const nlohmann::json& value);
 
     static const std::deque<std::string>& RecentLines();
     static bool Contains(std::string_view fragment);

@@ -6,43 +6,27 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
+#include "menus/MenuAnalytics.h"
+#include "menus/Screens.h"
 #include "engine/Renderable.h"
+#include "engine/Report.h"
 #include "engine/TouchArea.h"
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
 #include "progression/DailyMissions.h"
 #include "services/AdManager.h"
 #include "services/AdMediationService.h"
-#include "services/AnalyticsService.h"
 #include "services/AttributionService.h"
 #include "store/StoreItems.h"
 
 #include <charconv>
-#include <optional>
-#include <utility>
 
-using Params = AnalyticsService::Params;
+using namespace MenuAnalytics;
 
 static constexpr float callMethodDelay = 0.1f;
 static constexpr int freeGems = 50;
-// Backgrounds are offered for a video only from this level on.
-static constexpr int firstBackgroundOfferLevel = 26;
 
 static GameController& Game() { return *GameController::instance; }
-
-// Analytics wait for start-up's go-ahead; the game never does.
-static void Track(const std::string& name, int level, const Params& parameters = Params())
-{
-    if (Game().readyToSendBrindleEvents)
-        AnalyticsService::Event(name, level, parameters);
-}
-
-static void TrackGems(int level, int amount, const std::string& source)
-{
-    if (Game().readyToSendBrindleEvents)
-        AnalyticsService::Transaction("gem", level, amount, Game().totalGemCount, source);
-}
 
 static bool IsShown(const Ref<GameObject>& screen) { return screen && screen->activeInHierarchy(); }
 
@@ -55,24 +39,6 @@ static void SetShown(const Ref<GameObject>& screen, bool shown)
 static std::string LevelType()
 {
     return BoardController::instance ? BoardController::instance->levelType : std::string();
-}
-
-// "challengeID" counts from 1; a number outside the catalog has no type name.
-static Params ChallengeParameters(int challengeNo)
-{
-    std::string type;
-    if (challengeNo >= 0 && challengeNo < Challenges::noOfChallenges) {
-        ChallengeType kind = Challenges::challengeList[challengeNo].challengeType;
-        type = BoardController::challengeTypes[static_cast<int>(kind)];
-    }
-    return Params::New().Set("challengeID", challengeNo + 1).Set("challenge_type", type);
-}
-
-static Params CurrentChallengeParameters() { return ChallengeParameters(Game().currentChallengeNumber); }
-
-static Params ItemName(ItemType type, int item)
-{
-    return Params::New().Set("item_name", StoreItems::GetItemName(type, item));
 }
 
 static bool VideoReady() { return AdMediationService::Instance().isRewardedVideoAvailable(); }
@@ -141,12 +107,15 @@ static const OperationTable<MenuController> operations{
 
 void MenuController::Awake()
 {
-    if (instance && instance != this) {
-        // Being destroyed, it is never enabled, so it never listens to the videos.
-        gameObject().Destroy();
+    // A duplicate is destroyed, so it is never enabled and never listens to the videos.
+    if (!ClaimInstance(instance, *this))
         return;
-    }
-    instance = this;
+    BoardHandOff::instance = this;
+    // Read at exit from whichever controller the last load made.
+    Report::Register("MenuController", [](nlohmann::json& fields) {
+        fields["screens"] = instance ? ShownScreens(*instance) : std::vector<std::string>();
+        fields["buttons"] = Engine::Exists() ? ShownButtons(Engine::Current()) : nlohmann::json::array();
+    });
 }
 
 void MenuController::OnEnable()
@@ -161,8 +130,9 @@ void MenuController::OnDisable() { Unsubscribe(); }
 void MenuController::OnDestroy()
 {
     Unsubscribe();
-    if (instance == this)
-        instance = nullptr;
+    if (BoardHandOff::instance == this)
+        BoardHandOff::instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void MenuController::Unsubscribe()
@@ -187,6 +157,10 @@ void MenuController::Start()
 }
 
 void MenuController::CallMethod(const std::string& methodName) { Invoke(methodName, callMethodDelay); }
+
+void MenuController::CallMenu(std::string_view operation) { CallMethod(std::string(operation)); }
+
+void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnimation"); }
 
 bool MenuController::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
 
@@ -402,8 +376,6 @@ void MenuController::OpenFailPopup()
             OpenGameOverPopup();
         return;
     case GameMode::challenge:
-        // challengeLevelEndManager->failedChallenge = true: wired when the
-        // challenge end popup lands.
         if (IsShown(saveMePopup)) {
             bool shootout = board && board->shootout;
             Track(shootout ? "shootout_plus5balls_skipped" : "second_chance_tryagain_tapped", 0, levelType);
@@ -425,8 +397,6 @@ void MenuController::OpenFailPopup()
 
 void MenuController::OpenSuccessPopup()
 {
-    // The chest room comes first in regular mode (StoreItems::ShowChestPopup,
-    // event "chest_room_shown", OpenChestPopup): wired when the chest room lands.
     GameMode mode = Game().gameMode;
     if (mode != GameMode::challenge && mode != GameMode::diamond && StoreItems::ShowUnlockItemPopup()) {
         OpenUnlockItemPopup();
@@ -491,7 +461,7 @@ void MenuController::OpenUnlockItemPopup()
 {
     DisableSettingsButton();
     // With nothing to offer the chain goes on as if the popup had been closed.
-    if (!DetermineUnlockItem()) {
+    if (!unlockItemOffer.DetermineUnlockItem()) {
         OpenGameOverPopup();
         return;
     }
@@ -502,58 +472,13 @@ void MenuController::OpenUnlockItemPopup()
 void MenuController::CloseUnlockItemPopup()
 {
     // A pending unlock means the video was watched: that sends "get_it_tapped" instead.
-    if (!unlockBallItem && !unlockFlipperItem && !unlockBackgroundItem)
-        Track("lose_it_tapped", Game().currentLevel, ItemName(itemToUnlock, ItemToUnlockNo(itemToUnlock)));
+    if (!pendingReward || pendingReward->reward != Reward::unlockItem) {
+        ItemType type = unlockItemOffer.itemToUnlock;
+        Track("lose_it_tapped", Game().currentLevel, ItemName(type, unlockItemOffer.ItemToUnlockNo(type)));
+    }
     SetShown(unlockItemPopup, false);
     Fade();
     OpenGameOverPopup();
-}
-
-bool MenuController::DetermineUnlockItem()
-{
-    std::vector<ItemType> candidates;
-    for (ItemType type : StoreItems::itemTypes) {
-        if (type == ItemType::background && Game().currentLevel < firstBackgroundOfferLevel)
-            continue;
-        if (!StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byVideo).empty())
-            candidates.push_back(type);
-    }
-    if (candidates.empty())
-        return false;
-    itemToUnlock = candidates[Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
-    DetermineUnlockItemNo(itemToUnlock);
-    SetShown(ballUnlockMessage, itemToUnlock == ItemType::ball);
-    SetShown(flipperUnlockMessage, itemToUnlock == ItemType::flipper);
-    SetShown(backgroundUnlockMessage, itemToUnlock == ItemType::background);
-    return true;
-}
-
-void MenuController::DetermineUnlockItemNo(ItemType itemType)
-{
-    // The item's picture on the popup (PopupItemManager::ActivateImage):
-    // wired when the item pictures land.
-    if (std::optional<int> item = StoreItems::SelectRandomItem(itemType))
-        ItemToUnlockNo(itemType) = *item;
-}
-
-int& MenuController::ItemToUnlockNo(ItemType itemType)
-{
-    switch (itemType) {
-    case ItemType::flipper: return flipperItemToUnlock;
-    case ItemType::background: return backgroundItemToUnlock;
-    case ItemType::ball: break;
-    }
-    return ballItemToUnlock;
-}
-
-bool& MenuController::UnlockItemFlag(ItemType itemType)
-{
-    switch (itemType) {
-    case ItemType::flipper: return unlockFlipperItem;
-    case ItemType::background: return unlockBackgroundItem;
-    case ItemType::ball: break;
-    }
-    return unlockBallItem;
 }
 
 void MenuController::OpenBossLevelFailPopup()
@@ -632,44 +557,44 @@ void MenuController::WatchAdToRevive()
 {
     // No availability check: with no video the service answers with a
     // failure, and the failure clears the flag.
+    bool shootout = BoardController::instance && BoardController::instance->shootout;
     switch (Game().gameMode) {
-    case GameMode::regular: reviveRegularMode = true; break;
-    case GameMode::endless: reviveEndlessMode = true; break;
-    case GameMode::challenge:
-        if (BoardController::instance && BoardController::instance->shootout)
-            reviveShootout = true;
-        else
-            reviveChallengeMode = true;
-        break;
-    case GameMode::diamond: reviveDiamondMode = true; break;
+    case GameMode::regular: pendingReward = PendingReward{Reward::reviveRegularMode}; break;
+    case GameMode::endless: pendingReward = PendingReward{Reward::reviveEndlessMode}; break;
+    case GameMode::challenge: pendingReward = PendingReward{shootout ? Reward::reviveShootout : Reward::reviveChallengeMode}; break;
+    case GameMode::diamond: pendingReward = PendingReward{Reward::reviveDiamondMode}; break;
     }
     ShowVideo();
 }
 
-void MenuController::WatchAdToSkipLevel() { ShowVideoFor(skipLevel); }
+void MenuController::WatchAdToSkipLevel() { ShowVideoFor({Reward::skipLevel}); }
 
-void MenuController::WatchAdToPlayDiamondLevel() { ShowVideoFor(playDiamondLevel); }
+void MenuController::WatchAdToPlayDiamondLevel() { ShowVideoFor({Reward::playDiamondLevel}); }
 
-void MenuController::WatchAdToUnlockItem() { ShowVideoFor(UnlockItemFlag(itemToUnlock)); }
+void MenuController::WatchAdToUnlockItem()
+{ {
+    ItemType type = unlockItemOffer.itemToUnlock;
+    ShowVideoFor({Reward::unlockItem, type, unlockItemOffer.ItemToUnlockNo(type)});
+} }
 
-void MenuController::WatchAdToGetGems() { ShowVideoFor(getFreeGems); }
+void MenuController::WatchAdToGetGems() { ShowVideoFor({Reward::getFreeGems}); }
 
 void MenuController::WatchAdToDoubleGems()
 {
     if (VideoReady())
         doubleGemsTapped = true;
-    ShowVideoFor(doubleGems);
+    ShowVideoFor({Reward::doubleGems});
 }
 
-void MenuController::SkipBossLevel() { ShowVideoFor(skipBossLevel); }
+void MenuController::SkipBossLevel() { ShowVideoFor({Reward::skipBossLevel}); }
 
-// Every reward but the revive waits for a video that is ready; the flag then
-// stays set until the video's result grants or clears it.
-void MenuController::ShowVideoFor(bool& pendingReward)
+// Every reward but the revive waits for a video that is ready; the reward then
+// stays pending until the video's result grants or drops it.
+void MenuController::ShowVideoFor(const PendingReward& reward)
 {
     if (!VideoReady())
         return;
-    pendingReward = true;
+    pendingReward = reward;
     ShowVideo();
 }
 
@@ -689,55 +614,50 @@ void MenuController::Revive()
 
 void MenuController::ReceiveReward()
 {
-    if (std::exchange(playDiamondLevel, false))
-        PlayDiamondLevel();
-    if (std::exchange(reviveRegularMode, false))
-        Revive();
-    if (std::exchange(reviveEndlessMode, false)) {
+    if (!pendingReward)
+        return;
+    PendingReward granted = *pendingReward;
+    // An item unlock stays pending while its popup closes, so closing sends no "lose_it_tapped".
+    if (granted.reward != Reward::unlockItem)
+        pendingReward.reset();
+    switch (granted.reward) {
+    case Reward::playDiamondLevel: PlayDiamondLevel(); break;
+    case Reward::reviveEndlessMode:
         // An endless run is revived at most once.
         Game().isSaved = true;
         Revive();
-    }
-    if (std::exchange(reviveChallengeMode, false))
-        Revive();
-    if (std::exchange(reviveDiamondMode, false))
-        Revive();
-    if (std::exchange(reviveShootout, false))
-        Revive();
-    for (ItemType type : StoreItems::itemTypes) {
-        if (!UnlockItemFlag(type))
-            continue;
-        int item = ItemToUnlockNo(type);
-        Track("get_it_tapped", Game().currentLevel, ItemName(type, item));
-        // Still pending, so closing sends no "lose_it_tapped".
+        break;
+    case Reward::reviveRegularMode:
+    case Reward::reviveChallengeMode:
+    case Reward::reviveDiamondMode:
+    case Reward::reviveShootout: Revive(); break;
+    case Reward::unlockItem:
+        Track("get_it_tapped", Game().currentLevel, ItemName(granted.itemType, granted.itemNo));
         CloseUnlockItemPopup();
-        UnlockItemFlag(type) = false;
-        StoreItems::UnlockItem(type, item);
-    }
-    // The random store unlocks, the challenge replay and the free keys are
-    // granted here once their screens land.
-    if (std::exchange(getFreeGems, false)) {
+        pendingReward.reset();
+        StoreItems::UnlockItem(granted.itemType, granted.itemNo);
+        break;
+    case Reward::getFreeGems:
         Game().UpdateGemCount(freeGems);
-        // The stores' transactions and tab marks: wired when the stores land.
         if (IsShown(errorPopup)) {
             TrackGems(Game().currentLevel, freeGems, "challenge_reached_plus50gem");
             Track("challenge_reached_plus50gem_tapped", Game().currentLevel);
             CloseErrorPopup();
         }
-    }
-    if (std::exchange(doubleGems, false))
-        GrantDoubleGems();
-    if (std::exchange(skipBossLevel, false)) {
+        break;
+    case Reward::doubleGems: GrantDoubleGems(); break;
+    case Reward::skipBossLevel:
         Track("boss_level_skip_tapped", Game().currentLevel);
         Game().currentLevel += 1;
         KeyValueStore::Shared().SetInt("currentLevel", Game().currentLevel);
         KeyValueStore::Shared().Save();
         RestartGame();
-    }
-    if (std::exchange(skipLevel, false)) {
+        break;
+    case Reward::skipLevel:
         Track("level_skip_tapped", Game().currentLevel);
         if (BoardController::instance)
             BoardController::instance->SkipLevel();
+        break;
     }
 }
 
@@ -765,43 +685,14 @@ void MenuController::GrantDoubleGems()
         break;
     case GameMode::diamond: break;
     }
-    // The end popup's gem flight (TransferGems, DisableDoubleGemsButton):
-    // wired when the end-of-level popup components land.
 }
 
-void MenuController::ResetRewardVariables()
-{
-    for (bool* flag : {&reviveRegularMode, &reviveEndlessMode, &reviveChallengeMode, &reviveShootout,
-                       &reviveDiamondMode, &unlockBallItem, &unlockRandomBallItem, &getFreeGems, &getFreeKeys,
-                       &unlockFlipperItem, &unlockRandomFlipperItem, &unlockBackgroundItem,
-                       &unlockRandomBackgroundItem, &doubleGems, &playDiamondLevel, &replayChallengeLevel,
-                       &skipBossLevel, &skipLevel})
-        *flag = false;
-}
+void MenuController::ResetRewardVariables() { pendingReward.reset(); }
 
 void MenuController::SendEvent()
 {
-    auto track = [](bool pending, const char* event) {
-        if (pending)
-            AttributionService::TrackEvent(event);
-    };
-    track(reviveRegularMode, "reviveRegularVideo");
-    track(reviveEndlessMode, "reviveEndlessVideo");
-    track(reviveChallengeMode, "reviveChallengeVideo");
-    track(reviveShootout, "reviveShootoutVideo");
-    track(unlockBallItem || unlockFlipperItem || unlockBackgroundItem, "unlockItemVideo");
-    track(unlockRandomBallItem || unlockRandomFlipperItem || unlockRandomBackgroundItem,
-          "unlockRandomItemVideo");
-    track(getFreeGems, "freeGemsVideo");
-    // The free keys' first or second video event needs the chest room: wired
-    // when it lands.
-    if (doubleGems) {
-        switch (Game().gameMode) {
-        case GameMode::challenge: AttributionService::TrackEvent("doubleGemsChallengeVideo"); break;
-        case GameMode::endless: AttributionService::TrackEvent("doubleGemsEndlessVideo"); break;
-        case GameMode::regular: AttributionService::TrackEvent("doubleGemsLevelVideo"); break;
-        case GameMode::diamond: break;
-        }
-    }
-    track(skipBossLevel, "skipBossLevelVideo");
+    if (!pendingReward)
+        return;
+    if (const char* event = AttributionEventFor(*pendingReward, Game().gameMode))
+        AttributionService::TrackEvent(event);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "board/BoardHandOff.h"
 #include "core/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "menus/PendingReward.h"
+#include "menus/UnlockItemOffer.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +27,9 @@ class TouchArea;
 //
 // A component on the scene's "MenuController" object (AddMenuScreens), made
 // anew by every load: the first to wake becomes `instance`, a duplicate
-// destroys itself at once. Every flag starts false with the scene.
-class MenuController : public Component {
+// destroys itself at once. The instance is also the board's hand-off.
+// Nothing is pending or offered when the scene starts.
+class MenuController : public Component, public BoardHandOff {
 public:
     static inline MenuController* instance = nullptr;
 
@@ -57,40 +62,14 @@ public:
     // "ChallengePopupAppearAnimation".
     Ref<Animator> popupAnimator;
 
-    // Pending rewards of the rewarded video being shown.
-    bool reviveRegularMode = false;
-    bool reviveEndlessMode = false;
-    bool reviveChallengeMode = false;
-    bool reviveShootout = false;
-    bool reviveDiamondMode = false;
-    bool unlockBallItem = false;
-    bool unlockRandomBallItem = false;
-    bool getFreeGems = false;
-    bool getFreeKeys = false;
-    bool unlockFlipperItem = false;
-    bool unlockRandomFlipperItem = false;
-    bool unlockBackgroundItem = false;
-    bool unlockRandomBackgroundItem = false;
-    bool doubleGems = false;
-    bool playDiamondLevel = false;
-    bool replayChallengeLevel = false;
-    bool skipBossLevel = false;
-    bool skipLevel = false;
+    // The reward of the rewarded video being shown, if any.
+    std::optional<PendingReward> pendingReward;
     // The player asked for the five-fold gems on this end-of-level popup;
     // never cleared within the scene.
     bool doubleGemsTapped = false;
-
-    // The item offered by the unlock item popup: its type, and per type its number.
-    ItemType itemToUnlock = ItemType::ball;
-    int ballItemToUnlock = 0;
-    int flipperItemToUnlock = 0;
-    int backgroundItemToUnlock = 0;
+    UnlockItemOffer unlockItemOffer;
 
     std::vector<Ref<GameObject>> homeButtons;
-    // The unlock item popup's message for each item type.
-    Ref<GameObject> ballUnlockMessage;
-    Ref<GameObject> flipperUnlockMessage;
-    Ref<GameObject> backgroundUnlockMessage;
     // The success or fail popup was hidden for a store or the settings and
     // comes back when they close.
     bool setSuccessPopupActive = false;
@@ -101,6 +80,8 @@ public:
     // Runs the named operation (one without arguments) 0.1 s later; an
     // unknown name is written to the debug log when the call comes due.
     void CallMethod(const std::string& methodName);
+    void CallMenu(std::string_view operation) override;
+    void PlayTaskPopup() override;
     bool CallOperation(std::string_view name) override;
 
     void LoadMainScene();
@@ -109,7 +90,7 @@ public:
     void GoToHomeScreen();
     void Replay();
     void ContinuePlay();
-    void RestartGame();
+    void RestartGame() override;
     void PlayEndlessMode();
     void PlayDiamondLevel();
     void PlayChallengeLevel();
@@ -121,7 +102,7 @@ public:
     void ChangeLevelNo(const std::string& levelNo);
 
     // Shared popup operations.
-    void DisableSettingsButton();
+    void DisableSettingsButton() override;
     void EnableSettingsButton();
     void DisableSuccessPopupButtons();
     void EnableSuccessPopupButtons();
@@ -136,14 +117,14 @@ public:
     void OpenFailPopup();
     void OpenSuccessPopup();
     void OpenGameOverPopup();
-    void OpenMissionCompletedPopup();
+    void OpenMissionCompletedPopup() override;
     void CloseMissionCompletedPopup();
     void CloseMissionsPopup();
     void OpenUnlockItemPopup();
     void CloseUnlockItemPopup();
     void OpenBossLevelFailPopup();
     void OpenChallengeLevelEndPopup();
-    void OpenDiamondLevelPopup();
+    void OpenDiamondLevelPopup() override;
     void OpenChallengeUnlockedPopup();
     void CloseChallengeUnlockedPopup();
     void OpenErrorPopup();
@@ -166,10 +147,6 @@ public:
     void ResetRewardVariables();
     void SendEvent();
 
-    // Picks the offered type and item and shows the type's message; false
-    // when no type has an item left to offer (backgrounds only from level 26).
-    bool DetermineUnlockItem();
-    void DetermineUnlockItemNo(ItemType itemType);
 
 protected:
     void Awake() override;
@@ -181,13 +158,11 @@ protected:
 private:
     void Unsubscribe();
     void PlayPopupState(std::string_view state);
-    void ShowVideoFor(bool& pendingReward);
+    void ShowVideoFor(const PendingReward& reward);
     // Hides the save-me popup and gives the board its second chance.
     void Revive();
     // Five times the level's gems: the four extra shares go to the balance.
     void GrantDoubleGems();
-    int& ItemToUnlockNo(ItemType itemType);
-    bool& UnlockItemFlag(ItemType itemType);
 
     Subscription adSuccess;
     Subscription adFail;

@@ -2,16 +2,21 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "platform/SmallFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace {
 // Far past the end of any run; keeps the conversion to milliseconds in range.
 constexpr double latestSeconds = 1e9;
+// About a million events, hours of play.
+constexpr std::size_t largestScript = 32u << 20;
+// A damaged file could be all bad lines; the first few say enough.
+constexpr int warnedLines = 10;
 
 std::int64_t Microseconds(double gameSeconds) { return std::llround(gameSeconds * 1e6); }
 
@@ -68,14 +73,13 @@ std::string FloatText(float value)
 
 bool InputScript::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Warning("cannot read the input script " + path);
+    std::string problem;
+    std::optional<std::string> text = ReadSmallFile(path, largestScript, problem);
+    if (!text) {
+        Log::Warning("cannot use the input script " + path + ": it " + problem);
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    Parse(text.str(), path);
+    Parse(*text, path);
     return true;
 }
 
@@ -84,6 +88,7 @@ void InputScript::Parse(std::string_view text, std::string_view sourceName)
     script.clear();
     next = 0;
     int lineNumber = 0;
+    int skipped = 0;
     while (!text.empty()) {
         std::size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, end);
@@ -98,13 +103,16 @@ void InputScript::Parse(std::string_view text, std::string_view sourceName)
         if (words.size() != 4 || !ReadNumber(words[0], seconds) || seconds < 0 || seconds > latestSeconds ||
             !ReadKind(words[1], event.kind) || !ReadNumber(words[2], event.position.x) ||
             !ReadNumber(words[3], event.position.y)) {
-            Log::Warning(std::string(sourceName) + " line " + std::to_string(lineNumber) +
-                         ": expected \"<seconds> down|move|up <x> <y>\", skipped: " + std::string(line));
+            if (++skipped <= warnedLines)
+                Log::Warning(std::string(sourceName) + " line " + std::to_string(lineNumber) +
+                             ": expected \"<seconds> down|move|up <x> <y>\", skipped: " + Log::Excerpt(line));
             continue;
         }
         event.milliseconds = std::llround(seconds * 1000);
         script.push_back(event);
     }
+    if (skipped > warnedLines)
+        Log::Warning(std::string(sourceName) + ": " + std::to_string(skipped) + " malformed lines skipped in all");
     std::stable_sort(script.begin(), script.end(),
                      [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.milliseconds < b.milliseconds; });
 }
@@ -159,6 +167,8 @@ bool InputRecorder::Write(const std::string& path) const
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << "# seconds down|move|up x y (pixels, y from the bottom)\n" << InputScript::Format(recorded);
+    // A full disk shows only when the buffer is written out.
+    file.close();
     if (!file) {
         Log::Warning("cannot write the input recording " + path);
         return false;

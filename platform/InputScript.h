@@ -26,7 +26,8 @@ struct ScriptedEvent {
 // kept for the run; ApplyDue is called before every frame.
 class InputScript {
 public:
-    // False (with a warning) when the file cannot be read.
+    // False (with a warning) when the file cannot be read, is not a regular
+    // file (a FIFO, a device) or is larger than 32 MB.
     bool Load(const std::string& path);
     // Replaces the events with those of the text, sorted by time; events of
     // the same time keep their order.

@@ -46,6 +46,26 @@ std::string ColumnText(sqlite3_stmt* statement, int column)
 // What a fresh file cures: the content is not a database, is broken or does
 // not fit this store. Locks, a full disk or a read-only folder would come back
 // with a fresh file too, so those leave the file where it is.
+// The check's findings, one a line, all of the kinds that say an index has
+// entries its table does not or lacks entries it does: what REINDEX cures.
+bool OnlyIndexEntriesDiffer(const std::string& check)
+{
+    if (check == "ok" || check.empty())
+        return false;
+    std::size_t start = 0;
+    while (start <= check.size()) {
+        std::size_t end = std::min(check.find('\n', start), check.size());
+        std::string_view line(check.data() + start, end - start);
+        bool aboutEntries = line.find("missing from index") != std::string_view::npos ||
+                            line.find("wrong # of entries in index") != std::string_view::npos ||
+                            line.find("non-unique entry in index") != std::string_view::npos;
+        if (!aboutEntries)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 bool IsDamage(int code)
 {
     code &= 0xff;
@@ -90,6 +110,10 @@ void KeyValueStore::SetShared(KeyValueStore* store) { sharedStore = store; }
 KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& problem)
 {
     int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Another process (a second game on the folder, a backup) holds the lock
+    // only briefly; waiting beats playing on an empty store or losing a save.
+    if (db)
+        sqlite3_busy_timeout(db, busyWaitMilliseconds);
     if (rc != SQLITE_OK) {
         problem = sqlite3_errmsg(db);
         CloseFile();
@@ -115,12 +139,18 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& problem)
         return fail(rc, sqlite3_errmsg(db));
 
     std::string check;
-    rc = Query(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) { check = ColumnText(row, 0); });
+    rc = Check(check);
+    // An index that disagrees with its sound table is rebuilt from the table,
+    // which keeps every value; any other damage leaves the file untouched.
+    if (rc == SQLITE_OK && OnlyIndexEntriesDiffer(check) &&
+        sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK && Check(check) == SQLITE_OK &&
+        check == "ok")
+        Log::Warning("KeyValueStore: " + filePath + " had a broken index; rebuilt it from its rows");
     if (rc != SQLITE_OK)
         return fail(rc, sqlite3_errmsg(db));
     if (check != "ok") {
         std::replace(check.begin(), check.end(), '\n', ' ');
-        return fail(SQLITE_CORRUPT, "integrity check: " + check);
+        return fail(SQLITE_CORRUPT, "integrity check: " + Log::Excerpt(check, 200));
     }
 
     rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
@@ -144,6 +174,17 @@ KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& problem)
     return OpenResult::Loaded;
 }
 
+// The full check, not quick_check: only it compares each index with its
+// table, and a player's store is small enough that the difference costs
+// well under a millisecond at launch.
+int KeyValueStore::Check(std::string& result)
+{
+    result.clear();
+    return Query(db, "PRAGMA integrity_check(20)", [&](sqlite3_stmt* row) {
+        result += (result.empty() ? "" : "\n") + ColumnText(row, 0);
+    });
+}
+
 int KeyValueStore::ReadRows()
 {
     return Query(db, "SELECT key, value FROM kv", [&](sqlite3_stmt* row) {
@@ -161,7 +202,7 @@ int KeyValueStore::ReadRows()
             values[key] = ColumnText(row, 1);
             return;
         }
-        Log::Warning("KeyValueStore: \"" + key + "\" in " + filePath +
+        Log::Warning("KeyValueStore: \"" + Log::Excerpt(key) + "\" in " + filePath +
                      " holds neither an integer nor a text; ignoring it");
     });
 }
@@ -248,7 +289,8 @@ bool KeyValueStore::Save()
     if (!WritePending()) {
         std::string reason = sqlite3_errmsg(db);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error("KeyValueStore: saving to " + filePath + " failed (" + reason + "); the changes stay in memory only");
+        Log::Error("KeyValueStore: saving to " + filePath + " failed (" + reason +
+                   "); the changes stay in memory and go with the next save");
         return false;
     }
     pending.clear();
@@ -287,7 +329,7 @@ bool KeyValueStore::WritePending()
 nlohmann::json KeyValueStore::ToJson() const
 {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        std::visit([&](const auto& held) { json[key] = held; }, value);
+    for (const auto& entry : values)
+        std::visit([&](const auto& held) { json[entry.first] = held; }, entry.second);
     return json;
 }

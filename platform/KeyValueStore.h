@@ -14,7 +14,9 @@ struct sqlite3;
 // data folder. Values live in memory once set and become durable together at
 // Save (one transaction), so a crash before a save loses only what was set
 // since the last one. A damaged or unreadable file never stops the game: it is
-// moved aside, the store starts empty and the debug log says so.
+// moved aside, the store starts empty and the debug log says so. A file
+// locked by another process is waited for a while, and if it stays locked the
+// store keeps to memory and never writes defaults over it.
 class KeyValueStore {
 public:
     using Value = std::variant<int, std::string>;
@@ -48,7 +50,11 @@ public:
 private:
     enum class OpenResult { Loaded, Damaged, Unavailable };
 
+    // How long an open or a save waits for another process's lock.
+    static constexpr int busyWaitMilliseconds = 2000;
+
     OpenResult OpenAndLoad(std::string& problem);
+    int Check(std::string& result);
     int ReadRows();
     bool MoveDamagedFileAside(std::string& problem);
     void CloseFile();

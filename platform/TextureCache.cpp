@@ -1,6 +1,7 @@
 #include "platform/TextureCache.h"
 
 #include "engine/Log.h"
+#include "platform/SmallFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -21,6 +23,8 @@ namespace {
 // Larger pictures are rasterized at this size and stretched: phones refuse
 // bigger textures, and a runaway scale must not rasterize gigapixels.
 constexpr int largestRaster = 4096;
+// Far above any picture of the game, which are a few kilobytes each.
+constexpr std::size_t largestPicture = 16u << 20;
 // Prepared copies: enough for every turned or scaled picture of a board at
 // rest and a few angles of a moving one. A larger one is drawn directly each time.
 constexpr std::int64_t largestPrepared = 1024 * 1024;
@@ -175,13 +179,12 @@ TextureCache::Raster TextureCache::Rasterize(const std::string& path, int width,
 {
     Raster made;
     made.part = {0, 0, width, height};
-    std::size_t length = 0;
-    char* data = static_cast<char*>(SDL_LoadFile(path.c_str(), &length));
-    if (!data) {
-        made.problem = "missing";
+    // Read with bounds: a folder in a picture's place would otherwise be read
+    // as a file of absurd size.
+    std::optional<std::string> data = ReadSmallFile(path, largestPicture, made.problem);
+    if (!data)
         return made;
-    }
-    std::string_view text(data, length);
+    std::string_view text(*data);
     // SDL_image leaks a little on text without any SVG element, so such a
     // file is turned away here.
     if (text.find("<svg") == std::string_view::npos) {
@@ -198,7 +201,6 @@ TextureCache::Raster TextureCache::Rasterize(const std::string& path, int width,
         if (!made.surface)
             made.problem = SDL_GetError();
     }
-    SDL_free(data);
     made.opaque = made.surface && HasOpaqueInside(*made.surface);
     if (made.opaque && made.surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         SDL_ConvertPixels(made.surface->w, made.surface->h, made.surface->format->format, made.surface->pixels,

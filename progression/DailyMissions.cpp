@@ -5,6 +5,7 @@
 #include "platform/KeyValueStore.h"
 #include "progression/MissionDeadline.h"
 
+#include <algorithm>
 #include <string>
 
 static constexpr int missionTypeCount = static_cast<int>(MissionType::numberOfMissionTypes);
@@ -67,7 +68,12 @@ void DailyMissions::GetMissionProgress()
 {
     const KeyValueStore& store = KeyValueStore::Shared();
     for (int type = 0; type < missionTypeCount; ++type) {
-        *ProgressOf(static_cast<MissionType>(type)) = store.GetInt(ProgressKey(type), 0);
+        int stored = store.GetInt(ProgressKey(type), 0);
+        // Counters only ever grow from 0; a negative one was not written by play.
+        if (stored < 0)
+            Log::Warning("DailyMissions: stored " + ProgressKey(type) + " is " + std::to_string(stored) +
+                         "; read as 0");
+        *ProgressOf(static_cast<MissionType>(type)) = std::max(stored, 0);
         *CompletedFlagOf(static_cast<MissionType>(type)) = store.GetInt(CompletedKey(type), 0) != 0;
     }
 }

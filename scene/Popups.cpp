@@ -439,9 +439,9 @@ MenuController* AddMenuScreens(Engine& engine)
     auto message = [&](const char* key) {
         return AddLabel(engine, unlockItem.object, key, {0, messageY}, 0.4f, screenOrder + 2);
     };
-    menu->ballUnlockMessage = message("Unlock_BallMessage");
-    menu->flipperUnlockMessage = message("Unlock_FlipperMessage");
-    menu->backgroundUnlockMessage = message("Unlock_BackgroundMessage");
+    menu->unlockItemOffer.ballUnlockMessage = message("Unlock_BallMessage");
+    menu->unlockItemOffer.flipperUnlockMessage = message("Unlock_FlipperMessage");
+    menu->unlockItemOffer.backgroundUnlockMessage = message("Unlock_BackgroundMessage");
     Popup rate = AddPopup(engine, root, "RatePopup", "Rate_Title",
                           {{"Common_Later", "CloseRatePopup", lowerButtonY, S::secondary}}, rateOrder);
     AddMessage(engine, rate, "Rate_Message", "art/star.svg");

@@ -2,10 +2,13 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Reads the localization table: a text file of lines separated by line feeds
-// alone, fields separated by commas with no quoting, a header line, the key in
-// field 0 and one language per further field. Used by LocalizationManager at
+// (a carriage return before one is dropped), fields separated by commas with
+// no quoting, a header line, the key in field 0 and one language per further
+// field. Used by LocalizationManager at
 // every rebuild of its texts; holds nothing between calls.
 class CSVLoader {
 public:
@@ -15,4 +18,11 @@ public:
     // a key wins; a line with `column` or fewer fields is skipped (the log
     // names the keys skipped so).
     static std::map<std::string, std::string> GetColumn(const std::string& text, int column);
+    // The pieces of `text` between separators; empty pieces count, so "a,,b"
+    // is three and "" is one.
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
+    // What would give wrong texts without failing a look-up: a row with more
+    // or fewer fields than the header (an extra comma shifts every later
+    // language by one) and carriage returns. One line per problem.
+    static std::vector<std::string> ShapeProblems(const std::string& text);
 };

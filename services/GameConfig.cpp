@@ -1,12 +1,12 @@
 #include "services/GameConfig.h"
 
 #include "engine/Log.h"
+#include "services/JsonConfigFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 const GameConfig& GameConfig::Get()
 {
@@ -17,22 +17,19 @@ const GameConfig& GameConfig::Get()
 GameConfig GameConfig::Load(const std::string& path)
 {
     GameConfig config;
-    std::ifstream file(path);
-    if (!file) {
-        Log::Error("game config: cannot read " + path + "; no ad unit and no attribution token");
+    std::string problem;
+    std::optional<nlohmann::json> parsed = ReadJsonConfigFile(path, problem);
+    if (!parsed) {
+        Log::Error("game config: " + path + " " + problem + "; no ad unit and no attribution token");
         return config;
     }
-    nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
-    if (!root.is_object()) {
-        Log::Error("game config: " + path + " is not a JSON object; no ad unit and no attribution token");
-        return config;
-    }
+    const nlohmann::json& root = *parsed;
     nlohmann::json adUnits = root.value("rewardedAdUnitIds", nlohmann::json::array());
     if (!adUnits.is_array())
         adUnits = nlohmann::json::array({adUnits});
     for (const nlohmann::json& id : adUnits) {
         if (!id.is_string() || !IsAdUnitId(id.get<std::string>())) {
-            Log::Error("game config: the ad unit id " + id.dump() + " is not 32 hexadecimal digits; left out");
+            Log::Error("game config: the ad unit id " + Log::Describe(id) + " is not 32 hexadecimal digits; left out");
             continue;
         }
         config.rewardedAdUnitIds.push_back(id.get<std::string>());
@@ -46,8 +43,8 @@ GameConfig GameConfig::Load(const std::string& path)
     }
     for (const auto& [name, token] : tokens.items()) {
         if (!token.is_string() || !IsAttributionToken(token.get<std::string>())) {
-            Log::Error("game config: the attribution token of " + name +
-                       " is not 6 letters or digits: " + token.dump() + "; left out");
+            Log::Error("game config: the attribution token of " + Log::Excerpt(name) +
+                       " is not 6 letters or digits: " + Log::Describe(token) + "; left out");
             continue;
         }
         config.attributionTokens[name] = token.get<std::string>();

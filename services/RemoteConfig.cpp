@@ -2,9 +2,12 @@
 
 #include "engine/Log.h"
 #include "platform/DataFolder.h"
+#include "services/JsonConfigFile.h"
 
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <string_view>
 
 RemoteConfig& RemoteConfig::Shared()
 {
@@ -33,17 +36,35 @@ void RemoteConfig::Load(const std::string& path)
     loaded = true;
     loadedPath = path;
     settings = nlohmann::json::object();
-    std::ifstream file(path);
-    if (!file) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
         Log::Info("remote config: no file " + path + "; every setting takes its default");
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(file, nullptr, false);
-    if (!parsed.is_object()) {
-        Log::Warning("remote config: " + path + " is not a JSON object; every setting takes its default");
+    std::string problem;
+    std::optional<nlohmann::json> parsed = ReadJsonConfigFile(path, problem);
+    if (!parsed) {
+        Log::Warning("remote config: " + path + " " + problem + "; every setting takes its default");
         return;
     }
-    settings = std::move(parsed);
+    settings = std::move(*parsed);
+}
+
+RemoteConfig::Range RemoteConfig::RangeOf(const std::string& key)
+{
+    // A level's target is shown as one counter per basket; no designed level
+    // asks for more than a few dozen.
+    const std::string_view head = "level_", tail = "_basket";
+    std::string_view number = key;
+    if (number.size() > head.size() + tail.size() && number.starts_with(head) && number.ends_with(tail)) {
+        number = number.substr(head.size(), number.size() - head.size() - tail.size());
+        if (!number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return {0, 100};
+    }
+    // Wins between two unlock-item popups; 0 opens it after every win.
+    if (key == "item_frequency")
+        return {0, 1000};
+    return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 }
 
 const nlohmann::json* RemoteConfig::Find(const std::string& key, const std::string& defaultText) const
@@ -65,11 +86,20 @@ int RemoteConfig::GetInt(const std::string& key, int defaultValue) const
                     ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                     : value->is_number_integer() && value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                           value->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (fits)
-        return value->get<int>();
-    Log::Warning("remote config: " + key + " is " + value->dump() + ", not a 32-bit integer; using the default " +
-                 std::to_string(defaultValue));
-    return defaultValue;
+    if (!fits) {
+        Log::Warning("remote config: " + key + " is " + Log::Describe(*value) +
+                     ", not a 32-bit integer; using the default " + std::to_string(defaultValue));
+        return defaultValue;
+    }
+    int number = value->get<int>();
+    Range range = RangeOf(key);
+    if (number < range.lowest || number > range.highest) {
+        Log::Warning("remote config: " + key + " is " + std::to_string(number) + ", outside " +
+                     std::to_string(range.lowest) + " to " + std::to_string(range.highest) + "; using the default " +
+                     std::to_string(defaultValue));
+        return defaultValue;
+    }
+    return number;
 }
 
 bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const
@@ -80,7 +110,7 @@ bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const
         return defaultValue;
     if (value->is_boolean())
         return value->get<bool>();
-    Log::Warning("remote config: " + key + " is " + value->dump() + ", not true or false; using the default " +
+    Log::Warning("remote config: " + key + " is " + Log::Describe(*value) + ", not true or false; using the default " +
                  defaultText);
     return defaultValue;
 }

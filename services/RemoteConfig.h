@@ -9,8 +9,9 @@
 // the application names (--remote-config). The file is read on first use and
 // again whenever the file in question changes (another data folder or
 // UseFile). Every read falls back to the caller's default when the file is
-// missing or malformed, the key is absent or its value has the wrong type,
-// and the debug log says which. One per process.
+// missing or malformed, the key is absent or its value has the wrong type or
+// lies outside the range the game accepts for that setting, and the debug log
+// says which. One per process.
 class RemoteConfig {
 public:
     static RemoteConfig& GetInstance();
@@ -19,6 +20,14 @@ public:
 
     int GetInt(const std::string& key, int defaultValue) const;
     bool GetBool(const std::string& key, bool defaultValue) const;
+
+    struct Range {
+        int lowest;
+        int highest;
+    };
+    // The values accepted for an integer setting: each setting the game reads
+    // has its own, so a remote value cannot make a level cost unbounded work.
+    static Range RangeOf(const std::string& key);
 
 private:
     static RemoteConfig& Shared();

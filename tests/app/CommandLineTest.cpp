@@ -44,6 +44,8 @@ TEST(CommandLine, RejectsBadInputWithOneLine)
         {"--frames", "-3"},
         {"--screen", "1080by1920"},
         {"--screen", "0x0"},
+        {"--screen", "16384x16384"},
+        {"--screen", "8193x1920"},
         {"--now", "2026-13-01T00:00:00"},
         {"--now", "yesterday"},
         {"--set", "noequals"},

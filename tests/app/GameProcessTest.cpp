@@ -1,63 +1,25 @@
-// Runs the real game binary headless, as outside checks do.
+#include "tests/app/GameProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <SDL_image.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
-namespace {
-
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProcessResult RunGame(const std::string& arguments)
-{
-    std::string command = std::string(RIMSHOT_GAME_BINARY) + " " + arguments + " 2>/dev/null";
-    ProcessResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, read);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class GameProcess : public ::testing::Test {
-protected:
-    std::filesystem::path folder;
-
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/rimshot-process-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string DataDir() const { return "--data-dir " + (folder / "data").string(); }
-    std::string File(const std::string& name) const { return (folder / name).string(); }
-};
-
-} // namespace
+extern char** environ;
 
 TEST_F(GameProcess, HeadlessRunWritesScreenshotAndReport)
 {
@@ -175,4 +137,52 @@ TEST_F(GameProcess, TheAssetCheckPassesAndLeavesThePlayersFolderAlone)
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_EQ(RunGame(DataDir() + " --dump-store").output, store);
     EXPECT_EQ(ReadFile(folder / "data" / "debug.log"), log);
+}
+
+TEST_F(GameProcess, StopSignalsEndTheRunAsAQuitDoesWithTheSaveAndTheReport)
+{
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        std::string report = File("r" + std::to_string(number) + ".json");
+        std::vector<std::string> arguments{RIMSHOT_GAME_BINARY, "--headless", "--frames", "100000000", "--data-dir",
+                                           (folder / "data").string(), "--report", report, "--set", "totalGemCount=41"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        // Well into play: start-up is done and frames are running.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        kill(child, number);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "signal " << number << " killed the game";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << number;
+        nlohmann::json fields = nlohmann::json::parse(ReadFile(report), nullptr, false);
+        ASSERT_TRUE(fields.is_object()) << "no report after signal " << number;
+        EXPECT_EQ(fields["stopSignal"], number);
+        EXPECT_GT(fields["frames"].get<long long>(), 0) << number;
+        EXPECT_LT(fields["frames"].get<long long>(), 100000000) << number;
+    }
+    nlohmann::json store = nlohmann::json::parse(RunGame(DataDir() + " --dump-store").output);
+    EXPECT_EQ(store["totalGemCount"], 41);
+}
+
+// One flipped bit in a stored text, a device model or a folder name from the
+// system: the run, the report and the store dump go on with U+FFFD in its place.
+TEST_F(GameProcess, TextsThatAreNotUtf8NeitherStopTheGameNorItsOutputs)
+{
+    std::string data = (folder / "d\xff").string();
+    std::string flags = "--data-dir '" + data + "' --set \"k\xfe='\xc3('\" --set \"currentLevel='7\xff'\"";
+    ASSERT_EQ(RunGame("--headless --frames 3 " + flags + " --device-model 'x\xffy' --report " + File("r.json")).exitCode,
+              0);
+    nlohmann::json report = nlohmann::json::parse(ReadFile(File("r.json")), nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["deviceID"], "x\xef\xbf\xbdy");
+    EXPECT_EQ(report["currentLevel"], 1);
+    ProcessResult dump = RunGame("--data-dir '" + data + "' --dump-store");
+    ASSERT_EQ(dump.exitCode, 0);
+    nlohmann::json store = nlohmann::json::parse(dump.output, nullptr, false);
+    ASSERT_TRUE(store.is_object());
+    EXPECT_EQ(store["k\xef\xbf\xbd"], "\xef\xbf\xbd(");
 }

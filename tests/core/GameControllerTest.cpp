@@ -73,20 +73,49 @@ TEST_F(GameControllerTest, LaterRunReadsTheStoredStateAndDropsTheOldUnlockKey)
     EXPECT_EQ(store.GetString("activeLanguage"), "cs-CZ");
 }
 
-TEST_F(GameControllerTest, TextWhereANumberBelongsFallsBackToTheDefaultAndIsRepaired)
+TEST_F(GameControllerTest, StoredValuesOfTheWrongFormAreReadAsTheNearestSoundValueAndRepaired)
 {
-    store.SetString("currentLevel", "twelve");
-    store.SetString("totalGemCount", "");
-    store.SetInt("bestScore", 9);
-
-    Launch();
-    EXPECT_EQ(controller().currentLevel, 1);
-    EXPECT_EQ(controller().totalGemCount, 0);
+    struct Case {
+        const char* key;
+        KeyValueStore::Value stored;
+        int expected;
+        const char* logged; // null: read without a word
+    };
+    const Case cases[] = {
+        {"currentLevel", "twelve", 1, "stored currentLevel is \"twelve\", not an integer; reset to 1"},
+        {"totalGemCount", "", 0, "stored totalGemCount is \"\", not an integer; reset to 0"},
+        {"currentLevel", "7", 7, nullptr},
+        {"totalGemCount", "-12", 0, "stored totalGemCount is -12, below 0; raised to it"},
+        {"currentLevel", " 7", 1, "not an integer"},
+        {"currentLevel", "2147483648", 1, "not an integer"},
+        // Not UTF-8: one flipped bit in a stored text does it.
+        {"currentLevel", "4\xff\xfe", 1, "stored currentLevel is \"4??\", not an integer"},
+        {"currentLevel", 0, 1, "stored currentLevel is 0, below 1"},
+        {"currentLevel", -40, 1, "below 1"},
+        {"noOfKeysCollected", -1, 0, "below 0"},
+        {"bestScore", -2147483647 - 1, 0, "below 0"},
+        {"gamesPlayed", -3, 0, "below 0"},
+        {"bestScore", 9, 9, nullptr},
+    };
+    for (const Case& c : cases) {
+        store.SetInt("currentLevel", 1);
+        store.SetInt("totalGemCount", 0);
+        std::visit([&](const auto& value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+                store.SetInt(c.key, value);
+            else
+                store.SetString(c.key, value);
+        }, c.stored);
+        Log::ClearRecent();
+        Launch();
+        nlohmann::json state = store.ToJson();
+        EXPECT_EQ(state[c.key], c.expected) << c.key;
+        if (c.logged)
+            EXPECT_TRUE(Log::Contains(c.logged)) << c.key << " should log " << c.logged;
+        else
+            EXPECT_FALSE(Log::Contains("stored " + std::string(c.key))) << c.key;
+    }
     EXPECT_EQ(controller().bestScore, 9);
-    EXPECT_TRUE(Log::Contains("stored currentLevel is \"twelve\", not an integer; reset to 1"));
-    EXPECT_TRUE(Log::Contains("stored totalGemCount is \"\", not an integer; reset to 0"));
-    EXPECT_EQ(store.ToJson()["currentLevel"], 1);
-    EXPECT_EQ(store.ToJson()["totalGemCount"], 0);
 }
 
 TEST_F(GameControllerTest, OneInstanceLastsAcrossSceneLoads)

@@ -10,6 +10,7 @@
 #include "platform/KeyValueStore.h"
 #include "services/AdMediationService.h"
 #include "services/RemoteConfig.h"
+#include "tests/ScratchPath.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -27,9 +28,7 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture()
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("rimshot-" + std::string(test->test_suite_name()) + "-" + test->name());
+        folder = ScratchPath();
         std::filesystem::remove_all(folder);
         DataFolder::Set(folder.string());
         KeyValueStore::SetShared(&store);

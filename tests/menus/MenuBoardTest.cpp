@@ -64,6 +64,7 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
     Frames(520);
     EXPECT_EQ(board().currentGemCount, 60);
     EXPECT_EQ(controller().totalGemCount, 60);
+    ASSERT_FALSE(Transactions().empty());
     nlohmann::json fiveFold = Transactions().back();
     EXPECT_EQ(fiveFold["source"], "level_completed_claimx5");
     EXPECT_EQ(fiveFold["level"], 7);

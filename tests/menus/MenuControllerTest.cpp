@@ -32,24 +32,6 @@ protected:
     std::string PopupState() const { return menu().popupAnimator->currentState(); }
 };
 
-static const std::vector<bool MenuController::*> pendingRewards{
-    &MenuController::reviveRegularMode,     &MenuController::reviveEndlessMode,
-    &MenuController::reviveChallengeMode,   &MenuController::reviveShootout,
-    &MenuController::reviveDiamondMode,     &MenuController::unlockBallItem,
-    &MenuController::unlockRandomBallItem,  &MenuController::getFreeGems,
-    &MenuController::getFreeKeys,           &MenuController::unlockFlipperItem,
-    &MenuController::unlockRandomFlipperItem, &MenuController::unlockBackgroundItem,
-    &MenuController::unlockRandomBackgroundItem, &MenuController::doubleGems,
-    &MenuController::playDiamondLevel,      &MenuController::replayChallengeLevel,
-    &MenuController::skipBossLevel,         &MenuController::skipLevel,
-};
-
-static int PendingCount(const MenuController& menu)
-{
-    return static_cast<int>(std::count_if(pendingRewards.begin(), pendingRewards.end(),
-                                          [&](bool MenuController::*flag) { return menu.*flag; }));
-}
-
 TEST_F(MenuControllerTest, CallMethodRunsTheNamedOperationATenthOfASecondLater)
 {
     LaunchMenus();
@@ -113,9 +95,10 @@ TEST_F(MenuControllerTest, EachCommandLeavesItsModeAndStartAndReloadsTheScene)
         controller().startGame = !c.startGame;
         controller().isSaved = true;
         controller().currentLevel = 7;
-        const MenuController* old = &menu();
+        // A fresh scene shows none of the popups open before it.
+        menu().errorPopup->SetActive(true);
         ASSERT_TRUE(RunAndReload(c.operation));
-        EXPECT_NE(&menu(), old);
+        EXPECT_FALSE(Shown(menu().errorPopup));
         EXPECT_EQ(controller().gameMode, c.after);
         EXPECT_EQ(controller().startGame, c.startGame);
         EXPECT_EQ(controller().isSaved, c.isSaved);
@@ -255,6 +238,7 @@ TEST_F(MenuControllerTest, OpeningTheChallengeJustReachedCostsItsPrice)
         ASSERT_EQ(EventsNamed("challenge_unlocked").size(), 1u);
         EXPECT_EQ(EventsNamed("challenge_unlocked")[0].parameters,
                   (nlohmann::json{{"challengeID", 1}, {"challenge_type", "challenge_shootout"}}));
+        ASSERT_FALSE(Transactions().empty());
         const nlohmann::json spent = Transactions().back();
         EXPECT_EQ(spent["source"], "challenge_unlocked");
         EXPECT_EQ(spent["level"], 10);
@@ -435,13 +419,13 @@ TEST_F(MenuControllerTest, AFinishedReviveVideoClosesTheSaveMePopup)
         TapButton(menu().saveMePopup, "WatchAdToRevive");
         Frames(11);
         ASSERT_TRUE(AdMediationService::IsVideoOnScreen());
-        EXPECT_EQ(PendingCount(menu()), 1);
+        EXPECT_TRUE(menu().pendingReward);
         EXPECT_EQ(AttributionEvents(), c.attribution);
         EXPECT_TRUE(Shown(menu().saveMePopup));
         Frames(500);
         ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
         EXPECT_FALSE(Shown(menu().saveMePopup));
-        EXPECT_EQ(PendingCount(menu()), 0);
+        EXPECT_FALSE(menu().pendingReward);
         EXPECT_EQ(controller().isSaved, c.isSaved);
     }
 }
@@ -459,14 +443,12 @@ TEST_F(MenuControllerTest, AVideoThatIsSkippedOrFailsClearsEveryPendingReward)
         menu().WatchAdToRevive();
         if (skipped) {
             ASSERT_TRUE(AdMediationService::IsVideoOnScreen());
-            // Whatever else was pending goes with it.
-            for (bool MenuController::*flag : pendingRewards)
-                menu().*flag = true;
+            ASSERT_TRUE(menu().pendingReward);
             TapObject(engine->FindObject("RewardedVideoClose"));
         } else {
             Frames(1);
         }
-        EXPECT_EQ(PendingCount(menu()), 0);
+        EXPECT_FALSE(menu().pendingReward);
         EXPECT_TRUE(Shown(menu().saveMePopup));
         EXPECT_FALSE(controller().isSaved);
     }
@@ -500,14 +482,14 @@ TEST_F(MenuControllerTest, VideoRequestsOtherThanTheReviveWaitForAVideo)
                                 "WatchAdToGetGems", "WatchAdToDoubleGems"}) {
         SCOPED_TRACE(request);
         menu().CallOperation(request);
-        EXPECT_EQ(PendingCount(menu()), 0);
+        EXPECT_FALSE(menu().pendingReward);
         EXPECT_FALSE(AdMediationService::IsVideoOnScreen());
     }
     EXPECT_FALSE(menu().doubleGemsTapped);
     // The revive asks all the same; the service's failure drops it.
     menu().WatchAdToRevive();
     Frames(1);
-    EXPECT_EQ(PendingCount(menu()), 0);
+    EXPECT_FALSE(menu().pendingReward);
 }
 
 TEST_F(MenuControllerTest, SkippingABossLevelForAVideoStartsTheNextLevelAtOnce)
@@ -587,25 +569,9 @@ protected:
         menu().OpenSuccessPopup();
     }
 
-    Ref<GameObject> MessageOf(ItemType type) const
-    {
-        switch (type) {
-        case ItemType::flipper: return menu().flipperUnlockMessage;
-        case ItemType::background: return menu().backgroundUnlockMessage;
-        case ItemType::ball: break;
-        }
-        return menu().ballUnlockMessage;
-    }
+    const UnlockItemOffer& offer() const { return menu().unlockItemOffer; }
 
-    int OfferedItem() const
-    {
-        switch (menu().itemToUnlock) {
-        case ItemType::flipper: return menu().flipperItemToUnlock;
-        case ItemType::background: return menu().backgroundItemToUnlock;
-        case ItemType::ball: break;
-        }
-        return menu().ballItemToUnlock;
-    }
+    int OfferedItem() const { return offer().ItemToUnlockNo(offer().itemToUnlock); }
 };
 
 TEST_F(UnlockItemPopupTest, EveryThirdClearOffersAnItemBeforeTheSuccessPopup)
@@ -616,21 +582,21 @@ TEST_F(UnlockItemPopupTest, EveryThirdClearOffersAnItemBeforeTheSuccessPopup)
     EXPECT_FALSE(Shown(menu().successPopup));
     EXPECT_EQ(controller().currentLevel, 3);
     for (ItemType type : StoreItems::itemTypes)
-        EXPECT_EQ(Shown(MessageOf(type)), type == menu().itemToUnlock);
-    EXPECT_NE(menu().itemToUnlock, ItemType::background);
+        EXPECT_EQ(Shown(offer().UnlockMessage(type)), type == offer().itemToUnlock);
+    EXPECT_NE(offer().itemToUnlock, ItemType::background);
     int item = OfferedItem();
-    EXPECT_EQ(StoreItems::GetItemState(menu().itemToUnlock, item), ItemState::locked);
+    EXPECT_EQ(StoreItems::GetItemState(offer().itemToUnlock, item), ItemState::locked);
 
     TapButton(menu().unlockItemPopup, "CloseUnlockItemPopup");
     Frames(11);
     EXPECT_FALSE(Shown(menu().unlockItemPopup));
     EXPECT_TRUE(Shown(menu().successPopup));
     EXPECT_EQ(controller().currentLevel, 4);
-    EXPECT_EQ(StoreItems::GetItemState(menu().itemToUnlock, item), ItemState::locked);
+    EXPECT_EQ(StoreItems::GetItemState(offer().itemToUnlock, item), ItemState::locked);
     std::vector<Sent> lost = EventsNamed("lose_it_tapped");
     ASSERT_EQ(lost.size(), 1u);
     EXPECT_EQ(lost[0].level, 3);
-    EXPECT_EQ(lost[0].parameters["item_name"], StoreItems::GetItemName(menu().itemToUnlock, item));
+    EXPECT_EQ(lost[0].parameters["item_name"], StoreItems::GetItemName(offer().itemToUnlock, item));
 }
 
 TEST_F(UnlockItemPopupTest, AFinishedVideoUnlocksAndEquipsTheOfferedItem)
@@ -638,7 +604,7 @@ TEST_F(UnlockItemPopupTest, AFinishedVideoUnlocksAndEquipsTheOfferedItem)
     LaunchMenus();
     WaitForAVideo();
     ClearLevel(3);
-    ItemType type = menu().itemToUnlock;
+    ItemType type = offer().itemToUnlock;
     int item = OfferedItem();
     TapButton(menu().unlockItemPopup, "WatchAdToUnlockItem");
     Frames(11);
@@ -648,7 +614,7 @@ TEST_F(UnlockItemPopupTest, AFinishedVideoUnlocksAndEquipsTheOfferedItem)
     EXPECT_EQ(StoreItems::ActiveItemIndex(type), item);
     EXPECT_TRUE(Shown(menu().successPopup));
     EXPECT_EQ(controller().currentLevel, 4);
-    EXPECT_EQ(PendingCount(menu()), 0);
+    EXPECT_FALSE(menu().pendingReward);
     EXPECT_TRUE(EventsNamed("lose_it_tapped").empty());
     std::vector<Sent> got = EventsNamed("get_it_tapped");
     ASSERT_EQ(got.size(), 1u);
@@ -659,9 +625,12 @@ TEST_F(UnlockItemPopupTest, AFinishedVideoUnlocksAndEquipsTheOfferedItem)
 TEST_F(UnlockItemPopupTest, BackgroundsAreOfferedOnlyFromLevel26)
 {
     LaunchMenus();
-    for (ItemType type : {ItemType::ball, ItemType::flipper})
-        for (int item : StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byVideo))
+    for (ItemType type : {ItemType::ball, ItemType::flipper}) {
+        std::vector<int> offered = StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byVideo);
+        ASSERT_FALSE(offered.empty());
+        for (int item : offered)
             StoreItems::UnlockItem(type, item);
+    }
     // Nothing else to offer: the level ends as if the offer had been declined.
     ClearLevel(25);
     EXPECT_FALSE(Shown(menu().unlockItemPopup));
@@ -671,8 +640,8 @@ TEST_F(UnlockItemPopupTest, BackgroundsAreOfferedOnlyFromLevel26)
     LaunchMenus();
     ClearLevel(26);
     EXPECT_TRUE(Shown(menu().unlockItemPopup));
-    EXPECT_EQ(menu().itemToUnlock, ItemType::background);
-    EXPECT_TRUE(Shown(menu().backgroundUnlockMessage));
+    EXPECT_EQ(offer().itemToUnlock, ItemType::background);
+    EXPECT_TRUE(Shown(offer().backgroundUnlockMessage));
 }
 
 TEST_F(UnlockItemPopupTest, AnEndlessRunThatIsNotRevivedMayOfferAnItemBeforeItsEndPopup)

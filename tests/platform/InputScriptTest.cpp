@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,12 +100,46 @@ TEST(InputScriptParse, SortsByTimeKeepingTheOrderOfEqualTimes)
                                                            {300, Kind::Up, {3, 3}}}));
 }
 
-TEST(InputScriptLoad, MissingFileIsAWarning)
+// None of these may block, throw or read without end; each is a warning.
+TEST(InputScriptLoad, WhatIsNoReadableScriptIsAWarning)
+{
+    const std::string fifo = ::testing::TempDir() + "script-fifo";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = ::testing::TempDir() + "script-big.txt";
+    std::ofstream{big};
+    std::filesystem::resize_file(big, (32u << 20) + 1);
+    const std::pair<std::string, const char*> cases[] = {
+        {::testing::TempDir() + "no-such-script.txt", "No such file"},
+        {::testing::TempDir(), "is a folder"},
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {big, "has 33554433 bytes, more than the 33554432 accepted"},
+    };
+    for (const auto& [path, logged] : cases) {
+        Log::ClearRecent();
+        InputScript script;
+        EXPECT_FALSE(script.Load(path)) << path;
+        EXPECT_TRUE(Log::Contains("cannot use the input script " + path + ": it ")) << path;
+        EXPECT_TRUE(Log::Contains(logged)) << path << " should log " << logged;
+    }
+    unlink(fifo.c_str());
+    std::filesystem::remove(big);
+}
+
+TEST(InputScriptParse, MalformedLinesAreLoggedShortAndOnlyTheFirstFew)
 {
     Log::ClearRecent();
     InputScript script;
-    EXPECT_FALSE(script.Load(::testing::TempDir() + "no-such-script.txt"));
-    EXPECT_TRUE(Log::Contains("cannot read the input script"));
+    std::string text = std::string(5 << 20, 'z') + "\n";
+    for (int n = 0; n < 1000; ++n)
+        text += "bad line " + std::to_string(n) + "\n";
+    script.Parse(text + "1.0 down 5 5\n");
+    EXPECT_EQ(script.events().size(), 1u);
+    EXPECT_TRUE(Log::Contains("1001 malformed lines skipped in all"));
+    EXPECT_FALSE(Log::Contains("line 12:"));
+    for (const std::string& line : Log::RecentLines())
+        EXPECT_LT(line.size(), 300u);
 }
 
 TEST(InputScriptReplay, EdgesReachComponentsOnTheDueFrames)
@@ -182,8 +221,11 @@ TEST(InputRecorder, RecordingReplaysToTheSameFrames)
 
 TEST(InputRecorder, UnwritablePathIsAWarning)
 {
-    Log::ClearRecent();
-    InputRecorder recorder;
-    EXPECT_FALSE(recorder.Write(::testing::TempDir() + "no-such-folder/recording.txt"));
-    EXPECT_TRUE(Log::Contains("cannot write the input recording"));
+    // A full disk fails only when the written text is flushed at the close.
+    for (std::string path : {::testing::TempDir() + "no-such-folder/recording.txt", std::string("/dev/full")}) {
+        Log::ClearRecent();
+        InputRecorder recorder;
+        EXPECT_FALSE(recorder.Write(path)) << path;
+        EXPECT_TRUE(Log::Contains("cannot write the input recording")) << path;
+    }
 }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -382,4 +383,98 @@ TEST_F(KeyValueStoreFile, KeysAndValuesThatLookLikeSqlAreStoredAsData)
     EXPECT_FALSE(store.HasKey("nul"));
     EXPECT_EQ(store.GetString("payload"), "'); DELETE FROM kv; --");
     EXPECT_EQ(store.ToJson().size(), 6u);
+}
+
+// Another process holding the store's lock for half a second, at the open or
+// at a save, costs a short wait and nothing else.
+TEST_F(KeyValueStoreFile, BriefLockByAnotherProcessIsWaitedFor)
+{
+    {
+        KeyValueStore store(path);
+        store.SetInt("currentLevel", 40);
+        ASSERT_TRUE(store.Save());
+    }
+    auto holdLock = [this](std::chrono::milliseconds length) {
+        sqlite3* other = nullptr;
+        sqlite3_open(path.c_str(), &other);
+        sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        return std::thread([other, length] {
+            std::this_thread::sleep_for(length);
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        });
+    };
+    std::thread holder = holdLock(std::chrono::milliseconds(500));
+    KeyValueStore store(path);
+    holder.join();
+    EXPECT_EQ(store.GetInt("currentLevel"), 40);
+
+    holder = holdLock(std::chrono::milliseconds(500));
+    store.SetInt("currentLevel", 41);
+    EXPECT_TRUE(store.Save());
+    holder.join();
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("currentLevel"), 41);
+}
+
+TEST_F(KeyValueStoreFile, LockHeldPastTheWaitKeepsTheFileAsItWas)
+{
+    {
+        KeyValueStore store(path);
+        store.SetInt("currentLevel", 40);
+        ASSERT_TRUE(store.Save());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        KeyValueStore store(path);
+        EXPECT_FALSE(store.HasKey("currentLevel"));
+        store.SetInt("currentLevel", 1);
+        EXPECT_FALSE(store.Save());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(DamagedCopies().empty());
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("currentLevel"), 40);
+}
+
+// A flipped byte in the key index: the table still reads, so only the full
+// check sees it; the index is rebuilt and no value is lost.
+TEST_F(KeyValueStoreFile, BrokenIndexIsRebuiltFromTheRows)
+{
+    {
+        KeyValueStore store(path);
+        for (int n = 0; n < 200; ++n)
+            store.SetInt("itemState_" + std::to_string(n), n);
+        ASSERT_TRUE(store.Save());
+    }
+    int indexPage = 0;
+    int pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_kv_1'",
+                     [](void* out, int, char** values, char**) { *static_cast<int*>(out) = std::atoi(values[0]); return 0; },
+                     &indexPage, nullptr);
+        sqlite3_exec(db, "PRAGMA page_size", [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        }, &pageSize, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(indexPage, 0);
+    std::string bytes = ReadFile(path);
+    std::size_t key = bytes.find("itemState_7", static_cast<std::size_t>(indexPage - 1) * pageSize);
+    ASSERT_NE(key, std::string::npos);
+    ASSERT_LT(key, static_cast<std::size_t>(indexPage) * pageSize);
+    bytes[key] = 'j';
+    WriteFile(path, bytes);
+
+    KeyValueStore store(path);
+    EXPECT_TRUE(DamagedCopies().empty());
+    EXPECT_TRUE(Log::Contains("had a broken index; rebuilt it"));
+    EXPECT_EQ(store.ToJson().size(), 200u);
+    EXPECT_EQ(store.GetInt("itemState_7"), 7);
 }

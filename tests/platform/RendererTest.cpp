@@ -183,6 +183,7 @@ protected:
                             "<rect width='10' height='10' fill='#ff0000'/><rect x='10' width='10' height='10' fill='#0000ff'/></svg>");
         Write("white.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><rect width='10' height='10' fill='#fff'/></svg>");
         Write("broken.svg", "this is not a picture");
+        std::filesystem::create_directory(folder / "folder.svg");
     }
     ~RendererPictures() override { std::filesystem::remove_all(folder); }
 
@@ -232,7 +233,7 @@ TEST_F(RendererPictures, TintsPicturesByColourAndAlpha)
 
 TEST_F(RendererPictures, UnreadablePicturesShowAPlaceholderAndLogOnce)
 {
-    for (const char* image : {"missing.svg", "broken.svg"}) {
+    for (const char* image : {"missing.svg", "broken.svg", "folder.svg"}) {
         Log::ClearRecent();
         DrawList frame = list;
         frame.Add(0, SpriteDraw{image, {0, 0}, {2, 2}, 0, ToColor(blue)});

@@ -257,6 +257,18 @@ TEST_F(DailyMissionsTest, CountersAndFlagsSurvivePauseAndQuitIntoTheNextLaunch)
     }
 }
 
+TEST_F(DailyMissionsTest, NegativeStoredCountersAreReadAsZero)
+{
+    store.SetInt("scoreMissionProgress", -5);
+    store.SetInt("bossMissionProgress", -2147483647 - 1);
+    store.SetInt("gemMissionProgress", 12);
+    Launch();
+    EXPECT_EQ(DailyMissions::scoreMissionProgress, 0);
+    EXPECT_EQ(DailyMissions::bossMissionProgress, 0);
+    EXPECT_EQ(DailyMissions::gemMissionProgress, 12);
+    EXPECT_TRUE(Log::Contains("stored scoreMissionProgress is -5; read as 0"));
+}
+
 TEST_F(DailyMissionsTest, UnreadableStoredDeadlineCountsAsAbsent)
 {
     const char* const texts[] = {"", "next Tuesday", "639336636000000000"};

@@ -1,8 +1,11 @@
 #include "services/AnalyticsService.h"
 #include "services/AttributionService.h"
+#include "services/JsonLinesFile.h"
 #include "tests/core/GameFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 using AnalyticsServiceTest = GameFixture;
 
@@ -71,4 +74,60 @@ TEST_F(AnalyticsServiceTest, AttributionSendsTheConfiguredTokenAndOnlyThat)
     EXPECT_EQ(lines[0]["event"], "levelMilestone10");
     EXPECT_EQ(lines[0]["token"].get<std::string>().size(), 6u);
     EXPECT_TRUE(Log::Contains("no token configured for noSuchEvent"));
+}
+
+// A link planted where the game writes would have it overwrite or append to
+// any file the player can write; the game writes no file through a link.
+TEST_F(AnalyticsServiceTest, NoRecordIsWrittenThroughALink)
+{
+    const std::string target = DataFolder::File("target.txt");
+    struct Case {
+        const char* file;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"analytics.jsonl", [] { AnalyticsService::Event("a", 0); }},
+        {"attribution.jsonl", [] { AttributionService::TrackEvent("rewardedVideoShown"); }},
+        {"debug.log", [] {
+             Log::SetFile(DataFolder::File("debug.log"));
+             Log::Warning("a line");
+             Log::SetFile("");
+         }},
+    };
+    for (const Case& c : cases) {
+        WriteFile("target.txt", "precious");
+        std::filesystem::create_symlink(target, DataFolder::File(c.file));
+        c.write();
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious") << c.file;
+    }
+}
+
+TEST_F(AnalyticsServiceTest, RecordKeepsTheNewestEventsOnly)
+{
+    const std::size_t kept = JsonLinesFile::keptLines;
+    for (std::size_t n = 0; n < 3 * kept; ++n)
+        AnalyticsService::Event("e", static_cast<int>(n));
+    std::vector<nlohmann::json> lines = ReadLines("analytics.jsonl");
+    EXPECT_GE(lines.size(), kept);
+    EXPECT_LE(lines.size(), kept + kept / 4);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["level"], 3 * kept - 1);
+    // Contiguous: no event between the oldest kept and the newest is lost.
+    EXPECT_EQ(lines.front()["level"].get<std::size_t>(), 3 * kept - lines.size());
+}
+
+TEST_F(AnalyticsServiceTest, OversizedRecordLeftByAnEarlierRunIsCutAtTheNextEvent)
+{
+    std::string old;
+    for (int n = 0; n < 20000; ++n)
+        old += "{\"kind\":\"event\",\"name\":\"old\",\"level\":" + std::to_string(n) + ",\"pad\":\"" +
+               std::string(100, 'p') + "\"}\n";
+    WriteFile("analytics.jsonl", old);
+    AnalyticsService::Event("new", 1);
+    EXPECT_LE(std::filesystem::file_size(DataFolder::File("analytics.jsonl")), JsonLinesFile::largestFile);
+    std::vector<nlohmann::json> lines = ReadLines("analytics.jsonl");
+    ASSERT_EQ(lines.size(), JsonLinesFile::keptLines + 1);
+    EXPECT_EQ(lines[lines.size() - 2]["level"], 19999);
+    EXPECT_EQ(lines.back()["name"], "new");
 }

@@ -40,3 +40,15 @@ TEST_F(GameConfigTest, MissingOrDamagedFileGivesAnEmptyConfig)
         EXPECT_TRUE(Log::Contains("game config: ")) << name;
     }
 }
+
+TEST_F(GameConfigTest, FolderOrDeepNestingInsteadOfTheFileGivesAnEmptyConfig)
+{
+    std::filesystem::create_directory(DataFolder::File("folder.json"));
+    WriteFile("deep.json", "{\"rewardedAdUnitIds\": " + std::string(60000, '[') + std::string(60000, ']') + "}");
+    for (const char* name : {"folder.json", "deep.json"}) {
+        Log::ClearRecent();
+        GameConfig config = GameConfig::Load(DataFolder::File(name));
+        EXPECT_TRUE(config.rewardedAdUnitIds.empty()) << name;
+        EXPECT_TRUE(Log::Contains(name)) << name;
+    }
+}

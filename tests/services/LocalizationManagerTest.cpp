@@ -2,10 +2,12 @@
 // on the game's own table where the real languages matter.
 
 #include "services/LocalizationManager.h"
+#include "services/CSVLoader.h"
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
 #include "tests/core/GameFixture.h"
+#include "tests/ScratchPath.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +51,7 @@ class LocalizationManagerTest : public ::testing::Test {
 protected:
     LocalizationManagerTest()
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("rimshot-" + std::string(test->test_suite_name()) + "-" + test->name());
+        folder = ScratchPath();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         KeyValueStore::SetShared(&store);
@@ -171,7 +171,7 @@ TEST_F(LocalizationManagerTest, TableRowsFollowTheFormat)
              "\n" +                                // a repeated key: the first row wins
              Row("Short", "Short", 25) + "\n" +    // no Chinese column
              Row("Empty", "Empty", 26, 2) + "\n" + // no English text
-             Row("Cr", "Cr") + "\r\n" +            // a carriage return stays in the last field
+             Row("Cr", "Cr") + "\r\n" +            // a Windows line end: the carriage return is dropped
              "Cut,cut-en,cut-af");                 // truncated, no line feed
     struct Case {
         Language language;
@@ -186,7 +186,7 @@ TEST_F(LocalizationManagerTest, TableRowsFollowTheFormat)
         {Language::English, "Empty", ""},
         {Language::African, "Empty", "Empty@af-ZA"},
         {Language::Thai, "Cr", "Cr@th-TH"},
-        {Language::Chinese, "Cr", "Cr@zh-CN\r"},
+        {Language::Chinese, "Cr", "Cr@zh-CN"},
         {Language::African, "Cut", "cut-af"},
         {Language::Arabic, "Cut", std::nullopt},
         {Language::English, "Key", std::nullopt},
@@ -208,6 +208,25 @@ TEST_F(LocalizationManagerTest, ShortAndDamagedRowsAreSkippedAndNamed)
     EXPECT_EQ(LocalizationManager::localizedTextValues.size(), 1u);
     EXPECT_TRUE(Log::Contains("2 rows too short for column 22"));
     EXPECT_TRUE(Log::Contains("Short (line 4)"));
+}
+
+// Faults that give wrong texts rather than missing ones, which the asset check reports.
+TEST(LocalizationTableShape, RowsOfAnotherWidthAndCarriageReturnsAreNamed)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"Key,en,de\nA,a,b\nB,c,d\n", {}},
+        {"Key,en,de\nA,a,b\nB,c,d", {}},
+        {"Key,en,de\nA,a,,b\nB,c,d\n", {"line 2 (A) has 4 fields, the header 3"}},
+        {"Key,en,de\nA,a\n", {"line 2 (A) has 2 fields, the header 3"}},
+        {"Key,en,de\r\nA,a,b\r\n", {"line 1 ends in a carriage return", "line 2 ends in a carriage return"}},
+        {"Key,en,de\n\nA,a,b\n", {"line 2 () has 1 fields, the header 3"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CSVLoader::ShapeProblems(c.text), c.problems) << c.text;
 }
 
 TEST_F(LocalizationManagerTest, MissingOrEmptyTableGivesNoTexts)

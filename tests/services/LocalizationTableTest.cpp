@@ -4,6 +4,7 @@
 // text can be drawn with the font of its language.
 
 #include "platform/FontLibrary.h"
+#include "services/CSVLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,12 @@ struct Row {
     std::vector<std::string> fields;
 };
 
+// The loader's own split, as owned strings.
 std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
+    for (std::string_view part : CSVLoader::Split(text, separator))
+        parts.emplace_back(part);
     return parts;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/KeyValueStore.h"
 #include "services/LanguagePicker.h"
 #include "services/LocalizationManager.h"
+#include "tests/ScratchPath.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,7 @@ class TextLocalizerUITest : public ::testing::Test {
 protected:
     TextLocalizerUITest()
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        tablePath = std::filesystem::temp_directory_path() /
-                    ("rimshot-" + std::string(test->test_suite_name()) + "-" + test->name() + ".csv");
+        tablePath = ScratchPath(".csv");
         std::string table = "Key";
         for (int language = 1; language <= 26; ++language)
             table += std::string(",") + Code(static_cast<Language>(language));

@@ -1,0 +1,26 @@
+#include "menus/PendingReward.h"
+
+const char* AttributionEventFor(const PendingReward& pending, GameMode mode)
+{
+    switch (pending.reward) {
+    case Reward::reviveRegularMode: return "reviveRegularVideo";
+    case Reward::reviveEndlessMode: return "reviveEndlessVideo";
+    case Reward::reviveChallengeMode: return "reviveChallengeVideo";
+    case Reward::reviveShootout: return "reviveShootoutVideo";
+    case Reward::unlockItem: return "unlockItemVideo";
+    case Reward::getFreeGems: return "freeGemsVideo";
+    case Reward::doubleGems:
+        switch (mode) {
+        case GameMode::challenge: return "doubleGemsChallengeVideo";
+        case GameMode::endless: return "doubleGemsEndlessVideo";
+        case GameMode::regular: return "doubleGemsLevelVideo";
+        case GameMode::diamond: return nullptr;
+        }
+        return nullptr;
+    case Reward::skipBossLevel: return "skipBossLevelVideo";
+    case Reward::reviveDiamondMode:
+    case Reward::playDiamondLevel:
+    case Reward::skipLevel: return nullptr;
+    }
+    return nullptr;
+}

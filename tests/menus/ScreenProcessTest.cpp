@@ -1,0 +1,118 @@
+// The screens' names as outside checks use them: opened by --open, read back
+// from the report, and navigated by tapping the reported buttons with --input.
+
+#include "menus/Screens.h"
+#include "tests/app/GameProcess.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+class ScreenProcess : public GameProcess {
+protected:
+    // Runs the game headless for `frames` and returns its report.
+    nlohmann::json RunAndReport(const std::string& arguments, int frames = 60)
+    {
+        std::string report = File("report.json");
+        std::filesystem::remove(report);
+        ProcessResult run = RunGame("--headless --frames " + std::to_string(frames) + " " + DataDir() +
+                                    " --report " + report + " " + arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments;
+        std::string text = ReadFile(report);
+        return text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text);
+    }
+
+    // The first shown button that calls `operation`, or null.
+    static nlohmann::json ButtonFor(const nlohmann::json& report, const std::string& operation)
+    {
+        for (const nlohmann::json& button : report.value("buttons", nlohmann::json::array()))
+            if (button["operation"] == operation)
+                return button;
+        return nullptr;
+    }
+
+    // A script that taps the middle of the button at `seconds`.
+    std::string TapScript(const nlohmann::json& button, double seconds)
+    {
+        int x = button["x"].get<int>() + button["w"].get<int>() / 2;
+        int y = button["y"].get<int>() + button["h"].get<int>() / 2;
+        std::string path = File("tap.txt");
+        std::ofstream(path) << seconds << " down " << x << " " << y << "\n"
+                            << seconds + 0.05 << " up " << x << " " << y << "\n";
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(ScreenProcess, EachBuiltScreenOpensOnTopOfTheShownOnes)
+{
+    int built = 0;
+    for (const ScreenEntry& screen : Screens()) {
+        if (!screen.opener)
+            continue;
+        ++built;
+        SCOPED_TRACE(screen.name);
+        std::filesystem::remove_all(folder / "data");
+        // The video cover waits for the first video to load.
+        bool video = screen.waitsForVideo;
+        nlohmann::json report =
+            RunAndReport(std::string("--open ") + screen.name + (video ? " --ad-video-seconds 30" : ""), video ? 250 : 60);
+        ASSERT_TRUE(report.contains("screens"));
+        ASSERT_FALSE(report["screens"].empty());
+        EXPECT_EQ(report["screens"].back(), screen.name) << report["screens"].dump();
+    }
+    EXPECT_GT(built, 0);
+}
+
+TEST_F(ScreenProcess, UnknownAndUnbuiltScreensExitWithCodeTwo)
+{
+    ProcessResult unknown = RunGame("--open moon " + DataDir(), true);
+    EXPECT_EQ(unknown.exitCode, 2);
+    for (const ScreenEntry& screen : Screens())
+        EXPECT_NE(unknown.output.find(screen.name), std::string::npos) << screen.name;
+
+    int unbuilt = 0;
+    for (const ScreenEntry& screen : Screens()) {
+        if (screen.opener)
+            continue;
+        ++unbuilt;
+        ProcessResult run = RunGame(std::string("--open ") + screen.name + " " + DataDir(), true);
+        EXPECT_EQ(run.exitCode, 2) << screen.name;
+        EXPECT_NE(run.output.find("not built yet"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(screen.name), std::string::npos) << run.output;
+    }
+    EXPECT_GT(unbuilt, 0);
+}
+
+TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
+{
+    struct Case {
+        std::string screen;
+        const char* operation;
+        // The screens shown after the tap, bottom to top.
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        // Too few gems for the challenge that level 10 reaches.
+        {"challengeUnlocked --level 10", "OpenAndPlayChallenge", {"challengeUnlocked", "error"}},
+        {"error", "CloseErrorPopup", {}},
+        // Next reloads the scene, which shows the home screen over the next level.
+        {"success", "Play", {"home"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::filesystem::remove_all(folder / "data");
+        nlohmann::json before = RunAndReport("--open " + c.screen);
+        nlohmann::json button = ButtonFor(before, c.operation);
+        ASSERT_TRUE(button.is_object()) << before.value("buttons", nlohmann::json()).dump();
+        EXPECT_TRUE(button["enabled"].get<bool>());
+
+        std::filesystem::remove_all(folder / "data");
+        nlohmann::json after = RunAndReport("--open " + c.screen + " --input " + TapScript(button, 0.4), 100);
+        EXPECT_EQ(after["screens"], nlohmann::json(c.after));
+    }
+}
