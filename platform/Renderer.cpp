@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -14,10 +15,10 @@ namespace {
 // A text not drawn for this many frames loses its texture, so counters and
 // timers that change every frame leave only a short trail behind.
 constexpr std::uint64_t textFramesKept = 120;
-constexpr int tallestTextRaster = 512;
-
 // Texts are rasterized at even pixel heights (a tweened text reuses its
 // texture for two sizes) and at most this tall, then stretched.
+constexpr int tallestTextRaster = 512;
+
 int TextRasterHeight(float pixelHeight)
 {
     return 2 * static_cast<int>(std::ceil(std::min(pixelHeight, float(tallestTextRaster)) / 2));
@@ -35,6 +36,12 @@ void Tint(SDL_Texture* texture, SDL_Color color)
 SDL_FPoint Offset(SDL_FPoint p, float dx, float dy) { return {p.x + dx, p.y + dy}; }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Whether a text this many pixels tall leaves any mark on the screen.
+bool Shows(const TextDraw& text, float pixelHeight)
+{
+    return !text.text.empty() && pixelHeight >= 1 && ToSdl(text.color).a != 0 && Finite(text.anchor);
+}
 
 // Software rendering turns a picture through a copy of its drawn size, so
 // absurd sizes are refused rather than allocated.
@@ -156,10 +163,10 @@ void Renderer::Prefetch(const DrawList& list, int width, int height)
     Arrange(list, width, height);
     PlanPictures();
     TakePrefetchedTexts();
-    std::vector<TextKey> wanted;
+    std::set<TextKey> wanted;
     for (const DrawItem* item : ordered)
-        if (auto* text = std::get_if<TextDraw>(&item->shape); text && !text->text.empty() && text->height * pixelsPerUnit >= 1)
-            wanted.emplace_back(text->text, text->font, TextRasterHeight(text->height * pixelsPerUnit));
+        if (auto* text = std::get_if<TextDraw>(&item->shape); text && Shows(*text, text->height * pixelsPerUnit))
+            wanted.emplace(text->text, text->font, TextRasterHeight(text->height * pixelsPerUnit));
     // The font library is this thread's alone until the texts are taken.
     prefetchedTexts = std::async(std::launch::async, [this, wanted = std::move(wanted)] {
         std::vector<std::pair<TextKey, SDL_Surface*>> made;
@@ -174,9 +181,11 @@ void Renderer::TakePrefetchedTexts()
 {
     if (!prefetchedTexts.valid())
         return;
-    for (auto& [key, surface] : prefetchedTexts.get())
+    for (auto& [key, surface] : prefetchedTexts.get()) {
+        ++renderedTexts;
         if (!textSurfaces.emplace(key, surface).second)
             SDL_FreeSurface(surface);
+    }
 }
 
 void Renderer::Draw(const DrawList& list)
@@ -209,6 +218,10 @@ void Renderer::Draw(const DrawList& list)
     }
     pictures->EndFrame();
     EvictOldTexts();
+    // Prefetched for this frame and not drawn in it after all.
+    for (auto& [key, surface] : textSurfaces)
+        SDL_FreeSurface(surface);
+    textSurfaces.clear();
 }
 
 void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
@@ -367,6 +380,8 @@ const Renderer::TextTexture& Renderer::TextTextureFor(const TextDraw& text, int 
         // Drawn white and tinted when copied, so a fading or flashing text
         // keeps its texture.
         auto prefetched = textSurfaces.extract(key);
+        if (!prefetched)
+            ++renderedTexts;
         SDL_Surface* surface = prefetched ? prefetched.mapped() : fontLibrary.Render(text.font, text.text, rasterHeight);
         made.texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
         if (made.texture) {
@@ -388,7 +403,7 @@ void Renderer::DrawText(const TextDraw& text)
 {
     float pixelHeight = text.height * pixelsPerUnit;
     SDL_Color color = ToSdl(text.color);
-    if (text.text.empty() || !(pixelHeight >= 1) || color.a == 0 || !Finite(text.anchor))
+    if (!Shows(text, pixelHeight))
         return;
     int rasterHeight = TextRasterHeight(pixelHeight);
     const TextTexture& raster = TextTextureFor(text, rasterHeight);

@@ -57,6 +57,8 @@ public:
     const TextureCache& pictureCache() const { return *pictures; }
     // Texts with a texture at the moment; old ones are dropped after a while.
     std::size_t cachedTextCount() const { return texts.size(); }
+    // Texts rasterized so far, prefetched ones included.
+    std::size_t renderedTextCount() const { return renderedTexts; }
 
 private:
     struct TextTexture {
@@ -103,6 +105,7 @@ private:
     // waiting for their textures.
     std::future<std::vector<std::pair<TextKey, SDL_Surface*>>> prefetchedTexts;
     std::map<TextKey, SDL_Surface*> textSurfaces;
+    std::size_t renderedTexts = 0;
     std::uint64_t frame = 0;
     // The items of the list being drawn, in order, and the triangles of a
     // line or arc: kept to spare allocations every frame.

@@ -59,11 +59,16 @@ TEST_F(TextureCacheTest, RasterizesEachPictureOnceAtTheSizeItIsDrawn)
 TEST_F(TextureCacheTest, AFramePrefetchedDrawsWithoutRasterizingAgain)
 {
     DrawList list = Frame({{"court.svg", {0, 0}, {10, 10}, 0, {}}, {"dot.svg", {1, 2}, {2, 2}, 30, {}}});
+    // A text twice, and one too faint to show, which is not rasterized.
+    for (float x : {-2.0f, 2.0f})
+        list.Add(1, TextDraw{"Rimshot", "lt", {x, -3}, 1, TextAlign::Center, {1, 1, 1, 1}});
+    list.Add(1, TextDraw{"unseen", "lt", {0, 3}, 1, TextAlign::Center, {1, 1, 1, 0}});
     Renderer prefetched(200, 200, folder.string());
     prefetched.Prefetch(list, 200, 200);
     EXPECT_EQ(prefetched.pictureCache().rasterCount(), 2u);
     prefetched.Draw(list);
     EXPECT_EQ(prefetched.pictureCache().rasterCount(), 2u);
+    EXPECT_EQ(prefetched.renderedTextCount(), 1u);
 
     Renderer plain(200, 200, folder.string());
     plain.Draw(list);
