@@ -190,6 +190,8 @@ void Renderer::TakePrefetchedTexts()
 
 void Renderer::Draw(const DrawList& list)
 {
+    // First, before anything here might log while the font library does.
+    TakePrefetchedTexts();
     if (!renderer)
         return;
     ++frame;
@@ -197,7 +199,6 @@ void Renderer::Draw(const DrawList& list)
     SDL_GetRendererOutputSize(renderer, &width, &height);
     Arrange(list, width, height);
     PlanPictures();
-    TakePrefetchedTexts();
 
     // Under an opaque backdrop over the whole screen, clearing first is wasted work.
     const auto* backdrop = ordered.empty() ? nullptr : std::get_if<SpriteDraw>(&ordered.front()->shape);

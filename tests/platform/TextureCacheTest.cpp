@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,32 @@ TEST_F(TextureCacheTest, CutsABackdropToTheScreen)
         renderer.Draw(moved);
     }
     EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
+}
+
+// Paging through the store, nine pictures a page on a phone's screen: every
+// one of its pictures is rasterized once, and what is kept stays within the
+// three screen-sized buffers a rendered frame may cost.
+TEST(TextureCacheStore, PagingThroughEveryStorePictureStaysInBudget)
+{
+    std::vector<std::string> images;
+    for (const auto& entry : std::filesystem::directory_iterator(RIMSHOT_RESOURCE_DIR "/art/store"))
+        images.push_back("art/store/" + entry.path().filename().string());
+    std::sort(images.begin(), images.end());
+    ASSERT_EQ(images.size(), 99u);
+    constexpr int width = 1080, height = 1920;
+    constexpr std::int64_t threeScreens = 3LL * width * height * 4;
+    Renderer renderer(width, height, RIMSHOT_RESOURCE_DIR);
+    for (std::size_t first = 0; first < images.size(); first += 9) {
+        DrawList page;
+        for (std::size_t i = first; i < std::min(first + 9, images.size()); ++i) {
+            Vec2 at{(static_cast<float>(i % 3) - 1) * 1.6f, (1 - static_cast<float>(i % 9 / 3)) * 1.6f};
+            page.Add(0, SpriteDraw{images[i], at, {1.5f, 1.5f}, 0, {}});
+        }
+        renderer.Draw(page);
+        EXPECT_LE(renderer.pictureCache().keptBytes(), threeScreens) << "after the page from " << images[first];
+    }
+    EXPECT_EQ(renderer.pictureCache().rasterCount(), images.size());
+    EXPECT_FALSE(Log::Contains("placeholder"));
 }
 
 } // namespace
