@@ -141,7 +141,9 @@ int Application::Run()
         Screen::SetSize(width, height);
         renderer = std::make_unique<Renderer>(width, height, RIMSHOT_RESOURCE_DIR);
     }
-    Audio::Open(options.mute || options.headless);
+    // In a window the device opens after the first frame, off its path.
+    if (options.headless || options.mute)
+        Audio::Open(true);
 
     SetUpEngine();
     if (options.headless)
@@ -200,9 +202,11 @@ bool Application::OpenStore()
     return store->Save();
 }
 
+// Only what is quick: the window's renderer, by far the slowest part of a
+// window, is made while the first frame's pictures rasterize (OpenRenderer).
 bool Application::OpenWindow()
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("cannot start video: ") + SDL_GetError());
         return false;
     }
@@ -216,13 +220,30 @@ bool Application::OpenWindow()
         Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
-    renderer = std::make_unique<Renderer>(window, RIMSHOT_RESOURCE_DIR);
-    if (!renderer->ok())
-        return false;
-    Screen::SetSize(renderer->width(), renderer->height());
+    Screen::SetSize(width, height);
+    renderer = std::make_unique<Renderer>(RIMSHOT_RESOURCE_DIR);
     inputSource = std::make_unique<InputSource>();
     inputSource->onPause = [this](bool paused) { engine->NotifyApplicationPause(paused); };
     return true;
+}
+
+bool Application::OpenRenderer(const DrawList& firstFrame)
+{
+    renderer->Prefetch(firstFrame, Screen::width(), Screen::height());
+    if (!renderer->Open(window))
+        return false;
+    Screen::SetSize(renderer->width(), renderer->height());
+    return true;
+}
+
+// What the first frame does not need starts once it is shown.
+void Application::StartAfterFirstFrame()
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info(std::string("no game controllers: ") + SDL_GetError());
+    // After every other start of an SDL subsystem: SDL counts them unguarded.
+    if (!options.mute)
+        Audio::OpenInBackground();
 }
 
 void Application::SetUpEngine()
@@ -295,9 +316,9 @@ void Application::LoadChosenBoard()
     engine->LoadSceneImmediately("MainScene");
 }
 
-void Application::RunHeadless()
+void Application::RunHeadless(long long firstFrame)
 {
-    for (long long frame = 0; stopSignal == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
+    for (long long frame = firstFrame; stopSignal == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
         if (inputScript)
             inputScript->ApplyDue(Time::timeAsDouble());
         if (recorder)
@@ -319,7 +340,8 @@ void Application::RunWindowed()
     Uint64 last = SDL_GetPerformanceCounter();
     for (long long frame = 0; !quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
+        // The first frame's events wait for the next: there is no renderer to measure the window with yet.
+        while (frame > 0 && SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT)
                 quitRequested = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -336,13 +358,23 @@ void Application::RunWindowed()
         Uint64 now = SDL_GetPerformanceCounter();
         engine->Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
-        Render();
-        if (frame == 0)
-            startToFirstFrameMs = MillisecondsSinceStart();
+        DrawList list = CollectDrawList(*engine);
+        if (frame == 0 && !OpenRenderer(list)) {
+            Log::Warning("cannot draw into the window; running headless");
+            options.headless = true;
+            renderer = std::make_unique<Renderer>(Screen::width(), Screen::height(), RIMSHOT_RESOURCE_DIR);
+            RunHeadless(1);
+            return;
+        }
+        renderer->Draw(list);
         bool lastFrame = quitRequested || (options.frames >= 0 && frame + 1 >= options.frames);
         if (lastFrame && !options.screenshot.empty())
             SaveScreenshot();
         renderer->Present();
+        if (frame == 0) {
+            startToFirstFrameMs = MillisecondsSinceStart();
+            StartAfterFirstFrame();
+        }
 
         double frameBudget = 1.0 / std::max(1, Time::targetFrameRate());
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

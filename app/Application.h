@@ -7,6 +7,7 @@
 #include <optional>
 
 class Engine;
+class DrawList;
 class Renderer;
 class InputScript;
 class InputRecorder;
@@ -33,11 +34,13 @@ private:
     int RunAssetCheck();
     bool OpenStore();
     bool OpenWindow();
+    bool OpenRenderer(const DrawList& firstFrame);
+    void StartAfterFirstFrame();
     void SetUpEngine();
     bool ChoosesTheBoard() const;
     std::optional<GameMode> ModeForScreen() const;
     void LoadChosenBoard();
-    void RunHeadless();
+    void RunHeadless(long long firstFrame = 0);
     void RunWindowed();
     void Render();
     void SaveScreenshot();

@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -34,6 +37,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// When the process started, as the game counts its start to first frame.
+const auto processStart = Clock::now();
 
 double Milliseconds(Clock::time_point start, Clock::time_point end)
 {
@@ -103,6 +109,139 @@ double BoardStepP99Ms(int balls)
     return Percentile(steps, 0.99);
 }
 
+// The least a window costs on this display: SDL started for video, a window
+// of the game's size with an accelerated renderer, cleared and presented
+// once. Runs in a process of its own (the benchmark started again) and
+// returns its time from start, or -1 when SDL could not.
+int RunSdlWindowFloor()
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return 1;
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer)
+        return 1;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    std::cout << Milliseconds(processStart, Clock::now()) << std::endl;
+    SDL_Quit();
+    return 0;
+}
+
+// Runs a program to its end; its standard output, or nothing when it failed.
+// `peakRssMb`, when given, gets its peak resident memory.
+std::string RunProcess(std::vector<std::string> arguments, double* peakRssMb = nullptr)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(got));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (peakRssMb)
+        *peakRssMb = usage.ru_maxrss / 1024.0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
+}
+
+// The game's first frame in a window (start to the first present, from its
+// report) and the bare SDL floor, taken in turns so that both see the
+// display as it is; medians of 5. Null, with the reason on standard error,
+// without a display.
+void MeasureWindowFirstFrame(const std::string& dataDir, nlohmann::json& figures)
+{
+    figures["window_first_frame_ms"] = nullptr;
+    figures["sdl_window_floor_ms"] = nullptr;
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::cerr << "window_first_frame_ms and sdl_window_floor_ms: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+        return;
+    }
+    std::string report = dataDir + "/window-report.json";
+    std::vector<double> game, floor;
+    for (int i = 0; i < 5; ++i) {
+        std::string floorOutput = RunProcess({"/proc/self/exe", "--sdl-window-floor"});
+        if (floorOutput.empty()) {
+            std::cerr << "window_first_frame_ms and sdl_window_floor_ms: SDL cannot open a window on this display\n";
+            return;
+        }
+        floor.push_back(std::stod(floorOutput));
+        std::filesystem::remove(report);
+        RunProcess({RIMSHOT_GAME_BINARY, "--frames", "1", "--data-dir", dataDir, "--report", report});
+        nlohmann::json fields = nlohmann::json::parse(std::ifstream(report), nullptr, false);
+        if (!fields.is_object() || fields.value("headless", true)) {
+            std::cerr << "window_first_frame_ms and sdl_window_floor_ms: the game could not open a window\n";
+            return;
+        }
+        game.push_back(fields.value("startToFirstFrameMs", 0.0));
+    }
+    figures["window_first_frame_ms"] = Median(game);
+    figures["sdl_window_floor_ms"] = Median(floor);
+}
+
+// Peak resident memory of a headless game process on the home screen of
+// level 1, which with `render` draws its last frame (for a screenshot).
+double GamePeakRssMb(const std::string& dataDir, const std::string& screen, bool render)
+{
+    std::vector<std::string> arguments{RIMSHOT_GAME_BINARY, "--headless", "--frames", "60", "--screen", screen, "--data-dir", dataDir};
+    if (render) {
+        arguments.push_back("--screenshot");
+        arguments.push_back(dataDir + "/rss.png");
+    }
+    double peak = -1;
+    RunProcess(arguments, &peak);
+    return peak;
+}
+
+// The slowest frame (update, physics and a software render of the game's
+// window size) from a level started on the home screen to three seconds
+// into its play, the ball launched: what a late rasterization would spike.
+double WorstFrameAfterLoadMs()
+{
+    Screen::SetSize(540, 960);
+    Engine engine;
+    SetUpGameEngine(engine);
+    engine.LoadSceneImmediately("MainScene");
+    Renderer renderer(540, 960, RIMSHOT_RESOURCE_DIR);
+    auto frame = [&] {
+        auto start = Clock::now();
+        engine.Frame(1.0f / 60);
+        renderer.Draw(CollectDrawList(engine));
+        return Milliseconds(start, Clock::now());
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();
+    GameController::instance->startGame = true;
+    engine.LoadScene("MainScene");
+    double worst = 0;
+    for (int i = 0; i < 180; ++i) {
+        if (i == 40)
+            Input::PointerDown({270, 150});
+        if (i == 50)
+            Input::PointerUp({270, 150});
+        worst = std::max(worst, frame());
+    }
+    return worst;
+}
+
 double PeakRssMb()
 {
     rusage usage{};
@@ -112,13 +251,20 @@ double PeakRssMb()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--sdl-window-floor")
+        return RunSdlWindowFloor();
     Log::SetQuiet(true);
     std::string dataDir = (std::filesystem::temp_directory_path() / ("rimshot-bench-" + std::to_string(getpid()))).string();
     DataFolder::Set(dataDir);
     nlohmann::json figures;
     figures["start_to_first_frame_ms"] = StartToFirstFrameMs(dataDir);
+    MeasureWindowFirstFrame(dataDir, figures);
+    for (const char* screen : {"1080x1920", "1440x3200"}) {
+        figures[std::string("peak_rss_render_") + screen + "_mb"] = GamePeakRssMb(dataDir, screen, true);
+        figures[std::string("peak_rss_norender_") + screen + "_mb"] = GamePeakRssMb(dataDir, screen, false);
+    }
 
     KeyValueStore store("");
     KeyValueStore::SetShared(&store);
@@ -190,6 +336,7 @@ int main()
     figures["hoop_passes"] = drops.passes;
     figures["unregistered_passes"] = drops.unregisteredPasses;
     figures["false_baskets"] = drops.falseBaskets;
+    figures["worst_frame_after_load_ms"] = WorstFrameAfterLoadMs();
     figures["play_step_p99_ms"] = BoardStepP99Ms(1);
     figures["shootout_step_p99_ms"] = BoardStepP99Ms(5);
     Audio::Close();

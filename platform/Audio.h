@@ -12,6 +12,7 @@
 // what would be heard; in silence a sound lasts its length in game time, which
 // keeps headless runs reproducible. Static: the application opens it at
 // start-up and closes it at exit; before Open, and after Close, it is silent.
+// Everything but the opening of the device runs on the main thread.
 //
 // Each play starts a voice, named by a number that is never reused; a voice
 // plays one clip once, on a mixer channel of its own.
@@ -19,6 +20,10 @@ class Audio {
 public:
     // Opens the audio device unless muted; true when sound reaches a device.
     static bool Open(bool mute);
+    // Opens the audio device on a thread of its own, so that start-up need
+    // not wait for it: until it is open every play is silent, as when muted,
+    // and the voices still playing when it opens go on to it from their start.
+    static void OpenInBackground();
     static void Close();
     static bool isSilent();
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -17,6 +18,11 @@ constexpr std::uint64_t textFramesKept = 120;
 // Texts are rasterized at even pixel heights (a tweened text reuses its
 // texture for two sizes) and at most this tall, then stretched.
 constexpr int tallestTextRaster = 512;
+
+int TextRasterHeight(float pixelHeight)
+{
+    return 2 * static_cast<int>(std::ceil(std::min(pixelHeight, float(tallestTextRaster)) / 2));
+}
 
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255)); }
 SDL_Color ToSdl(Color color) { return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}; }
@@ -31,26 +37,48 @@ SDL_FPoint Offset(SDL_FPoint p, float dx, float dy) { return {p.x + dx, p.y + dy
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Whether a text this many pixels tall leaves any mark on the screen.
+bool Shows(const TextDraw& text, float pixelHeight)
+{
+    return !text.text.empty() && pixelHeight >= 1 && ToSdl(text.color).a != 0 && Finite(text.anchor);
+}
+
 // Software rendering turns a picture through a copy of its drawn size, so
 // absurd sizes are refused rather than allocated.
 constexpr float largestSprite = 16384;
 
+// Pictures kept: a screen and a half, which holds a backdrop and the rest of
+// a frame, so that what is no longer drawn makes room for what is.
+std::int64_t PictureBudget(int width, int height)
+{
+    return std::max<std::int64_t>(8 * 1024 * 1024, std::int64_t(width) * height * 4 * 3 / 2);
+}
+
 } // namespace
 
-Renderer::Renderer(SDL_Window* window, const std::string& resourceDir)
+Renderer::Renderer(const std::string& resourceDir) : pictures(std::make_unique<TextureCache>(nullptr, resourceDir)) {}
+
+Renderer::Renderer(SDL_Window* window, const std::string& resourceDir) : Renderer(resourceDir) { Open(window); }
+
+bool Renderer::Open(SDL_Window* window)
 {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) {
-        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    std::string accelerated = renderer ? "" : SDL_GetError();
+    if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // The texts of a prefetched frame are done before anything is logged:
+    // the font library may have logged from its thread.
+    TakePrefetchedTexts();
+    if (!accelerated.empty())
+        Log::Warning("no accelerated renderer (" + accelerated + "); drawing in software");
     if (!renderer)
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
     else
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    pictures = std::make_unique<TextureCache>(renderer, resourceDir);
+    pictures->Attach(renderer, false);
+    return renderer != nullptr;
 }
 
 Renderer::Renderer(int width, int height, const std::string& resourceDir)
@@ -70,6 +98,9 @@ Renderer::Renderer(int width, int height, const std::string& resourceDir)
 
 Renderer::~Renderer()
 {
+    TakePrefetchedTexts();
+    for (auto& [key, surface] : textSurfaces)
+        SDL_FreeSurface(surface);
     for (auto& [key, text] : texts)
         SDL_DestroyTexture(text.texture);
     pictures.reset();
@@ -100,12 +131,10 @@ SDL_FPoint Renderer::ToScreen(Vec2 world) const
             screenHeight * 0.5f - (world.y - cameraCenter.y) * pixelsPerUnit};
 }
 
-void Renderer::Draw(const DrawList& list)
+void Renderer::Arrange(const DrawList& list, int width, int height)
 {
-    if (!renderer)
-        return;
-    ++frame;
-    SDL_GetRendererOutputSize(renderer, &screenWidth, &screenHeight);
+    screenWidth = width;
+    screenHeight = height;
     cameraCenter = list.cameraCenter;
     // A camera with no size (or NaN) would put everything at infinity.
     pixelsPerUnit = screenHeight / (2 * (list.orthographicSize > 1e-3f ? list.orthographicSize : 1e-3f));
@@ -115,6 +144,61 @@ void Renderer::Draw(const DrawList& list)
     for (const DrawItem& item : list.items)
         ordered.push_back(&item);
     std::stable_sort(ordered.begin(), ordered.end(), [](const DrawItem* a, const DrawItem* b) { return a->order < b->order; });
+}
+
+void Renderer::PlanPictures()
+{
+    planned.clear();
+    TextureCache::Wanted wanted;
+    SDL_FPoint middle;
+    for (const DrawItem* item : ordered)
+        if (auto* sprite = std::get_if<SpriteDraw>(&item->shape); sprite && !sprite->image.empty() && Place(*sprite, wanted, middle))
+            planned.push_back(wanted);
+    pictures->SetByteBudget(PictureBudget(screenWidth, screenHeight));
+    pictures->Plan(planned, screenWidth, screenHeight);
+}
+
+void Renderer::Prefetch(const DrawList& list, int width, int height)
+{
+    Arrange(list, width, height);
+    PlanPictures();
+    TakePrefetchedTexts();
+    std::set<TextKey> wanted;
+    for (const DrawItem* item : ordered)
+        if (auto* text = std::get_if<TextDraw>(&item->shape); text && Shows(*text, text->height * pixelsPerUnit))
+            wanted.emplace(text->text, text->font, TextRasterHeight(text->height * pixelsPerUnit));
+    // The font library is this thread's alone until the texts are taken.
+    prefetchedTexts = std::async(std::launch::async, [this, wanted = std::move(wanted)] {
+        std::vector<std::pair<TextKey, SDL_Surface*>> made;
+        for (const TextKey& key : wanted)
+            made.emplace_back(key, fontLibrary.Render(std::get<1>(key), std::get<0>(key), std::get<2>(key)));
+        SDL_TLSCleanup(); // what SDL keeps for this thread, as for the picture workers
+        return made;
+    });
+}
+
+void Renderer::TakePrefetchedTexts()
+{
+    if (!prefetchedTexts.valid())
+        return;
+    for (auto& [key, surface] : prefetchedTexts.get()) {
+        ++renderedTexts;
+        if (!textSurfaces.emplace(key, surface).second)
+            SDL_FreeSurface(surface);
+    }
+}
+
+void Renderer::Draw(const DrawList& list)
+{
+    // First, before anything here might log while the font library does.
+    TakePrefetchedTexts();
+    if (!renderer)
+        return;
+    ++frame;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    Arrange(list, width, height);
+    PlanPictures();
 
     // Under an opaque backdrop over the whole screen, clearing first is wasted work.
     const auto* backdrop = ordered.empty() ? nullptr : std::get_if<SpriteDraw>(&ordered.front()->shape);
@@ -135,6 +219,10 @@ void Renderer::Draw(const DrawList& list)
     }
     pictures->EndFrame();
     EvictOldTexts();
+    // Prefetched for this frame and not drawn in it after all.
+    for (auto& [key, surface] : textSurfaces)
+        SDL_FreeSurface(surface);
+    textSurfaces.clear();
 }
 
 void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
@@ -146,36 +234,53 @@ void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
     FillGeometry(color.a);
 }
 
-bool Renderer::CoversTheScreen(const SpriteDraw& sprite)
+bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle) const
 {
-    if (sprite.image.empty() || sprite.rotation != 0 || sprite.color.a < 1 || !Finite(sprite.center))
-        return false;
     float w = std::fabs(sprite.size.x) * pixelsPerUnit;
     float h = std::fabs(sprite.size.y) * pixelsPerUnit;
-    SDL_FPoint middle = ToScreen(sprite.center);
+    if (!(w >= 0.5f && h >= 0.5f && w <= largestSprite && h <= largestSprite) || ToSdl(sprite.color).a == 0 ||
+        !Finite(sprite.center) || !std::isfinite(sprite.rotation))
+        return false;
+    // Off the screen whichever way it is turned.
+    middle = ToScreen(sprite.center);
+    float reach = std::hypot(w, h) / 2;
+    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screenWidth || middle.y - reach > screenHeight)
+        return false;
+    wanted.image = sprite.image;
+    wanted.width = w;
+    wanted.height = h;
+    wanted.upright = sprite.rotation == 0 && sprite.size.x > 0 && sprite.size.y > 0;
+    // Whole pixels let an upright picture of its raster's size copy without scaling.
+    wanted.placed = {static_cast<int>(std::lround(middle.x - w / 2)), static_cast<int>(std::lround(middle.y - h / 2)),
+                     static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    return true;
+}
+
+bool Renderer::CoversTheScreen(const SpriteDraw& sprite)
+{
+    TextureCache::Wanted wanted;
+    SDL_FPoint middle;
+    if (sprite.image.empty() || sprite.rotation != 0 || sprite.color.a < 1 || !Place(sprite, wanted, middle))
+        return false;
+    float w = wanted.width, h = wanted.height;
     // A pixel of margin for the rounding of the drawn rectangle.
     if (middle.x - w / 2 > -1 || middle.y - h / 2 > -1 || middle.x + w / 2 < screenWidth + 1 ||
-        middle.y + h / 2 < screenHeight + 1 || w > largestSprite || h > largestSprite)
+        middle.y + h / 2 < screenHeight + 1)
         return false;
-    SDL_Texture* texture = pictures->Get(sprite.image, w, h);
-    return texture && pictures->IsOpaque(texture);
+    TextureCache::Picture picture = pictures->Get(wanted);
+    return picture && pictures->IsOpaque(picture.texture);
 }
 
 void Renderer::DrawSprite(const SpriteDraw& sprite)
 {
-    float w = std::fabs(sprite.size.x) * pixelsPerUnit;
-    float h = std::fabs(sprite.size.y) * pixelsPerUnit;
+    TextureCache::Wanted wanted;
+    SDL_FPoint middle;
+    if (!Place(sprite, wanted, middle))
+        return;
+    float w = wanted.width, h = wanted.height;
     SDL_Color color = ToSdl(sprite.color);
-    if (!(w >= 0.5f && h >= 0.5f && w <= largestSprite && h <= largestSprite) || color.a == 0 ||
-        !Finite(sprite.center) || !std::isfinite(sprite.rotation))
-        return;
-    // Off the screen whichever way it is turned.
-    SDL_FPoint middle = ToScreen(sprite.center);
-    float reach = std::hypot(w, h) / 2;
-    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screenWidth || middle.y - reach > screenHeight)
-        return;
-
-    SDL_Texture* texture = sprite.image.empty() ? nullptr : pictures->Get(sprite.image, w, h);
+    TextureCache::Picture picture = sprite.image.empty() ? TextureCache::Picture{} : pictures->Get(wanted);
+    SDL_Texture* texture = picture.texture;
     if (!texture) {
         if (!sprite.image.empty())
             color = {255, 0, 255, color.a};
@@ -209,9 +314,10 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     // Blending an opaque picture drawn at full strength only costs time.
     bool blend = !pictures->IsOpaque(texture) || color.a < 255;
     if (sprite.rotation == 0 && flip == 0) {
-        // Whole pixels let an upright picture of its raster's size copy without scaling.
-        SDL_Rect placed{static_cast<int>(std::lround(target.x)), static_cast<int>(std::lround(target.y)),
-                        static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+        SDL_Rect placed = wanted.placed;
+        // A picture cut to the screen is only that part of its raster.
+        if (picture.part.w > 0)
+            placed = {placed.x + picture.part.x, placed.y + picture.part.y, picture.part.w, picture.part.h};
         // Straight into the screen surface when nothing needs mixing: the
         // renderer's own copy of a full-screen backdrop takes twice as long.
         SDL_Surface* pixels = offscreen && !blend && color.r == 255 && color.g == 255 && color.b == 255
@@ -274,7 +380,10 @@ const Renderer::TextTexture& Renderer::TextTextureFor(const TextDraw& text, int 
         TextTexture made;
         // Drawn white and tinted when copied, so a fading or flashing text
         // keeps its texture.
-        SDL_Surface* surface = fontLibrary.Render(text.font, text.text, rasterHeight);
+        auto prefetched = textSurfaces.extract(key);
+        if (!prefetched)
+            ++renderedTexts;
+        SDL_Surface* surface = prefetched ? prefetched.mapped() : fontLibrary.Render(text.font, text.text, rasterHeight);
         made.texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
         if (made.texture) {
             made.width = surface->w;
@@ -295,9 +404,9 @@ void Renderer::DrawText(const TextDraw& text)
 {
     float pixelHeight = text.height * pixelsPerUnit;
     SDL_Color color = ToSdl(text.color);
-    if (text.text.empty() || !(pixelHeight >= 1) || color.a == 0 || !Finite(text.anchor))
+    if (!Shows(text, pixelHeight))
         return;
-    int rasterHeight = 2 * static_cast<int>(std::ceil(std::min(pixelHeight, float(tallestTextRaster)) / 2));
+    int rasterHeight = TextRasterHeight(pixelHeight);
     const TextTexture& raster = TextTextureFor(text, rasterHeight);
     if (!raster.texture)
         return;
@@ -446,11 +555,26 @@ SDL_Surface* Renderer::ReadFrame()
 
 bool Renderer::SaveScreenshot(const std::string& path)
 {
-    SDL_Surface* frameSurface = ReadFrame();
-    bool saved = frameSurface && IMG_SavePNG(frameSurface, path.c_str()) == 0;
+    bool saved = false;
+    if (offscreen && renderer) {
+        // The frame is saved where it is, its bytes put in the order PNG
+        // wants and back: a copy of a screen would cost more than the frame.
+        SDL_RenderFlush(renderer);
+        SDL_ConvertPixels(offscreen->w, offscreen->h, offscreen->format->format, offscreen->pixels, offscreen->pitch,
+                          SDL_PIXELFORMAT_RGBA32, offscreen->pixels, offscreen->pitch);
+        SDL_Surface* bytes = SDL_CreateRGBSurfaceWithFormatFrom(offscreen->pixels, offscreen->w, offscreen->h, 32,
+                                                                offscreen->pitch, SDL_PIXELFORMAT_RGBA32);
+        saved = bytes && IMG_SavePNG(bytes, path.c_str()) == 0;
+        SDL_FreeSurface(bytes);
+        SDL_ConvertPixels(offscreen->w, offscreen->h, SDL_PIXELFORMAT_RGBA32, offscreen->pixels, offscreen->pitch,
+                          offscreen->format->format, offscreen->pixels, offscreen->pitch);
+    } else {
+        SDL_Surface* frameSurface = ReadFrame();
+        saved = frameSurface && IMG_SavePNG(frameSurface, path.c_str()) == 0;
+        SDL_FreeSurface(frameSurface);
+    }
     if (!saved)
         Log::Warning("cannot save the screenshot " + path + ": " + SDL_GetError());
-    SDL_FreeSurface(frameSurface);
     return saved;
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,18 +25,28 @@ class Renderer {
 public:
     // Into a window: accelerated where the system offers it, else software.
     Renderer(SDL_Window* window, const std::string& resourceDir);
+    // Into a window opened later (Open): the first frame's pictures can be
+    // rasterized (Prefetch) while the window and its renderer are made.
+    explicit Renderer(const std::string& resourceDir);
     // Headless, into a surface of this size; needs no video subsystem.
     Renderer(int width, int height, const std::string& resourceDir);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Makes the window's renderer; false when SDL could not (logged).
+    bool Open(SDL_Window* window);
     // False when SDL could not make a renderer; drawing then does nothing.
     bool ok() const { return renderer != nullptr; }
     int width() const;
     int height() const;
 
     void Draw(const DrawList& list);
+    // Starts rasterizing, on worker threads, the pictures and texts that
+    // drawing this list on a screen of this size needs, so that the Draw of
+    // the same list waits for them at most; needs no renderer yet. Until that
+    // Draw (or Open), the font library is not to be used.
+    void Prefetch(const DrawList& list, int width, int height);
     void Present();
     // Writes the frame last drawn as a PNG; in a window, call before Present.
     bool SaveScreenshot(const std::string& path);
@@ -43,8 +54,11 @@ public:
     SDL_Color PixelAt(int x, int y);
 
     FontLibrary& fonts() { return fontLibrary; }
+    const TextureCache& pictureCache() const { return *pictures; }
     // Texts with a texture at the moment; old ones are dropped after a while.
     std::size_t cachedTextCount() const { return texts.size(); }
+    // Texts rasterized so far, prefetched ones included.
+    std::size_t renderedTextCount() const { return renderedTexts; }
 
 private:
     struct TextTexture {
@@ -55,6 +69,12 @@ private:
     };
     using TextKey = std::tuple<std::string, std::string, int>;
 
+    // Sorts the list's items by order and takes its camera for a screen of this size.
+    void Arrange(const DrawList& list, int width, int height);
+    // What the list's pictures on the screen are, for the texture cache to plan.
+    void PlanPictures();
+    // The picture of a sprite as drawn: false when it is not drawn at all.
+    bool Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle) const;
     bool CoversTheScreen(const SpriteDraw& sprite);
     void DrawSprite(const SpriteDraw& sprite);
     bool Inside(const SDL_Rect& area) const;
@@ -69,6 +89,8 @@ private:
     void FillQuad(const SDL_FPoint corners[4], SDL_Color color);
     const TextTexture& TextTextureFor(const TextDraw& text, int rasterHeight);
     void EvictOldTexts();
+    // Takes the texts a Prefetch rendered, once they are done.
+    void TakePrefetchedTexts();
     SDL_FPoint ToScreen(Vec2 world) const;
     SDL_Surface* ReadFrame();
 
@@ -79,10 +101,16 @@ private:
     FontLibrary fontLibrary;
     std::unique_ptr<TextureCache> pictures;
     std::map<TextKey, TextTexture> texts;
+    // Texts rendered for a prefetched frame, on a thread until taken, then
+    // waiting for their textures.
+    std::future<std::vector<std::pair<TextKey, SDL_Surface*>>> prefetchedTexts;
+    std::map<TextKey, SDL_Surface*> textSurfaces;
+    std::size_t renderedTexts = 0;
     std::uint64_t frame = 0;
     // The items of the list being drawn, in order, and the triangles of a
     // line or arc: kept to spare allocations every frame.
     std::vector<const DrawItem*> ordered;
+    std::vector<TextureCache::Wanted> planned;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     // The screen and camera of the list being drawn.

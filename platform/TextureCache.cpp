@@ -7,25 +7,28 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace {
-// About 128 MB of RGBA textures.
-constexpr std::int64_t pixelBudget = 32 * 1024 * 1024;
 // Larger pictures are rasterized at this size and stretched: phones refuse
 // bigger textures, and a runaway scale must not rasterize gigapixels.
 constexpr int largestRaster = 4096;
 // Far above any picture of the game, which are a few kilobytes each.
 constexpr std::size_t largestPicture = 16u << 20;
 // Prepared copies: enough for every turned or scaled picture of a board at
-// rest and a few angles of a moving one, in a few megabytes. A larger one is
-// drawn directly each time.
-constexpr std::int64_t preparedPixelBudget = 4 * 1024 * 1024;
+// rest and a few angles of a moving one. A larger one is drawn directly each time.
 constexpr std::int64_t largestPrepared = 1024 * 1024;
+constexpr int bytesPerPixel = 4;
 
 // The entry of a cache map that has waited longest since it was last used.
 template <typename Map>
@@ -56,21 +59,179 @@ bool HasOpaqueInside(SDL_Surface& surface)
     SDL_UnlockSurface(&surface);
     return opaque;
 }
+
+// The number of an attribute of the root element, when it is a plain one.
+bool RootNumber(std::string_view root, std::string_view name, double& value)
+{
+    std::size_t at = root.find(" " + std::string(name) + "=");
+    if (at == std::string_view::npos)
+        return false;
+    std::string text(root.substr(at + name.size() + 3, 32));
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && (*end == '"' || *end == '\'');
+}
+
+// The picture's document with its root element changed to show only `part`
+// of its raster at `width` x `height`; empty unless the root element is a
+// plain one (a size in pixels and a view box of the same shape), which is
+// what the game's own pictures have.
+std::string Cut(std::string_view svg, int width, int height, SDL_Rect part)
+{
+    std::size_t open = svg.find("<svg");
+    std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos)
+        return {};
+    std::string_view root = svg.substr(open, close - open);
+    double w = 0, h = 0;
+    double box[4] = {};
+    std::size_t boxAt = root.find(" viewBox=");
+    if (!RootNumber(root, "width", w) || !RootNumber(root, "height", h) || boxAt == std::string_view::npos || w <= 0 ||
+        h <= 0 || std::sscanf(std::string(root.substr(boxAt + 10, 80)).c_str(), "%lf %lf %lf %lf", &box[0], &box[1],
+                              &box[2], &box[3]) != 4 ||
+        box[2] <= 0 || box[3] <= 0 || std::fabs(w / box[2] - h / box[3]) > 1e-6 * (w / box[2]))
+        return {};
+    // Any other attribute on the root (a fill, a style) would be lost.
+    for (std::string_view attribute : {" preserveAspectRatio", " style", " fill", " transform", " stroke", " opacity"})
+        if (root.find(attribute) != std::string_view::npos)
+            return {};
+    // The scale SDL_image rasterizes the whole picture at, and the raster it makes.
+    float scale = std::min(static_cast<float>(width) / static_cast<float>(w), static_cast<float>(height) / static_cast<float>(h));
+    if (static_cast<int>(std::ceil(static_cast<float>(w) * scale)) != width ||
+        static_cast<int>(std::ceil(static_cast<float>(h) * scale)) != height)
+        return {};
+    double pixelsPerUnit = scale * w / box[2];
+    char head[320];
+    std::snprintf(head, sizeof head,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\"",
+                  part.w, part.h, box[0] + part.x / pixelsPerUnit, box[1] + part.y / pixelsPerUnit, part.w / pixelsPerUnit,
+                  part.h / pixelsPerUnit);
+    return head + std::string(svg.substr(close));
+}
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* target, std::string resourceDir, bool keepOpaquePixels)
-    : renderer(target), folder(std::move(resourceDir)), keepsOpaquePixels(keepOpaquePixels)
+// Rasterizes pictures on a few threads of its own, in the order asked.
+class TextureCache::Workers {
+public:
+    Workers()
+    {
+        int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 3);
+        for (int i = 0; i < count; ++i)
+            threads.emplace_back([this] { Run(); });
+    }
+    ~Workers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+
+    std::shared_future<Raster> Add(std::function<Raster()> work)
+    {
+        std::packaged_task<Raster()> task(std::move(work));
+        std::shared_future<Raster> result = task.get_future().share();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            queue.push_back(std::move(task));
+        }
+        wake.notify_one();
+        return result;
+    }
+
+private:
+    void Run()
+    {
+        for (;;) {
+            std::packaged_task<Raster()> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (queue.empty())
+                    break;
+                task = std::move(queue.front());
+                queue.pop_front();
+            }
+            task();
+        }
+        // SDL keeps a thread's error message in storage it frees only for
+        // threads of its own making.
+        SDL_TLSCleanup();
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::packaged_task<Raster()>> queue;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+};
+
+// Reads and rasterizes one picture, on a worker: it logs nothing (the log
+// belongs to the main thread). Opaque pictures come out in the screen's
+// ARGB8888 order, converted in place: copied without blending, such a
+// picture is a copy of rows rather than a conversion of every pixel.
+// Pictures that blend keep SDL_image's format: SDL blends ARGB onto ARGB
+// with another rounding, which would shift antialiased edges by a level or two.
+TextureCache::Raster TextureCache::Rasterize(const std::string& path, int width, int height, SDL_Rect part)
+{
+    Raster made;
+    made.part = {0, 0, width, height};
+    // Read with bounds: a folder in a picture's place would otherwise be read
+    // as a file of absurd size.
+    std::optional<std::string> data = ReadSmallFile(path, largestPicture, made.problem);
+    if (!data)
+        return made;
+    std::string_view text(*data);
+    // SDL_image leaks a little on text without any SVG element, so such a
+    // file is turned away here.
+    if (text.find("<svg") == std::string_view::npos) {
+        made.problem = "not an SVG picture";
+    } else {
+        bool whole = part.x == 0 && part.y == 0 && part.w == width && part.h == height;
+        std::string cut = whole ? std::string() : Cut(text, width, height, part);
+        if (!cut.empty())
+            made.part = part;
+        std::string_view source = cut.empty() ? text : std::string_view(cut);
+        SDL_RWops* stream = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
+        made.surface = IMG_LoadSizedSVG_RW(stream, made.part.w, made.part.h);
+        SDL_RWclose(stream);
+        if (!made.surface)
+            made.problem = SDL_GetError();
+    }
+    made.opaque = made.surface && HasOpaqueInside(*made.surface);
+    if (made.opaque && made.surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        SDL_ConvertPixels(made.surface->w, made.surface->h, made.surface->format->format, made.surface->pixels,
+                          made.surface->pitch, SDL_PIXELFORMAT_ARGB8888, made.surface->pixels, made.surface->pitch);
+    return made;
+}
+
+TextureCache::TextureCache(SDL_Renderer* target, std::string resourceDir, bool keepOpaquePixels, std::int64_t byteBudget)
+    : renderer(target), folder(std::move(resourceDir)), keepsOpaquePixels(keepOpaquePixels), budget(byteBudget)
 {
 }
 
 TextureCache::~TextureCache()
 {
+    // Work still queued finishes first, so that its rasters can be freed.
+    workers.reset();
     for (auto& [key, entry] : prepared)
         SDL_DestroyTexture(entry.copy.texture);
     for (auto& [texture, pixels] : opaque)
         SDL_FreeSurface(pixels);
-    for (auto& [key, entry] : entries)
-        SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : entries) {
+        if (entry.raster.valid())
+            SDL_FreeSurface(entry.raster.get().surface);
+        SDL_DestroyTexture(entry.picture.texture);
+    }
+}
+
+void TextureCache::Attach(SDL_Renderer* target, bool keepOpaquePixels)
+{
+    renderer = target;
+    keepsOpaquePixels = keepOpaquePixels;
 }
 
 SDL_Surface* TextureCache::OpaquePixels(SDL_Texture* texture) const
@@ -90,95 +251,208 @@ int TextureCache::RasterSize(float pixels)
     return std::min((size + step - 1) / step * step, largestRaster);
 }
 
-SDL_Texture* TextureCache::Get(const std::string& image, float widthPixels, float heightPixels)
+TextureCache::Choice TextureCache::Choose(const Wanted& wanted)
 {
-    if (failed.count(image))
-        return nullptr;
-    // A picture drawn at the same size frame after frame gets a raster of
-    // exactly that size, which copies without scaling; one whose size keeps
-    // changing (a tween) shares the stepped rasters instead of re-rasterizing.
-    int exactWidth = std::clamp(static_cast<int>(std::lround(widthPixels)), 1, largestRaster);
-    int exactHeight = std::clamp(static_cast<int>(std::lround(heightPixels)), 1, largestRaster);
-    Key exact{image, exactWidth, exactHeight};
-    SizeHistory& history = lastSizes[image];
-    bool steady = history.width == exactWidth && history.height == exactHeight;
-    history = {exactWidth, exactHeight};
-    auto found = entries.find(exact);
-    if (found == entries.end() && !steady)
-        found = entries.find(Key{image, RasterSize(widthPixels), RasterSize(heightPixels)});
-    if (found == entries.end()) {
-        Key key = steady ? exact : Key{image, RasterSize(widthPixels), RasterSize(heightPixels)};
-        SDL_Texture* texture = Load(image, std::get<1>(key), std::get<2>(key));
-        if (!texture)
-            return nullptr;
-        std::int64_t pixels = std::int64_t(std::get<1>(key)) * std::get<2>(key) * (OpaquePixels(texture) ? 2 : 1);
-        found = entries.emplace(key, Entry{texture, pixels, 0}).first;
-        totalPixels += pixels;
+    // A picture drawn at one size, as it was before (or for the first time),
+    // gets a raster of exactly that size, which copies without scaling; one
+    // whose size changes (a tween) shares the stepped rasters instead of
+    // rasterizing every size it passes through.
+    int width = std::clamp(static_cast<int>(std::lround(wanted.width)), 1, largestRaster);
+    int height = std::clamp(static_cast<int>(std::lround(wanted.height)), 1, largestRaster);
+    auto last = lastSizes.find(wanted.image);
+    bool steady = !severalSizes.count(wanted.image) &&
+                  (last == lastSizes.end() || last->second == std::pair<int, int>{width, height});
+    Choice choice{Key{wanted.image, width, height, 0, 0, width, height}, {0, 0, width, height}};
+    if (!steady && !entries.count(choice.key)) {
+        int w = RasterSize(wanted.width), h = RasterSize(wanted.height);
+        return {Key{wanted.image, w, h, 0, 0, w, h}, {0, 0, w, h}};
     }
-    found->second.lastUse = ++useCount;
-    EvictOverBudget();
-    return found->second.texture;
+    // Far past the screen's edges, only what is on it and a margin for a
+    // camera shake is rasterized.
+    const SDL_Rect& placed = wanted.placed;
+    int marginX = screenWidth / 32, marginY = screenHeight / 48;
+    if (!wanted.upright || placed.w != width || placed.h != height || screenWidth <= 0 || uncut.count(wanted.image) ||
+        (placed.x >= -marginX && placed.y >= -marginY && placed.x + placed.w <= screenWidth + marginX &&
+         placed.y + placed.h <= screenHeight + marginY))
+        return choice;
+    auto part = [&](int margin, int marginTall) {
+        int left = std::clamp(-placed.x - margin, 0, width), top = std::clamp(-placed.y - marginTall, 0, height);
+        int right = std::clamp(screenWidth + margin - placed.x, left, width);
+        int bottom = std::clamp(screenHeight + marginTall - placed.y, top, height);
+        return SDL_Rect{left, top, std::max(right - left, 1), std::max(bottom - top, 1)};
+    };
+    SDL_Rect cut = part(marginX, marginY);
+    choice.key = Key{wanted.image, width, height, cut.x, cut.y, cut.w, cut.h};
+    choice.visible = part(0, 0);
+    return choice;
 }
 
-SDL_Texture* TextureCache::Load(const std::string& image, int width, int height)
+std::map<TextureCache::Key, TextureCache::Entry>::iterator TextureCache::Find(const Choice& choice)
 {
-    std::string path = folder + "/" + image;
-    // Read with bounds: a folder in a picture's place would otherwise be read
-    // as a file of absurd size.
-    std::string problem;
-    std::optional<std::string> data = ReadSmallFile(path, largestPicture, problem);
-    SDL_Surface* surface = nullptr;
-    // SDL_image leaks a little on text without any SVG element, so such a
-    // file is turned away here.
-    if (data && data->find("<svg") == std::string::npos) {
-        problem = "not an SVG picture";
-    } else if (data) {
-        SDL_RWops* source = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-        surface = IMG_LoadSizedSVG_RW(source, width, height);
-        SDL_RWclose(source);
+    auto found = entries.find(choice.key);
+    if (found != entries.end())
+        return found;
+    const auto& [image, width, height, x, y, w, h] = choice.key;
+    for (auto it = entries.lower_bound(Key{image, width, height, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+         it != entries.end() && std::get<0>(it->first) == image && std::get<1>(it->first) == width &&
+         std::get<2>(it->first) == height;
+         ++it) {
+        const auto& [name, pictureWidth, pictureHeight, partX, partY, partW, partH] = it->first;
+        const SDL_Rect& visible = choice.visible;
+        if (partX <= visible.x && partY <= visible.y && partX + partW >= visible.x + visible.w &&
+            partY + partH >= visible.y + visible.h)
+            return it;
     }
-    // Opaque pictures are copied without blending, and in the screen's pixel
-    // format such a copy is a copy of rows rather than a conversion of every
-    // pixel. Pictures that blend keep SDL_image's format: SDL blends ARGB onto
-    // ARGB with another rounding, which would shift antialiased edges by a
-    // level or two.
-    bool isOpaque = surface && HasOpaqueInside(*surface);
-    if (isOpaque) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
+    return entries.end();
+}
+
+void TextureCache::NoteSize(const Wanted& wanted)
+{
+    std::pair<int, int> size{std::lround(wanted.width), std::lround(wanted.height)};
+    auto [it, added] = frameSizes.emplace(wanted.image, size);
+    if (!added && it->second != size)
+        severalSizes.insert(wanted.image);
+}
+
+void TextureCache::Plan(const std::vector<Wanted>& pictures, int width, int height)
+{
+    screenWidth = width;
+    screenHeight = height;
+    frameSizes.clear();
+    severalSizes.clear();
+    for (const Wanted& wanted : pictures)
+        NoteSize(wanted);
+    frameStart = useCount + 1;
+    for (const Wanted& wanted : pictures) {
+        if (failed.count(wanted.image))
+            continue;
+        Choice choice = Choose(wanted);
+        auto found = Find(choice);
+        if (found == entries.end())
+            found = Start(choice.key);
+        found->second.lastUse = ++useCount;
     }
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
-    if (texture && isOpaque) {
-        if (keepsOpaquePixels)
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-        opaque[texture] = keepsOpaquePixels ? std::exchange(surface, nullptr) : nullptr;
+    EvictOverBudget();
+}
+
+std::map<TextureCache::Key, TextureCache::Entry>::iterator TextureCache::Start(const Key& key)
+{
+    if (!workers)
+        workers = std::make_unique<Workers>();
+    const auto& [image, width, height, x, y, w, h] = key;
+    Entry entry;
+    entry.bytes = std::int64_t(w) * h * bytesPerPixel;
+    entry.raster = workers->Add([path = folder + "/" + image, width = width, height = height, part = SDL_Rect{x, y, w, h}] {
+        return Rasterize(path, width, height, part);
+    });
+    totalBytes += entry.bytes;
+    ++rasters;
+    return entries.emplace(key, std::move(entry)).first;
+}
+
+TextureCache::Picture TextureCache::Get(const std::string& image, float widthPixels, float heightPixels)
+{
+    Wanted wanted;
+    wanted.image = image;
+    wanted.width = widthPixels;
+    wanted.height = heightPixels;
+    return Get(wanted);
+}
+
+TextureCache::Picture TextureCache::Get(const Wanted& wanted)
+{
+    if (failed.count(wanted.image) || !renderer)
+        return {};
+    NoteSize(wanted);
+    Choice choice = Choose(wanted);
+    auto found = Find(choice);
+    if (found == entries.end()) {
+        found = Start(choice.key);
+        EvictOverBudget();
     }
+    found->second.lastUse = ++useCount;
+    if (found->second.raster.valid() && !MakeTexture(found))
+        return {};
+    return found->second.picture;
+}
+
+bool TextureCache::MakeTexture(std::map<Key, Entry>::iterator found)
+{
+    Entry& entry = found->second;
+    Raster made = entry.raster.get();
+    entry.raster = {};
+    const std::string& image = std::get<0>(found->first);
+    SDL_Surface* surface = made.surface;
+    SDL_Texture* texture = nullptr;
+    if (surface && made.opaque) {
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    keepsOpaquePixels ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w,
+                                    surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0)
+            SDL_DestroyTexture(std::exchange(texture, nullptr));
+    } else if (surface) {
+        texture = SDL_CreateTextureFromSurface(renderer, surface);
+    }
+    if (texture && made.opaque) {
+        // The texture's own pixels: in software they stay where they are for
+        // the texture's life, so they are looked up once.
+        SDL_Surface* pixels = nullptr;
+        void* memory = nullptr;
+        int pitch = 0;
+        if (keepsOpaquePixels && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0) {
+            pixels = SDL_CreateRGBSurfaceWithFormatFrom(memory, surface->w, surface->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+            SDL_UnlockTexture(texture);
+            if (pixels)
+                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+        }
+        opaque[texture] = pixels;
+    }
+    if (!texture && made.problem.empty())
+        made.problem = SDL_GetError();
     SDL_FreeSurface(surface);
     if (!texture) {
         failed.insert(image);
-        Log::Warning("cannot draw the picture " + path + " (" + (problem.empty() ? SDL_GetError() : problem) +
-                     "); showing a placeholder");
-        return nullptr;
+        Log::Warning("cannot draw the picture " + folder + "/" + image + " (" + made.problem + "); showing a placeholder");
+        totalBytes -= entry.bytes;
+        entries.erase(found);
+        return false;
     }
+    const auto& [name, width, height, x, y, w, h] = found->first;
+    bool whole = made.part.w == width && made.part.h == height;
+    if (whole && (w != width || h != height))
+        uncut.insert(image);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Rasters are a little larger than drawn; linear filtering hides the step.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    entry.picture = {texture, whole ? SDL_Rect{} : made.part};
+    return true;
 }
 
 void TextureCache::EvictOverBudget()
 {
-    // Never the texture just handed out: it is the one most recently used.
-    while (totalPixels > pixelBudget && entries.size() > 1) {
-        auto oldest = LeastRecentlyUsed(entries);
-        totalPixels -= oldest->second.pixels;
-        SDL_FreeSurface(OpaquePixels(oldest->second.texture));
-        opaque.erase(oldest->second.texture);
-        ForgetPrepared(oldest->second.texture);
-        SDL_DestroyTexture(oldest->second.texture);
-        entries.erase(oldest);
+    while (totalBytes > budget) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (it->second.lastUse < frameStart && (oldest == entries.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == entries.end())
+            return;
+        Forget(oldest);
     }
+}
+
+void TextureCache::Forget(std::map<Key, Entry>::iterator entry)
+{
+    totalBytes -= entry->second.bytes;
+    if (entry->second.raster.valid())
+        SDL_FreeSurface(entry->second.raster.get().surface);
+    if (SDL_Texture* texture = entry->second.picture.texture) {
+        SDL_FreeSurface(OpaquePixels(texture));
+        opaque.erase(texture);
+        ForgetPrepared(texture);
+        SDL_DestroyTexture(texture);
+    }
+    entries.erase(entry);
 }
 
 TextureCache::Prepared TextureCache::TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip)
@@ -251,12 +525,12 @@ TextureCache::Prepared TextureCache::Prepare(const PreparedKey& key, Prepared ma
     SDL_SetRenderTarget(renderer, screen);
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
 
-    std::int64_t kept = pixels;
-    for (const auto& [otherKey, entry] : prepared)
-        kept += std::int64_t(entry.copy.width) * entry.copy.height;
-    while (kept > preparedPixelBudget && !prepared.empty()) {
+    // Copies share a part of the budget of their own, so that turning
+    // pictures never crowd out the pictures themselves.
+    preparedBytes += pixels * bytesPerPixel;
+    while (preparedBytes > budget / 4 && !prepared.empty()) {
         auto oldest = LeastRecentlyUsed(prepared);
-        kept -= std::int64_t(oldest->second.copy.width) * oldest->second.copy.height;
+        preparedBytes -= std::int64_t(oldest->second.copy.width) * oldest->second.copy.height * bytesPerPixel;
         SDL_DestroyTexture(oldest->second.copy.texture);
         prepared.erase(oldest);
     }
@@ -268,6 +542,10 @@ void TextureCache::EndFrame()
 {
     wantedBefore = std::move(wantedNow);
     wantedNow.clear();
+    for (auto& [image, size] : frameSizes)
+        lastSizes[image] = size;
+    frameSizes.clear();
+    severalSizes.clear();
 }
 
 void TextureCache::ForgetPrepared(SDL_Texture* picture)
@@ -277,6 +555,7 @@ void TextureCache::ForgetPrepared(SDL_Texture* picture)
     std::erase_if(wantedNow, unwanted);
     for (auto it = prepared.begin(); it != prepared.end();) {
         if (std::get<0>(it->first) == picture) {
+            preparedBytes -= std::int64_t(it->second.copy.width) * it->second.copy.height * bytesPerPixel;
             SDL_DestroyTexture(it->second.copy.texture);
             it = prepared.erase(it);
         } else {

@@ -4,33 +4,73 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 // The pictures of one renderer: SVG files under the resource folder,
-// rasterized at the pixel size they are drawn at (rounded up to a few steps,
-// so a bobbing or tweened sprite reuses its texture) and kept for the life of
-// the renderer, which is the whole run of the game; scene loads keep them.
-// Only when the textures outgrow a memory budget are the least recently used
-// ones dropped. Owned by its Renderer and destroyed before it.
+// rasterized at the pixel size they are drawn at (a picture whose size keeps
+// changing gets rasters rounded up to a few steps, so a bobbing or tweened
+// sprite reuses its texture) and kept across scene loads. A picture drawn
+// upright far beyond the screen's edges (a backdrop with a margin for camera
+// shake) is rasterized only for the part on the screen and a little around
+// it. The rasters are kept within a byte budget: when a new one would exceed
+// it, the least recently drawn ones not drawn in this frame are dropped.
+// Owned by its Renderer and destroyed before it.
+//
+// A frame's missing pictures are rasterized on worker threads at once (see
+// Plan), and may be rasterized before there is a renderer at all: a window's
+// first frame is prepared while the window opens, and its textures are made
+// once the renderer is attached.
 //
 // For a renderer that draws in software it also keeps what software is slow
 // to redo every frame: turned, mirrored and scaled copies of pictures, and
 // the pixels of opaque pictures for plain copies into the screen surface.
 class TextureCache {
 public:
-    // With `keepOpaquePixels`, opaque pictures also keep a surface of their pixels.
-    TextureCache(SDL_Renderer* renderer, std::string resourceDir, bool keepOpaquePixels = false);
+    // With `keepOpaquePixels`, the pixels of opaque pictures are at hand (the
+    // renderer must draw in software). A null renderer makes rasters only,
+    // until one is attached.
+    TextureCache(SDL_Renderer* renderer, std::string resourceDir, bool keepOpaquePixels = false,
+                 std::int64_t byteBudget = 64 * 1024 * 1024);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The picture rasterized for about this size in pixels, or nullptr when
-    // the file is missing or unreadable (logged once per name); the caller
-    // draws a placeholder then.
-    SDL_Texture* Get(const std::string& image, float widthPixels, float heightPixels);
+    void Attach(SDL_Renderer* renderer, bool keepOpaquePixels);
+    void SetByteBudget(std::int64_t bytes) { budget = bytes; }
+
+    // A picture as the frame asks for it: its size in pixels and, for one
+    // drawn upright and unmirrored at its raster's size, the whole-pixel
+    // rectangle it covers on a screen of `screenWidth` x `screenHeight`.
+    struct Wanted {
+        std::string image;
+        float width = 0;
+        float height = 0;
+        bool upright = false;
+        SDL_Rect placed{};
+    };
+    // A texture and, for a picture cut to the screen, the part of the
+    // picture's whole raster it holds (empty for the whole picture).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect part{};
+        explicit operator bool() const { return texture != nullptr; }
+    };
+
+    // Every picture the coming frame draws, before the first Get of the
+    // frame: those not kept yet start rasterizing on worker threads.
+    void Plan(const std::vector<Wanted>& pictures, int screenWidth, int screenHeight);
+    // The picture rasterized for about this size in pixels, waiting for it if
+    // it is being rasterized; empty when the file is missing or unreadable
+    // (logged once per name) or no renderer is attached; the caller draws a
+    // placeholder then.
+    Picture Get(const Wanted& wanted);
+    Picture Get(const std::string& image, float widthPixels, float heightPixels);
 
     // True for a picture without transparent pixels (but for its outermost ones).
     bool IsOpaque(SDL_Texture* texture) const { return opaque.count(texture) != 0; }
@@ -65,25 +105,48 @@ public:
     // size, so scaling is off by at most a few percent.
     static int RasterSize(float pixels);
 
+    // Pictures rasterized so far, and the bytes of the rasters and copies kept now.
+    std::uint64_t rasterCount() const { return rasters; }
+    std::int64_t keptBytes() const { return totalBytes + preparedBytes; }
+
 private:
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        std::int64_t pixels = 0;
-        std::uint64_t lastUse = 0;
+    // Picture, raster width and height, and the part of that raster kept.
+    using Key = std::tuple<std::string, int, int, int, int, int, int>;
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        SDL_Rect part{};
+        bool opaque = false;
+        std::string problem;
     };
-    using Key = std::tuple<std::string, int, int>;
+    struct Entry {
+        Picture picture;
+        std::int64_t bytes = 0;
+        std::uint64_t lastUse = 0;
+        // Until its texture is made: the raster, or the work making it.
+        std::shared_future<Raster> raster;
+    };
+    // The raster a picture is wanted from, and the part of it on the screen.
+    struct Choice {
+        Key key;
+        SDL_Rect visible;
+    };
     struct PreparedEntry {
         Prepared copy;
         std::uint64_t lastUse = 0;
     };
     // Picture, drawn size, angle and mirroring (-1 for a scaled copy).
     using PreparedKey = std::tuple<SDL_Texture*, float, float, double, int>;
-    struct SizeHistory {
-        int width = 0;
-        int height = 0;
-    };
+    class Workers;
 
-    SDL_Texture* Load(const std::string& image, int width, int height);
+    static Raster Rasterize(const std::string& path, int width, int height, SDL_Rect part);
+    void NoteSize(const Wanted& wanted);
+    Choice Choose(const Wanted& wanted);
+    // The kept entry of the chosen raster, or of another part of the same
+    // raster that holds all that is visible.
+    std::map<Key, Entry>::iterator Find(const Choice& choice);
+    std::map<Key, Entry>::iterator Start(const Key& key);
+    bool MakeTexture(std::map<Key, Entry>::iterator entry);
+    void Forget(std::map<Key, Entry>::iterator entry);
     void EvictOverBudget();
     // The copy of this key, drawn by `draw` into a transparent raster of the
     // size and format given when it is not kept yet.
@@ -93,6 +156,8 @@ private:
     SDL_Renderer* renderer;
     std::string folder;
     bool keepsOpaquePixels;
+    std::int64_t budget;
+    std::unique_ptr<Workers> workers;
     std::map<Key, Entry> entries;
     std::map<PreparedKey, PreparedEntry> prepared;
     // Copies asked for but not made, in the frame before and in this one.
@@ -101,8 +166,19 @@ private:
     std::set<std::string> failed;
     // Opaque pictures, with their pixels when kept.
     std::map<SDL_Texture*, SDL_Surface*> opaque;
-    // The size each picture was last asked for, to tell steady sizes from tweens.
-    std::map<std::string, SizeHistory> lastSizes;
-    std::int64_t totalPixels = 0;
+    // The size each picture was last asked for, to tell steady sizes from
+    // tweens, and the pictures the frame being drawn asks for at several sizes.
+    std::map<std::string, std::pair<int, int>> lastSizes;
+    std::map<std::string, std::pair<int, int>> frameSizes;
+    std::set<std::string> severalSizes;
+    // Pictures that cannot be cut to the screen: they are rasterized whole.
+    std::set<std::string> uncut;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::int64_t totalBytes = 0;
+    std::int64_t preparedBytes = 0;
     std::uint64_t useCount = 0;
+    // Where this frame's uses start: nothing used since is dropped.
+    std::uint64_t frameStart = 0;
+    std::uint64_t rasters = 0;
 };

@@ -5,12 +5,15 @@
 #include "platform/AudioSource.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 // Sign changes of the samples: twice the frequency for every second of a
@@ -294,4 +297,29 @@ TEST(AudioDeviceTest, DummyDriverFallsBackToSilence)
         setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+// The device opens on a thread of its own while the game starts: a sound
+// played before it is open is heard once it is. SDL's disk driver stands in
+// for a sound card.
+TEST(AudioDeviceTest, SoundsPlayedWhileTheDeviceOpensGoOnToIt)
+{
+    std::string output = (std::filesystem::temp_directory_path() / ("rimshot-audio-" + std::to_string(::getpid()))).string();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    ASSERT_TRUE(AudioClip::Register("opening test tone", [] { return AudioClip(Steady(AudioClip::Wave::Sine, 440, 2)); }));
+
+    Audio::OpenInBackground();
+    std::uint64_t voice = Audio::Play("opening test tone", 1, 0.5f);
+    EXPECT_NE(voice, 0u);
+    for (int waited = 0; Audio::isSilent() && waited < 5000; waited += 5)
+        SDL_Delay(5);
+    EXPECT_FALSE(Audio::isSilent());
+    EXPECT_TRUE(Audio::IsPlaying(voice));
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    Audio::Close();
+
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::filesystem::remove(output);
 }
