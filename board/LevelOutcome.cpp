@@ -137,6 +137,7 @@ void LevelOutcome::DeclareWin()
     board.gameInProgress = false;
     board.levelCleared = true;
     board.report.RecordEnd("won");
+    KeepWin();
     BoardController::OnLevelCleared.Invoke();
     if (board.confettiFX)
         board.confettiFX->Play();
@@ -154,27 +155,20 @@ void LevelOutcome::EndByTheClock(void (BoardController::*showResult)())
     b.report.RecordEnd("time_is_up");
 }
 
-void LevelOutcome::ClearLevel()
+void LevelOutcome::KeepWin()
 {
     GameController& gc = Game();
     KeyValueStore& store = KeyValueStore::Shared();
-    if (GameController::AnalyticsReady()) {
-        if (gc.gameMode == GameMode::regular)
-            AnalyticsService::LevelCompleted(gc.currentLevel, Params::New()
-                                                                  .Set("level_type", board.levelType)
-                                                                  .Set("required_basket", board.targetScore));
-        else if (gc.gameMode == GameMode::challenge)
-            AnalyticsService::Event("challenge_level_completed", gc.currentLevel, ChallengeParams());
-    }
+    KeyValueStore::SaveTogether together(store);
     if (gc.gameMode == GameMode::regular) {
         if (gc.keyCollected) {
             gc.keyCollected = false;
             store.SetInt("keyCollected", 0);
             store.Save();
         }
-        static constexpr std::array<int, 7> milestones{2, 5, 10, 20, 30, 40, 50};
-        if (std::find(milestones.begin(), milestones.end(), gc.currentLevel) != milestones.end())
-            AttributionService::TrackEvent("levelMilestone" + std::to_string(gc.currentLevel));
+        CalculateGemCount();
+        // The player's level moves on when the success popup opens.
+        gc.StoreNextLevel();
     }
     UpdateEndOfLevelMissionProgress();
 
@@ -187,6 +181,24 @@ void LevelOutcome::ClearLevel()
         int result = board.shootout ? static_cast<int>(board.challengeDuration) - board.shootoutBallCount
                                     : static_cast<int>(std::floor(board.gameTime));
         Challenges::UpdateBestScore(n, result);
+    }
+}
+
+void LevelOutcome::ClearLevel()
+{
+    GameController& gc = Game();
+    if (GameController::AnalyticsReady()) {
+        if (gc.gameMode == GameMode::regular)
+            AnalyticsService::LevelCompleted(gc.currentLevel, Params::New()
+                                                                  .Set("level_type", board.levelType)
+                                                                  .Set("required_basket", board.targetScore));
+        else if (gc.gameMode == GameMode::challenge)
+            AnalyticsService::Event("challenge_level_completed", gc.currentLevel, ChallengeParams());
+    }
+    if (gc.gameMode == GameMode::regular) {
+        static constexpr std::array<int, 7> milestones{2, 5, 10, 20, 30, 40, 50};
+        if (std::find(milestones.begin(), milestones.end(), gc.currentLevel) != milestones.end())
+            AttributionService::TrackEvent("levelMilestone" + std::to_string(gc.currentLevel));
     }
 
     bool missionsCount = gc.gameMode != GameMode::challenge && gc.gameMode != GameMode::diamond;
@@ -262,8 +274,11 @@ void LevelOutcome::EndDiamondLevel()
     if (diamondLevelEnded)
         return;
     diamondLevelEnded = true;
-    CalculateGemCount();
-    DailyMissions::SaveMissionProgress();
+    {
+        KeyValueStore::SaveTogether together(KeyValueStore::Shared());
+        CalculateGemCount();
+        DailyMissions::SaveMissionProgress();
+    }
     if (BoardHandOff* menu = Menu())
         menu->OpenDiamondLevelPopup();
 }

@@ -38,6 +38,11 @@ public:
     void ScheduleFlipperRemoval();
 
 private:
+    // What a win earns (the gems, the next level, the missions it advanced, a
+    // challenge's reward and record) is saved the moment the level is won,
+    // in one save: a quit or a kill behind the popups that follow can
+    // neither lose it nor, by replaying the level, pay it twice.
+    void KeepWin();
     // The clock ran out: the level is over, and `showResult` follows.
     void EndByTheClock(void (BoardController::*showResult)());
 

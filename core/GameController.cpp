@@ -220,6 +220,19 @@ void GameController::ResetGemCount()
     KeyValueStore::Shared().Save();
 }
 
+void GameController::AdvanceLevel()
+{
+    StoreNextLevel();
+    currentLevel = SaturatingAdd(currentLevel, 1);
+}
+
+void GameController::StoreNextLevel()
+{
+    KeyValueStore& store = KeyValueStore::Shared();
+    store.SetInt("currentLevel", std::max(SaturatingAdd(currentLevel, 1), store.GetInt("currentLevel", 1)));
+    store.Save();
+}
+
 void GameController::ResetFirstGameFlag()
 {
     firstGame = false;

@@ -74,6 +74,12 @@ public:
     // once. Callers check the funds before spending.
     void UpdateGemCount(int gemAmount);
     void ResetGemCount();
+    // The regular level was won or skipped: the next one is played.
+    void AdvanceLevel();
+    // Stores the level after this one as reached. The stored level is the
+    // player's furthest and never goes back: a level picked for one run
+    // (`--level`) may lie behind it.
+    void StoreNextLevel();
     // The next save of the store makes this durable.
     void ResetFirstGameFlag();
     void OnApplicationPause(bool isPaused) override;

@@ -109,21 +109,20 @@ void MenuController::OpenGameOverPopup()
 {
     if (Game().firstGame)
         Game().ResetFirstGameFlag();
-    if (BoardController::instance)
-        BoardController::instance->CalculateGemCount();
     std::string_view state;
     switch (Game().gameMode) {
     case GameMode::challenge: OpenChallengeLevelEndPopup(); return;
     case GameMode::endless:
+        if (BoardController::instance)
+            BoardController::instance->CalculateGemCount();
         Game().isSaved = false;
         SetShown(failPopup, true);
         state = "FailPopupAnimation";
         break;
     case GameMode::regular:
-        // The level counts as passed from here on, whatever the player taps next.
-        Game().currentLevel += 1;
-        KeyValueStore::Shared().SetInt("currentLevel", Game().currentLevel);
-        KeyValueStore::Shared().Save();
+        // The level counts as passed from here on, whatever the player taps
+        // next; its gems and the next level were saved when it was won.
+        Game().AdvanceLevel();
         SetShown(successPopup, true);
         state = "SuccessPopupOpenAnimation";
         break;

@@ -144,9 +144,7 @@ void RewardedVideos::ReceiveReward()
     case Reward::doubleGems: GrantDoubleGems(); break;
     case Reward::skipBossLevel:
         Track("boss_level_skip_tapped", Game().currentLevel);
-        Game().currentLevel += 1;
-        KeyValueStore::Shared().SetInt("currentLevel", Game().currentLevel);
-        KeyValueStore::Shared().Save();
+        Game().AdvanceLevel();
         menu.RestartGame();
         break;
     case Reward::skipLevel:
@@ -181,7 +179,7 @@ void RewardedVideos::GrantDoubleGems()
         Track("endless_claimx5_tapped", 0);
         break;
     case GameMode::regular:
-        // The success popup has already moved the counter on to the next level.
+        // The win has already moved the counter on to the next level.
         TrackGems(Game().currentLevel - 1, extra, "level_completed_claimx5");
         Track("level_completed_claimx5_tapped", Game().currentLevel - 1);
         break;

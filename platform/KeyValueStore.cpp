@@ -274,8 +274,23 @@ void KeyValueStore::DeleteKey(const std::string& key)
         pending[key] = std::nullopt;
 }
 
+KeyValueStore::SaveTogether::SaveTogether(KeyValueStore& owner) : store(owner) { ++store.savesHeld; }
+
+KeyValueStore::SaveTogether::~SaveTogether()
+{
+    if (--store.savesHeld == 0 && store.saveDue) {
+        store.saveDue = false;
+        store.Save();
+    }
+}
+
 bool KeyValueStore::Save()
 {
+    // A failure of the held save is logged when it is made.
+    if (savesHeld > 0) {
+        saveDue = true;
+        return true;
+    }
     if (filePath.empty()) {
         pending.clear();
         return true;

@@ -43,6 +43,21 @@ public:
     // when the file cannot be written; the values stay in memory.
     bool Save();
 
+    // Changes that must reach the file all or none (a won level's gems, its
+    // next level and the missions it advanced, saved by different pieces):
+    // while one of these lives, Save only notes that a save is due, and the
+    // last of them to end makes the save, one transaction for all.
+    class SaveTogether {
+    public:
+        explicit SaveTogether(KeyValueStore& store);
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+
+    private:
+        KeyValueStore& store;
+    };
+
     // Every key with its value: integers as numbers, texts as strings.
     nlohmann::json ToJson() const;
     const std::string& path() const { return filePath; }
@@ -67,4 +82,6 @@ private:
     std::map<std::string, Value> values;
     // Changes since the last save; an empty optional is a deleted key.
     std::map<std::string, std::optional<Value>> pending;
+    int savesHeld = 0;
+    bool saveDue = false;
 };

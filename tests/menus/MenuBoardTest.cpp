@@ -1,8 +1,10 @@
 #include "app/EngineSetup.h"
 #include "board/BoardController.h"
+#include "platform/KeyValueStore.h"
 #include "tests/menus/MenuFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 
 // The menus over the real board of "MainScene": level ends reach the popups,
 // and the popups' commands and videos reach the board.
@@ -10,8 +12,8 @@ class MenuBoardTest : public MenuFixture {
 protected:
     void LaunchGame(int level)
     {
-        store.SetInt("currentLevel", level);
-        store.SetInt("rated", 1);
+        KeyValueStore::Shared().SetInt("currentLevel", level);
+        KeyValueStore::Shared().SetInt("rated", 1);
         engine.reset();
         StoreItems::unlockItemCounter = 0;
         engine = std::make_unique<Engine>();
@@ -78,6 +80,41 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
     std::vector<std::string> names = EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "level_completed_claimx5_tapped"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "level_completed_claimx5_skipped"), 0);
+}
+
+// A win is saved whole the moment it is won: the popups that come before the
+// success popup (here the item offer of every third clear) hold back nothing
+// that a kill or a quit behind them could lose, and a level played again
+// never lowers the player's furthest level.
+TEST_F(MenuBoardTest, AWinReachesTheFileWholeBeforeAnyPopup)
+{
+    struct Case {
+        int stored;
+        int played;
+        int storedAfter;
+    };
+    for (Case c : {Case{7, 7, 8}, Case{50, 7, 50}}) {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::path path = folder / ("player-" + std::to_string(c.stored) + ".db");
+        KeyValueStore file(path.string());
+        KeyValueStore::SetShared(&file);
+        LaunchGame(c.stored);
+        controller().currentLevel = c.played;
+        StoreItems::unlockItemCounter = StoreItems::showUnlockItemPopupAfter - 1;
+        StartLevel();
+        WaitForAVideo();
+        menu().WatchAdToSkipLevel();
+        Frames(750);
+        ASSERT_TRUE(Shown(menu().unlockItemPopup));
+        ASSERT_FALSE(Shown(menu().successPopup));
+
+        KeyValueStore saved(path.string());
+        EXPECT_EQ(saved.GetInt("currentLevel"), c.storedAfter);
+        EXPECT_EQ(saved.GetInt("totalGemCount"), 12);
+        EXPECT_EQ(saved.GetInt("levelMissionProgress"), 1);
+        KeyValueStore::SetShared(&store);
+        engine.reset();
+    }
 }
 
 TEST_F(MenuBoardTest, AFinishedReviveVideoPutsANewBallInPlay)

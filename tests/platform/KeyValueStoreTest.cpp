@@ -238,6 +238,50 @@ TEST_F(KeyValueStoreFile, KilledRightAfterSaveKeepsEverySavedChange)
     EXPECT_EQ(store.ToJson().size(), 201u);
 }
 
+// A won level saves its missions, its gems and its next level from three
+// pieces: a death between their saves must keep all of them or none.
+TEST_F(KeyValueStoreFile, SavesHeldTogetherReachTheFileAsOne)
+{
+    {
+        KeyValueStore store(path);
+        store.SetInt("gems", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    InChildProcess(
+        [&] {
+            KeyValueStore store(path);
+            KeyValueStore::SaveTogether outer(store);
+            store.SetInt("missions", 1);
+            store.Save();
+            {
+                KeyValueStore::SaveTogether inner(store);
+                store.SetInt("gems", 4);
+                store.Save();
+            }
+            store.SetInt("currentLevel", 2);
+            raise(SIGKILL);
+        },
+        true);
+    {
+        KeyValueStore store(path);
+        EXPECT_EQ(store.ToJson(), nlohmann::json({{"gems", 1}}));
+    }
+    InChildProcess(
+        [&] {
+            KeyValueStore store(path);
+            {
+                KeyValueStore::SaveTogether outer(store);
+                store.SetInt("missions", 1);
+                store.Save();
+                store.SetInt("currentLevel", 2);
+            }
+            store.SetInt("unsaved", 1);
+        },
+        true);
+    KeyValueStore store(path);
+    EXPECT_EQ(store.ToJson(), nlohmann::json({{"gems", 1}, {"missions", 1}, {"currentLevel", 2}}));
+}
+
 TEST_F(KeyValueStoreFile, SaveThatCannotWriteKeepsTheChangesForTheNextSave)
 {
     KeyValueStore store(path);

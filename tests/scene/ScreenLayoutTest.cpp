@@ -251,10 +251,10 @@ const PopupCase popupCases[] = {
      "SaveMePopup", {"OpenFailPopup/Common_NoThanks"}, {"OpenFailPopup/SaveMe_TryAgain"},
      {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}, {"OpenFailPopup/Common_NoThanks", "No Thanks"}}},
     {"Success", GameMode::regular, 4, 0,
-     [](BoardController& b, MenuController& m) { b.score = b.targetScore, m.OpenGameOverPopup(); }, "SuccessPopup",
+     [](BoardController& b, MenuController& m) { b.score = b.targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
      {"Ribbon/Success_Title"}, {"Ribbon/Success_BossTitle"}, {{"Level_Number", "Level 4"}, {"Gems", "+9"}}},
     {"BossSuccess", GameMode::regular, 10, 0,
-     [](BoardController& b, MenuController& m) { b.score = b.targetScore, m.OpenGameOverPopup(); }, "SuccessPopup",
+     [](BoardController& b, MenuController& m) { b.score = b.targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
      {"Ribbon/Success_BossTitle"}, {"Ribbon/Success_Title"}, {{"Level_Number", "Level 10"}}},
     {"EndlessOver", GameMode::endless, 1, 0,
      [](BoardController& b, MenuController& m) {
