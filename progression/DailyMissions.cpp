@@ -1,5 +1,6 @@
 #include "progression/DailyMissions.h"
 
+#include "core/StoredKeys.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "platform/KeyValueStore.h"
@@ -8,12 +9,10 @@
 #include <string>
 
 static constexpr int missionTypeCount = static_cast<int>(MissionType::numberOfMissionTypes);
-// The stems of the stored keys, by MissionType: "levelMissionProgress", "levelMissionCompleted", ...
-static constexpr const char* keyStems[missionTypeCount] = {"level", "endless", "boss", "gem", "score", "powerup"};
-static constexpr const char* deadlineKey = "missionDeadline";
+static constexpr const char* deadlineKey = StoredKeys::missionDeadline;
 
-static std::string ProgressKey(int type) { return keyStems[type] + std::string("MissionProgress"); }
-static std::string CompletedKey(int type) { return keyStems[type] + std::string("MissionCompleted"); }
+static std::string ProgressKey(int type) { return StoredKeys::missionProgress[type]; }
+static std::string CompletedKey(int type) { return StoredKeys::missionCompleted[type]; }
 
 static LocalDateTime Today()
 {

@@ -176,3 +176,26 @@ TEST_F(GameProcess, TheAssetCheckPassesAndLeavesThePlayersFolderAlone)
     EXPECT_EQ(RunGame(DataDir() + " --dump-store").output, store);
     EXPECT_EQ(ReadFile(folder / "data" / "debug.log"), log);
 }
+
+// Every basket reseeds the shared generator from the clock's milliseconds, so
+// without --now the headless clock itself must repeat: two runs of the same
+// day (each on a fresh data folder) play alike to the last frame.
+TEST_F(GameProcess, HeadlessEndlessRunsRepeatWithoutAStartTime)
+{
+    auto run = [&](const std::string& name) {
+        std::string flags = "--headless --frames 3000 --mode endless --start --autoplay --data-dir " + File(name) +
+                            " --screenshot " + File(name + ".png") + " --report " + File(name + ".json");
+        EXPECT_EQ(RunGame(flags).exitCode, 0) << name;
+        nlohmann::json report = nlohmann::json::parse(ReadFile(File(name + ".json")), nullptr, false);
+        // Where a run keeps its data and how long its start took on the wall clock differ by nature.
+        report.erase("dataDir");
+        report.erase("startToFirstFrameMs");
+        return report;
+    };
+    nlohmann::json first = run("a");
+    nlohmann::json second = run("b");
+    ASSERT_TRUE(first.is_object());
+    ASSERT_GE(first.value("score", 0), 2) << "with fewer baskets the clock's seeds would not show";
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(ReadFile(File("a.png")), ReadFile(File("b.png")));
+}

@@ -133,6 +133,9 @@ protected:
         for (const Row& row : rows)
             if (row.fields.size() == fieldsPerRow)
                 full.push_back(&row);
+        // Else every check over them would pass on nothing.
+        if (full.empty())
+            ADD_FAILURE() << "no row of the table has every column";
         return full;
     }
 
@@ -192,6 +195,7 @@ TEST_F(LocalizationTable, KeysAreUnique)
 {
     // The loader keeps the first row of a key, so a second one is dead text.
     std::map<std::string, int> firstLine;
+    ASSERT_FALSE(rows.empty());
     for (const Row& row : rows) {
         auto [where, added] = firstLine.emplace(row.fields[0], row.line);
         EXPECT_TRUE(added) << Describe(row, 0) << " repeats the key of line " << where->second;
