@@ -51,7 +51,8 @@ void OpenRatePopup()
         MenuController::instance->OpenRatePopup();
 }
 
-// For the whole process, like the lasting objects themselves.
+} // namespace
+
 void ConnectLayers()
 {
     static std::vector<Connection> connections;
@@ -64,8 +65,6 @@ void ConnectLayers()
     connections.push_back(GameController::OnSaveProgress.Subscribe(DailyMissions::SaveMissionProgress));
     connections.push_back(LocalizationManager::OnRebuildCatalogTexts.Subscribe(Challenges::UpdateChallenges));
 }
-
-} // namespace
 
 void AddLastingObjects(Engine& engine)
 {

@@ -8,3 +8,8 @@ class Engine;
 // builder calls it on every load, after making the camera and before anything
 // that reads the player state; on reloads the new copies remove themselves.
 void AddLastingObjects(Engine& engine);
+
+// Connects the player state's and the language's signals to the layers above
+// them, once for the whole process (later calls do nothing), as the lasting
+// objects live; AddLastingObjects calls it first.
+void ConnectLayers();

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
+#include "scene/LastingObjects.h"
 #include "tests/core/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +329,8 @@ TEST_F(LocalizationManagerTest, GameTableGivesTheStoredLanguagesTexts)
     store.SetString("activeLanguage", "ja-JP");
     LocalizationManager::GetActiveLanguage();
     EXPECT_EQ(LocalizationManager::GetLocalizedValue("Board_StartText"), "タッチしてスタート");
+    // The challenge catalog hears a change through the game's wiring.
+    ConnectLayers();
     LocalizationManager::ChangeActiveLanguage(Language::English);
     std::optional<std::string> level = LocalizationManager::GetLocalizedValue("Level_Number");
     ASSERT_TRUE(level);

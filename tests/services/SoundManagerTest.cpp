@@ -322,11 +322,11 @@ TEST_F(SoundManagerTest, AnOutputFollowsTheSwitchOnlyWhileItsObjectIsEnabled)
     SoundManager& manager = Start();
     Speaker& ball = MakeSpeaker();
     ball.efxSource.Play("bounce");
-    ball.efxSource.Play("rim");
+    ball.efxSource.Play("ding");
     Frames(1);
     // A new clip cuts the one before on the same source.
     ASSERT_EQ(Audio::Playing().size(), 1u);
-    EXPECT_EQ(Audio::Playing().front().clip, "rim");
+    EXPECT_EQ(Audio::Playing().front().clip, "ding");
 
     ball.gameObject().SetActive(false);
     manager.ToggleSoundEffects();
