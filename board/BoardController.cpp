@@ -160,11 +160,8 @@ bool BoardController::CallOperation(std::string_view name)
 
 void BoardController::Awake()
 {
-    if (instance && instance != this) {
-        gameObject().Destroy();
+    if (!ClaimInstance(instance, *this))
         return;
-    }
-    instance = this;
     if (!GameController::instance) {
         // Every scene builds the lasting objects before the board.
         Log::Error("Board: no GameController; the board stays idle");
@@ -244,7 +241,7 @@ void BoardController::SetupBoard()
     } else {
         AddBall(ballStartTransform);
     }
-    if (gc.deviceType != "iPhone X" && uiTransform)
+    if (gc.deviceType != DeviceClass::tallPhone && uiTransform)
         uiTransform->SetPosition(UIPosition);
 
     switch (gc.gameMode) {

@@ -49,10 +49,10 @@ void GameController::Awake()
         const GameController* self = instance;
         if (!self)
             return;
-        fields["deviceType"] = self->deviceType;
+        fields["deviceType"] = DeviceClassName(self->deviceType);
         fields["deviceAspectRatio"] = self->deviceAspectRatio;
         fields["deviceID"] = self->deviceID;
-        fields["cameraSize"] = CameraSize(self->deviceClass);
+        fields["cameraSize"] = CameraSize(self->deviceType);
         fields["worldSize"] = {self->worldSize.x, self->worldSize.y};
         fields["startGame"] = self->startGame;
         fields["useHaptics"] = self->useHaptics;
@@ -91,15 +91,14 @@ void GameController::ClassifyDevice()
     // The threshold is the single-precision 1.9, a little below the 64-bit
     // one, so a screen of exactly 1.9 counts as tall.
     if (deviceID == "iPhone10,3" || deviceID == "iPhone10,6" || deviceAspectRatio > static_cast<double>(1.9f))
-        deviceClass = DeviceClass::tallPhone;
+        deviceType = DeviceClass::tallPhone;
     if (deviceAspectRatio < 1.5)
-        deviceClass = DeviceClass::tablet;
-    deviceType = DeviceClassName(deviceClass);
+        deviceType = DeviceClass::tablet;
 }
 
 void GameController::FitScreen()
 {
-    float size = CameraSize(deviceClass);
+    float size = CameraSize(deviceType);
     if (Camera* camera = Camera::Main())
         camera->orthographicSize = size;
     else
@@ -115,11 +114,6 @@ float GameController::CameraSize(DeviceClass deviceClass)
     return deviceClass == DeviceClass::tallPhone ? 6.92f : 5.68f;
 }
 
-float GameController::CameraSize(const std::string& type)
-{
-    return CameraSize(type == DeviceClassName(DeviceClass::tallPhone) ? DeviceClass::tallPhone : DeviceClass::phone);
-}
-
 double GameController::DeviceAspectRatio()
 {
     return static_cast<double>(Screen::height()) / static_cast<double>(Screen::width());
@@ -127,7 +121,7 @@ double GameController::DeviceAspectRatio()
 
 Vec2 GameController::GetWorldSize() const
 {
-    float height = 2 * CameraSize(deviceClass);
+    float height = 2 * CameraSize(deviceType);
     return {height * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()), height};
 }
 

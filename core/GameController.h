@@ -61,9 +61,8 @@ public:
     // Screen height divided by width.
     double deviceAspectRatio = 0;
     std::string deviceID;
-    DeviceClass deviceClass = DeviceClass::phone;
-    // deviceClass as shown and reported: "phone", "tablet" or "iPhone X".
-    std::string deviceType = DeviceClassName(DeviceClass::phone);
+    // Reported by its text: "phone", "tablet" or "iPhone X".
+    DeviceClass deviceType = DeviceClass::phone;
     // The next board load starts play at once instead of waiting under the home screen.
     bool startGame = false;
     bool useHaptics = true;
@@ -110,8 +109,6 @@ public:
     static double DeviceAspectRatio();
     // Half the visible height for a device class; the board repeats this rule.
     static float CameraSize(DeviceClass deviceClass);
-    // The same rule for a class given by its text.
-    static float CameraSize(const std::string& type);
     Vec2 GetWorldSize() const;
     void DetectSystemLanguage();
     void SetBrindleVariables();
