@@ -5,10 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
-// Empty fields count: "a,,b" is three fields and "" is one.
-static std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, char separator)
+std::vector<std::string_view> CSVLoader::SplitKeepingEmpty(std::string_view text, char separator)
 {
     std::vector<std::string_view> parts;
     std::size_t start = 0;

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Reads the localization table: a text file of lines separated by line feeds
 // alone, fields separated by commas with no quoting, a header line, the key in
@@ -15,4 +17,7 @@ public:
     // a key wins; a line with `column` or fewer fields is skipped (the log
     // names the keys skipped so).
     static std::map<std::string, std::string> GetColumn(const std::string& text, int column);
+    // The pieces between separators, empty ones included: "a,,b" is three
+    // fields and "" is one. Views into `text`.
+    static std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, char separator);
 };

@@ -4,6 +4,7 @@
 // text can be drawn with the font of its language.
 
 #include "platform/FontLibrary.h"
+#include "services/CSVLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +41,11 @@ struct Row {
     std::vector<std::string> fields;
 };
 
+// The table split as the loader splits it.
 std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator)
 {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
+    std::vector<std::string_view> parts = CSVLoader::SplitKeepingEmpty(text, separator);
+    return {parts.begin(), parts.end()};
 }
 
 // Decodes UTF-8 strictly (no overlong forms, no surrogates); false on any bad byte.
