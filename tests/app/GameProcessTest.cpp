@@ -113,7 +113,10 @@ TEST_F(GameProcess, ScriptedInputReproducesTheSameFrames)
     std::string common = "--headless --frames 200 " + DataDir() + " --input " + File("taps.txt");
     ASSERT_EQ(RunGame(common + " --screenshot " + File("a.png") + " --record " + File("rec.txt")).exitCode, 0);
     ASSERT_EQ(RunGame(common + " --screenshot " + File("b.png")).exitCode, 0);
-    EXPECT_EQ(ReadFile(File("a.png")), ReadFile(File("b.png")));
+    std::string firstPicture = ReadFile(File("a.png"));
+    ASSERT_FALSE(firstPicture.empty());
+    // Compared as a whole: a dump of the bytes would tell nothing.
+    EXPECT_TRUE(firstPicture == ReadFile(File("b.png"))) << "the two runs' screenshots differ";
 
     ASSERT_EQ(RunGame("--headless --frames 200 " + DataDir() + " --screenshot " + File("still.png")).exitCode, 0);
     EXPECT_NE(ReadFile(File("a.png")), ReadFile(File("still.png"))) << "the taps must change what is shown";
@@ -197,5 +200,8 @@ TEST_F(GameProcess, HeadlessEndlessRunsRepeatWithoutAStartTime)
     ASSERT_TRUE(first.is_object());
     ASSERT_GE(first.value("score", 0), 2) << "with fewer baskets the clock's seeds would not show";
     EXPECT_EQ(first, second);
-    EXPECT_EQ(ReadFile(File("a.png")), ReadFile(File("b.png")));
+    std::string firstPicture = ReadFile(File("a.png"));
+    ASSERT_FALSE(firstPicture.empty());
+    // Compared as a whole: a dump of the bytes would tell nothing.
+    EXPECT_TRUE(firstPicture == ReadFile(File("b.png"))) << "the two runs' screenshots differ";
 }
