@@ -9,10 +9,6 @@
 #include <string>
 
 static constexpr int missionTypeCount = static_cast<int>(MissionType::numberOfMissionTypes);
-static constexpr const char* deadlineKey = StoredKeys::missionDeadline;
-
-static std::string ProgressKey(int type) { return StoredKeys::missionProgress[type]; }
-static std::string CompletedKey(int type) { return StoredKeys::missionCompleted[type]; }
 
 static LocalDateTime Today()
 {
@@ -66,8 +62,8 @@ void DailyMissions::GetMissionProgress()
 {
     const KeyValueStore& store = KeyValueStore::Shared();
     for (int type = 0; type < missionTypeCount; ++type) {
-        *ProgressOf(static_cast<MissionType>(type)) = store.GetInt(ProgressKey(type), 0);
-        *CompletedFlagOf(static_cast<MissionType>(type)) = store.GetInt(CompletedKey(type), 0) != 0;
+        *ProgressOf(static_cast<MissionType>(type)) = store.GetInt(StoredKeys::missionProgress[type], 0);
+        *CompletedFlagOf(static_cast<MissionType>(type)) = store.GetInt(StoredKeys::missionCompleted[type], 0) != 0;
     }
 }
 
@@ -75,8 +71,8 @@ void DailyMissions::SaveMissionProgress()
 {
     KeyValueStore& store = KeyValueStore::Shared();
     for (int type = 0; type < missionTypeCount; ++type) {
-        store.SetInt(ProgressKey(type), *ProgressOf(static_cast<MissionType>(type)));
-        store.SetInt(CompletedKey(type), *CompletedFlagOf(static_cast<MissionType>(type)) ? 1 : 0);
+        store.SetInt(StoredKeys::missionProgress[type], *ProgressOf(static_cast<MissionType>(type)));
+        store.SetInt(StoredKeys::missionCompleted[type], *CompletedFlagOf(static_cast<MissionType>(type)) ? 1 : 0);
     }
     store.Save();
 }
@@ -94,9 +90,9 @@ void DailyMissions::GetMissionDeadline()
 {
     const KeyValueStore& store = KeyValueStore::Shared();
     missionDeadline = Today();
-    if (!store.HasKey(deadlineKey))
+    if (!store.HasKey(StoredKeys::missionDeadline))
         return;
-    std::string text = store.GetString(deadlineKey);
+    std::string text = store.GetString(StoredKeys::missionDeadline);
     if (auto stored = MissionDeadline::FromStoredText(text))
         missionDeadline = *stored;
     else
@@ -117,7 +113,7 @@ void DailyMissions::UpdateMissionInfo()
     if (newDay) {
         missionDeadline = tomorrow;
         // Saved by the reset.
-        KeyValueStore::Shared().SetString(deadlineKey, MissionDeadline::ToStoredText(tomorrow));
+        KeyValueStore::Shared().SetString(StoredKeys::missionDeadline, MissionDeadline::ToStoredText(tomorrow));
         ResetMissionProgress();
     }
     GetTodaysMissions();
@@ -157,7 +153,7 @@ void DailyMissions::UpdateMissionCompletedInfo(MissionType missionType)
 {
     if (bool* completed = CompletedFlagOf(missionType)) {
         *completed = true;
-        KeyValueStore::Shared().SetInt(CompletedKey(static_cast<int>(missionType)), 1);
+        KeyValueStore::Shared().SetInt(StoredKeys::missionCompleted[static_cast<std::size_t>(missionType)], 1);
     }
     KeyValueStore::Shared().Save();
 }
