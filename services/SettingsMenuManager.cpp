@@ -24,8 +24,10 @@ void SettingsMenuManager::Awake()
 {
     // For the whole life of the screen, not only while it shows: the mark
     // must match the switch whenever the popup opens again.
-    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { ShowOffMark(soundFXOffToggle, StoredKeys::soundFXOn); });
-    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { ShowOffMark(soundFXOffToggle, StoredKeys::soundFXOn); });
+    soundOn =
+        SoundManager::OnToggleSoundFXOn.Subscribe([this] { ShowOffMark(soundFXOffToggle, StoredKeys::soundFXOn); });
+    soundOff =
+        SoundManager::OnToggleSoundFXOff.Subscribe([this] { ShowOffMark(soundFXOffToggle, StoredKeys::soundFXOn); });
 }
 
 void SettingsMenuManager::Start()

@@ -1,11 +1,11 @@
 // LocalizationManager and CSVLoader on small tables written for each test, and
 // on the game's own table where the real languages matter.
 
-#include "services/LocalizationManager.h"
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
 #include "scene/LastingObjects.h"
+#include "services/LocalizationManager.h"
 #include "tests/core/GameFixture.h"
 
 #include <gtest/gtest.h>
