@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-std::vector<std::string_view> CSVLoader::SplitKeepingEmpty(std::string_view text, char separator)
+std::vector<std::string_view> CSVLoader::Split(std::string_view text, char separator)
 {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
@@ -40,9 +40,9 @@ std::map<std::string, std::string> CSVLoader::GetColumn(const std::string& text,
     std::map<std::string, std::string> values;
     std::string skipped;
     int skippedCount = 0;
-    std::vector<std::string_view> lines = SplitKeepingEmpty(text, '\n');
+    std::vector<std::string_view> lines = Split(text, '\n');
     for (std::size_t line = 1; line < lines.size(); ++line) {
-        std::vector<std::string_view> fields = SplitKeepingEmpty(lines[line], ',');
+        std::vector<std::string_view> fields = Split(lines[line], ',');
         if (column >= 0 && fields.size() > static_cast<std::size_t>(column)) {
             values.try_emplace(std::string(fields[0]), fields[static_cast<std::size_t>(column)]);
             continue;

@@ -19,5 +19,5 @@ public:
     static std::map<std::string, std::string> GetColumn(const std::string& text, int column);
     // The pieces between separators, empty ones included: "a,,b" is three
     // fields and "" is one. Views into `text`.
-    static std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, char separator);
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
 };

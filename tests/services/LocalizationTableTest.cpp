@@ -44,7 +44,7 @@ struct Row {
 // The table split as the loader splits it.
 std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator)
 {
-    std::vector<std::string_view> parts = CSVLoader::SplitKeepingEmpty(text, separator);
+    std::vector<std::string_view> parts = CSVLoader::Split(text, separator);
     return {parts.begin(), parts.end()};
 }
 
