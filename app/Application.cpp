@@ -141,6 +141,17 @@ int Application::Run()
         Screen::SetSize(width, height);
         renderer = std::make_unique<Renderer>(width, height, RIMSHOT_RESOURCE_DIR);
     }
+    // A headless run without --now reads a clock that starts at noon of the
+    // current day, so that two runs of the same day (missions, seeds from the
+    // clock) play alike; noon keeps clear of midnight and of clock changes.
+    if (options.headless && options.now.empty()) {
+        LocalDateTime noon = Clock::Now();
+        noon.hour = 12;
+        noon.minute = 0;
+        noon.second = 0;
+        noon.millisecond = 0;
+        Clock::StartAt(noon);
+    }
     // In a window the device opens after the first frame, off its path.
     if (options.headless || options.mute)
         Audio::Open(true);

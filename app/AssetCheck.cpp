@@ -2,6 +2,7 @@
 
 #include "app/EngineSetup.h"
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
@@ -62,7 +63,7 @@ const Board boards[] = {
 // gathers what it uses, hidden objects included.
 void Gather(const Board& board, SceneAssets& assets)
 {
-    KeyValueStore::Shared().SetInt("currentLevel", board.level);
+    KeyValueStore::Shared().SetInt(StoredKeys::currentLevel, board.level);
     auto engine = std::make_unique<Engine>();
     SetUpGameEngine(*engine);
     engine->LoadSceneImmediately("MainScene");

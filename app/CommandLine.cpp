@@ -75,6 +75,8 @@ std::string OneOfTheLanguageCodes()
 
 const std::map<std::string, Flag>& Flags()
 {
+    // Laid out by hand, one flag to a row, its parser beside it.
+    // clang-format off
     static const std::map<std::string, Flag> flags{
         {"--headless", {"", "run without a window, at a fixed 0.01 s per frame", [](Options& o, const std::string&) {
              o.headless = true;
@@ -212,6 +214,7 @@ const std::map<std::string, Flag>& Flags()
              return !v.empty();
          }}},
     };
+    // clang-format on
     return flags;
 }
 

@@ -64,7 +64,7 @@ void LevelSetup::SetupBoard()
     } else {
         b.AddBall(b.ballStartTransform);
     }
-    if (gc.deviceType != "iPhone X" && b.uiTransform)
+    if (gc.deviceType != DeviceClass::tallPhone && b.uiTransform)
         b.uiTransform->SetPosition(BoardController::UIPosition);
 
     switch (gc.gameMode) {

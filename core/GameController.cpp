@@ -1,38 +1,20 @@
 #include "core/GameController.h"
 
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Renderable.h"
 #include "engine/Report.h"
 #include "engine/Time.h"
-#include "menus/MenuController.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
-#include "progression/Challenges.h"
-#include "progression/DailyMissions.h"
-#include "services/AdManager.h"
-#include "services/AnalyticsService.h"
-#include "services/LocalizationManager.h"
-#include "services/RemoteConfig.h"
-#include "store/StoreItems.h"
 
 #include <charconv>
 #include <limits>
 #include <utility>
 
 static constexpr float fadeSeconds = 0.7f;
-
-// Stored values are not validated, so sums saturate instead of overflowing.
-static int SaturatingAdd(int value, int amount)
-{
-    long long sum = static_cast<long long>(value) + amount;
-    if (sum > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
 
 static const char* GameModeName(GameMode mode)
 {
@@ -47,11 +29,8 @@ static const char* GameModeName(GameMode mode)
 
 void GameController::Awake()
 {
-    if (instance && instance != this) {
-        gameObject().Destroy();
+    if (!ClaimInstance(instance, *this))
         return;
-    }
-    instance = this;
     gameObject().DontDestroyOnLoad();
 
     deviceAspectRatio = DeviceAspectRatio();
@@ -64,15 +43,7 @@ void GameController::Awake()
     CheckPlayerData();
     if (firstGame)
         DetectSystemLanguage();
-    LocalizationManager::GetActiveLanguage();
-    DailyMissions::GetMissionProgress();
-    DailyMissions::GetMissionDeadline();
-    for (ItemType type : StoreItems::itemTypes)
-        StoreItems::SetItemStates(type);
-    for (ItemType type : StoreItems::itemTypes)
-        StoreItems::GetLockedItems(type);
-    // Needs the active language for the task texts.
-    Challenges::UpdateChallenges();
+    OnLoadGameState.Invoke();
     SetBrindleVariables();
     DisableDeveloperTools();
 
@@ -80,7 +51,7 @@ void GameController::Awake()
         const GameController* self = instance;
         if (!self)
             return;
-        fields["deviceType"] = self->deviceType;
+        fields["deviceType"] = DeviceClassName(self->deviceType);
         fields["deviceAspectRatio"] = self->deviceAspectRatio;
         fields["deviceID"] = self->deviceID;
         fields["cameraSize"] = CameraSize(self->deviceType);
@@ -103,9 +74,9 @@ void GameController::Awake()
         fields["readyToSendBrindleEvents"] = self->readyToSendBrindleEvents;
         fields["alternateFirstTenLevels"] = self->alternateFirstTenLevels;
         fields["unlockAll"] = self->unlockAll;
-        fields["activeBallItemNo"] = StoreItems::activeBallItemNo;
-        fields["activeFlipperItemNo"] = StoreItems::activeFlipperItemNo;
-        fields["activeBackgroundItemNo"] = StoreItems::activeBackgroundItemNo;
+        fields["activeBallItemNo"] = activeBallItemNo;
+        fields["activeFlipperItemNo"] = activeFlipperItemNo;
+        fields["activeBackgroundItemNo"] = activeBackgroundItemNo;
     });
 }
 
@@ -113,7 +84,7 @@ void GameController::OnDestroy()
 {
     if (instance != this)
         return;
-    instance = nullptr;
+    ReleaseInstance(instance, *this);
     Report::Unregister("GameController");
 }
 
@@ -122,9 +93,9 @@ void GameController::ClassifyDevice()
     // The threshold is the single-precision 1.9, a little below the 64-bit
     // one, so a screen of exactly 1.9 counts as tall.
     if (deviceID == "iPhone10,3" || deviceID == "iPhone10,6" || deviceAspectRatio > static_cast<double>(1.9f))
-        deviceType = "iPhone X";
+        deviceType = DeviceClass::tallPhone;
     if (deviceAspectRatio < 1.5)
-        deviceType = "tablet";
+        deviceType = DeviceClass::tablet;
 }
 
 void GameController::FitScreen()
@@ -140,7 +111,10 @@ void GameController::FitScreen()
         darkLayer_Sprite->size = worldSize * 1.2f;
 }
 
-float GameController::CameraSize(const std::string& type) { return type == "iPhone X" ? 6.92f : 5.68f; }
+float GameController::CameraSize(DeviceClass deviceClass)
+{
+    return deviceClass == DeviceClass::tallPhone ? 6.92f : 5.68f;
+}
 
 double GameController::DeviceAspectRatio()
 {
@@ -186,20 +160,20 @@ void GameController::CheckPlayerData()
             store.SetInt(key, value);
         return value;
     };
-    firstGame = load("firstGame", 1) != 0;
-    currentLevel = load("currentLevel", 1, 1);
-    totalGemCount = load("totalGemCount", 0, 0);
-    noOfKeysCollected = load("noOfKeysCollected", 0, 0);
-    keyCollected = load("keyCollected", 0) != 0;
-    bestScore = load("bestScore", 0, 0);
-    StoreItems::activeBallItemNo = load("activeBallItemNo", 0);
-    StoreItems::activeFlipperItemNo = load("activeFlipperItemNo", 0);
-    StoreItems::activeBackgroundItemNo = load("activeBackgroundItemNo", 0);
-    gamesPlayed = load("gamesPlayed", 0, 0);
-    ratePopupShown = load("ratePopupShown", 0) != 0;
-    rated = load("rated", 0) != 0;
-    if (store.HasKey("lastUnlockItem"))
-        store.DeleteKey("lastUnlockItem");
+    firstGame = load(StoredKeys::firstGame, 1) != 0;
+    currentLevel = load(StoredKeys::currentLevel, 1, 1);
+    totalGemCount = load(StoredKeys::totalGemCount, 0, 0);
+    noOfKeysCollected = load(StoredKeys::noOfKeysCollected, 0, 0);
+    keyCollected = load(StoredKeys::keyCollected, 0) != 0;
+    bestScore = load(StoredKeys::bestScore, 0, 0);
+    activeBallItemNo = load(StoredKeys::activeBallItemNo, 0);
+    activeFlipperItemNo = load(StoredKeys::activeFlipperItemNo, 0);
+    activeBackgroundItemNo = load(StoredKeys::activeBackgroundItemNo, 0);
+    gamesPlayed = load(StoredKeys::gamesPlayed, 0, 0);
+    ratePopupShown = load(StoredKeys::ratePopupShown, 0) != 0;
+    rated = load(StoredKeys::rated, 0) != 0;
+    if (store.HasKey(StoredKeys::lastUnlockItem))
+        store.DeleteKey(StoredKeys::lastUnlockItem);
     store.Save();
 }
 
@@ -207,16 +181,12 @@ void GameController::UpdateGemCount(int gemAmount)
 {
     totalGemCount = SaturatingAdd(totalGemCount, gemAmount);
     ResetGemCount();
-    // A scene without menus (a test board) has no counter to update.
-    if (MenuController::instance)
-        MenuController::instance->UpdateGemCountText(totalGemCount);
-    if (gemAmount > 0)
-        DailyMissions::gemMissionProgress = SaturatingAdd(DailyMissions::gemMissionProgress, gemAmount);
+    OnGemCountChanged.Invoke(totalGemCount, gemAmount);
 }
 
 void GameController::ResetGemCount()
 {
-    KeyValueStore::Shared().SetInt("totalGemCount", totalGemCount);
+    KeyValueStore::Shared().SetInt(StoredKeys::totalGemCount, totalGemCount);
     KeyValueStore::Shared().Save();
 }
 
@@ -229,23 +199,24 @@ void GameController::AdvanceLevel()
 void GameController::StoreNextLevel()
 {
     KeyValueStore& store = KeyValueStore::Shared();
-    store.SetInt("currentLevel", std::max(SaturatingAdd(currentLevel, 1), store.GetInt("currentLevel", 1)));
+    store.SetInt(StoredKeys::currentLevel,
+                 std::max(SaturatingAdd(currentLevel, 1), store.GetInt(StoredKeys::currentLevel, 1)));
     store.Save();
 }
 
 void GameController::ResetFirstGameFlag()
 {
     firstGame = false;
-    KeyValueStore::Shared().SetInt("firstGame", 0);
+    KeyValueStore::Shared().SetInt(StoredKeys::firstGame, 0);
 }
 
 void GameController::OnApplicationPause(bool isPaused)
 {
     if (isPaused)
-        DailyMissions::SaveMissionProgress();
+        OnSaveProgress.Invoke();
 }
 
-void GameController::OnApplicationQuit() { DailyMissions::SaveMissionProgress(); }
+void GameController::OnApplicationQuit() { OnSaveProgress.Invoke(); }
 
 void GameController::DetectSystemLanguage()
 {
@@ -261,15 +232,14 @@ void GameController::DetectSystemLanguage()
     for (const auto& [name, languageCode] : codes)
         if (language == name)
             code = languageCode;
-    KeyValueStore::Shared().SetString("activeLanguage", code);
+    KeyValueStore::Shared().SetString(StoredKeys::activeLanguage, code);
     KeyValueStore::Shared().Save();
 }
 
 void GameController::SetBrindleVariables()
 {
     readyToSendBrindleEvents = true;
-    alternateFirstTenLevels = RemoteConfig::GetInstance().GetBool("first10", false);
-    AnalyticsService::Transaction("gem", currentLevel, 0, totalGemCount, "initial");
+    OnAnalyticsEnabled.Invoke(*this);
 }
 
 void GameController::DisableDeveloperTools()
@@ -301,7 +271,7 @@ void GameController::RequestStoreReview()
             gamesPlayed = 0;
             OpenRatePopup();
         }
-        store.SetInt("gamesPlayed", gamesPlayed);
+        store.SetInt(StoredKeys::gamesPlayed, gamesPlayed);
         store.Save();
         return;
     }
@@ -312,7 +282,7 @@ void GameController::RequestStoreReview()
         return;
     ratePopupShown = true;
     showRatePopupAfter = 10;
-    store.SetInt("ratePopupShown", 1);
+    store.SetInt(StoredKeys::ratePopupShown, 1);
     store.Save();
     OpenRatePopup();
 }
@@ -320,8 +290,7 @@ void GameController::RequestStoreReview()
 void GameController::OpenRatePopup()
 {
     Log::Info("GameController: the rate popup is due");
-    if (MenuController::instance)
-        MenuController::instance->OpenRatePopup();
+    OnRatePopupDue.Invoke();
 }
 
 void GameController::PlayFadeOutAnimation()
@@ -357,22 +326,4 @@ Routine GameController::FadeOutDarkLayer()
         co_await NextFrame{};
     }
     ResetDarkLayer();
-}
-
-void AddLastingObjects(Engine& engine)
-{
-    GameObject* root = engine.CreateObject("GameController");
-    // Wakes only once its scene values are in place.
-    root->SetActive(false);
-    GameObject* layer = engine.CreateObject("DarkLayer", root);
-    layer->SetActive(false);
-    auto* sprite = layer->AddComponent<SpriteRenderer>();
-    sprite->color = {0, 0, 0, 1};
-    // Above the screens and popups, below a rewarded video.
-    sprite->sortingOrder = 20000;
-    auto* controller = root->AddComponent<GameController>();
-    controller->darkLayer_Sprite = sprite;
-    root->SetActive(true);
-
-    engine.CreateObject("AdManager")->AddComponent<AdManager>();
 }

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Signal.h"
 
 #include <array>
 #include <cstdint>
@@ -22,20 +23,46 @@ class SpriteRenderer;
 // enables analytics. And it owns the dark-layer fade of screen changes, the
 // rating prompt and the first-run language guess.
 //
-// A component on the lasting "GameController" object (AddLastingObjects). The
-// first to wake becomes `instance` and lives to the end of the process; every
-// later scene load brings a duplicate that destroys itself at once.
+// The player state sits under the language, missions, store and screens
+// that read it, so it reaches them only through its signals: the scene's
+// lasting objects (AddLastingObjects) connect them.
+//
+// A component on the lasting "GameController" object. The first to wake
+// becomes `instance` and lives to the end of the process; every later scene
+// load brings a duplicate that destroys itself at once.
 class GameController : public Component {
 public:
     static inline GameController* instance = nullptr;
+
+    // Raised by start-up right after the player state is loaded (and a first
+    // run's language guessed): the layers above load their own stored state,
+    // in the order they subscribed, before analytics is enabled.
+    static inline Signal<> OnLoadGameState;
+    // Raised by SetBrindleVariables once analytics may be sent, for the
+    // remote settings and the opening gem transaction.
+    static inline Signal<GameController&> OnAnalyticsEnabled;
+    // Raised by UpdateGemCount with the new total and the amount added.
+    static inline Signal<int, int> OnGemCountChanged;
+    // Raised when the rating prompt decides the rate popup is due.
+    static inline Signal<> OnRatePopupDue;
+    // Raised when the application goes to the background or quits: progress
+    // kept in memory is stored.
+    static inline Signal<> OnSaveProgress;
+
+    // The equipped item numbers as stored under "activeBallItemNo" and its
+    // twins, unchecked. Loaded with the player state; the store reaches them by
+    // its own names (StoreItems::activeBallItemNo ...).
+    static inline int activeBallItemNo = 0;
+    static inline int activeFlipperItemNo = 0;
+    static inline int activeBackgroundItemNo = 0;
 
     // Visible world width and height in world units.
     Vec2 worldSize;
     // Screen height divided by width.
     double deviceAspectRatio = 0;
     std::string deviceID;
-    // "phone", "tablet" or "iPhone X" (every tall screen).
-    std::string deviceType = "phone";
+    // Reported by its text: "phone", "tablet" or "iPhone X".
+    DeviceClass deviceType = DeviceClass::phone;
     // The next board load starts play at once instead of waiting under the home screen.
     bool startGame = false;
     bool useHaptics = true;
@@ -87,7 +114,7 @@ public:
 
     static double DeviceAspectRatio();
     // Half the visible height for a device class; the board repeats this rule.
-    static float CameraSize(const std::string& type);
+    static float CameraSize(DeviceClass deviceClass);
     Vec2 GetWorldSize() const;
     void DetectSystemLanguage();
     void SetBrindleVariables();
@@ -115,9 +142,3 @@ private:
 
     std::uint64_t fadeRoutine = 0;
 };
-
-// Puts the lasting objects in the scene: "GameController" (with its dark
-// layer) and "AdManager". The scene builder calls it on every load, after
-// making the camera and before anything that reads the player state; on
-// reloads the new copies remove themselves.
-void AddLastingObjects(Engine& engine);

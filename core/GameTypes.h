@@ -6,6 +6,20 @@
 
 enum class GameMode { regular = 0, endless = 1, challenge = 2, diamond = 3 };
 
+// The device's screen class; tallPhone stands for every tall screen. Shown and
+// reported by its text, "phone", "tablet" or "iPhone X" (DeviceClassName).
+enum class DeviceClass { phone = 0, tablet = 1, tallPhone = 2 };
+
+constexpr const char* DeviceClassName(DeviceClass deviceClass)
+{
+    switch (deviceClass) {
+    case DeviceClass::phone: return "phone";
+    case DeviceClass::tablet: return "tablet";
+    case DeviceClass::tallPhone: return "iPhone X";
+    }
+    return "phone";
+}
+
 enum class LevelType {
     normal_level = 0,
     boss_level = 1,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 // Small value types shared by every layer. World units are the camera's units;
 // angles are in degrees, counter-clockwise as the player sees the screen.
@@ -48,6 +49,17 @@ inline constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// For counters read from storage, which are not validated: the sum stops at
+// the ends of int instead of overflowing.
+inline int SaturatingAdd(int value, int amount)
+{
+    long long sum = static_cast<long long>(value) + amount;
+    if (sum > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 inline Vec2 Rotate(Vec2 v, float degrees)
 {
     float c = std::cos(degrees * DegreesToRadians), s = std::sin(degrees * DegreesToRadians);

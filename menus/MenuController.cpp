@@ -52,7 +52,7 @@ void MenuController::OnDestroy()
 void MenuController::Start()
 {
     // On a tall screen the top row keeps clear of the notch.
-    float y = Game().deviceType == "iPhone X" ? 5.9f : 5.15f;
+    float y = Game().deviceType == DeviceClass::tallPhone ? 5.9f : 5.15f;
     if (settingsMenuButton)
         settingsMenuButton->SetPosition({-2.65f, y, -2});
     if (totalGemCounter)

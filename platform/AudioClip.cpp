@@ -29,6 +29,8 @@ float EnvelopeLevel(const AudioClip::Envelope& envelope, float t, float length)
 
 // The built-in sounds. Each stays under 1.5 s and under full scale when its
 // tones peak together.
+// Laid out by hand, tones written several fields to a line.
+// clang-format off
 AudioClip Bounce()
 {
     AudioClip clip({.wave = AudioClip::Wave::Sine, .startHz = 150, .endHz = 55, .seconds = 0.2f,
@@ -105,6 +107,7 @@ AudioClip Buzzer()
                         .amplitude = 0.15f, .envelope = held}));
     return clip;
 }
+// clang-format on
 
 struct Entry {
     std::function<AudioClip()> build;

@@ -1,6 +1,7 @@
 #include "progression/Challenges.h"
 
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "platform/KeyValueStore.h"
@@ -58,13 +59,13 @@ void Challenges::UpdateChallenges()
 
 void Challenges::SetChallengeStates()
 {
-    ReadStates("challengeOpenState_", challengeOpenStates);
-    ReadStates("challengeSuccessState_", challengeSuccessStates);
+    ReadStates(StoredKeys::challengeOpenState, challengeOpenStates);
+    ReadStates(StoredKeys::challengeSuccessState, challengeSuccessStates);
     for (int n = 0; n < noOfChallenges; ++n) {
-        int stored = KeyValueStore::Shared().GetInt(Key("challengeBestScore_", n), 0);
+        int stored = KeyValueStore::Shared().GetInt(Key(StoredKeys::challengeBestScore, n), 0);
         if (stored < 0)
-            Log::Warning("Challenges: stored " + Key("challengeBestScore_", n) + " is " + std::to_string(stored) +
-                         "; read as no result");
+            Log::Warning("Challenges: stored " + Key(StoredKeys::challengeBestScore, n) + " is " +
+                         std::to_string(stored) + "; read as no result");
         challengeBestScores[n] = stored < 0 ? 0 : stored;
     }
 }
@@ -72,13 +73,13 @@ void Challenges::SetChallengeStates()
 void Challenges::UpdateChallengeOpenState(int challengeNo)
 {
     if (!RefuseNumber("opening", challengeNo))
-        MarkState("challengeOpenState_", challengeNo, challengeOpenStates);
+        MarkState(StoredKeys::challengeOpenState, challengeNo, challengeOpenStates);
 }
 
 void Challenges::UpdateChallengeSuccessState(int challengeNo)
 {
     if (!RefuseNumber("the first win", challengeNo))
-        MarkState("challengeSuccessState_", challengeNo, challengeSuccessStates);
+        MarkState(StoredKeys::challengeSuccessState, challengeNo, challengeSuccessStates);
 }
 
 void Challenges::UpdateBestScore(int challengeNo, int score)
@@ -95,7 +96,7 @@ void Challenges::UpdateBestScore(int challengeNo, int score)
     if (best != 0 && score >= best)
         return;
     challengeBestScores[challengeNo] = score;
-    KeyValueStore::Shared().SetInt(Key("challengeBestScore_", challengeNo), score);
+    KeyValueStore::Shared().SetInt(Key(StoredKeys::challengeBestScore, challengeNo), score);
     KeyValueStore::Shared().Save();
 }
 

@@ -1,5 +1,6 @@
 #include "progression/DailyMissions.h"
 
+#include "core/StoredKeys.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "platform/KeyValueStore.h"
@@ -9,12 +10,6 @@
 #include <string>
 
 static constexpr int missionTypeCount = static_cast<int>(MissionType::numberOfMissionTypes);
-// The stems of the stored keys, by MissionType: "levelMissionProgress", "levelMissionCompleted", ...
-static constexpr const char* keyStems[missionTypeCount] = {"level", "endless", "boss", "gem", "score", "powerup"};
-static constexpr const char* deadlineKey = "missionDeadline";
-
-static std::string ProgressKey(int type) { return keyStems[type] + std::string("MissionProgress"); }
-static std::string CompletedKey(int type) { return keyStems[type] + std::string("MissionCompleted"); }
 
 static LocalDateTime Today()
 {
@@ -68,13 +63,13 @@ void DailyMissions::GetMissionProgress()
 {
     const KeyValueStore& store = KeyValueStore::Shared();
     for (int type = 0; type < missionTypeCount; ++type) {
-        int stored = store.GetInt(ProgressKey(type), 0);
+        int stored = store.GetInt(StoredKeys::missionProgress[type], 0);
         // Counters only ever grow from 0; a negative one was not written by play.
         if (stored < 0)
-            Log::Warning("DailyMissions: stored " + ProgressKey(type) + " is " + std::to_string(stored) +
-                         "; read as 0");
+            Log::Warning("DailyMissions: stored " + std::string(StoredKeys::missionProgress[type]) + " is " +
+                         std::to_string(stored) + "; read as 0");
         *ProgressOf(static_cast<MissionType>(type)) = std::max(stored, 0);
-        *CompletedFlagOf(static_cast<MissionType>(type)) = store.GetInt(CompletedKey(type), 0) != 0;
+        *CompletedFlagOf(static_cast<MissionType>(type)) = store.GetInt(StoredKeys::missionCompleted[type], 0) != 0;
     }
 }
 
@@ -82,8 +77,8 @@ void DailyMissions::SaveMissionProgress()
 {
     KeyValueStore& store = KeyValueStore::Shared();
     for (int type = 0; type < missionTypeCount; ++type) {
-        store.SetInt(ProgressKey(type), *ProgressOf(static_cast<MissionType>(type)));
-        store.SetInt(CompletedKey(type), *CompletedFlagOf(static_cast<MissionType>(type)) ? 1 : 0);
+        store.SetInt(StoredKeys::missionProgress[type], *ProgressOf(static_cast<MissionType>(type)));
+        store.SetInt(StoredKeys::missionCompleted[type], *CompletedFlagOf(static_cast<MissionType>(type)) ? 1 : 0);
     }
     store.Save();
 }
@@ -101,9 +96,9 @@ void DailyMissions::GetMissionDeadline()
 {
     const KeyValueStore& store = KeyValueStore::Shared();
     missionDeadline = Today();
-    if (!store.HasKey(deadlineKey))
+    if (!store.HasKey(StoredKeys::missionDeadline))
         return;
-    std::string text = store.GetString(deadlineKey);
+    std::string text = store.GetString(StoredKeys::missionDeadline);
     if (auto stored = MissionDeadline::FromStoredText(text))
         missionDeadline = *stored;
     else
@@ -124,7 +119,7 @@ void DailyMissions::UpdateMissionInfo()
     if (newDay) {
         missionDeadline = tomorrow;
         // Saved by the reset.
-        KeyValueStore::Shared().SetString(deadlineKey, MissionDeadline::ToStoredText(tomorrow));
+        KeyValueStore::Shared().SetString(StoredKeys::missionDeadline, MissionDeadline::ToStoredText(tomorrow));
         ResetMissionProgress();
     }
     GetTodaysMissions();
@@ -164,7 +159,7 @@ void DailyMissions::UpdateMissionCompletedInfo(MissionType missionType)
 {
     if (bool* completed = CompletedFlagOf(missionType)) {
         *completed = true;
-        KeyValueStore::Shared().SetInt(CompletedKey(static_cast<int>(missionType)), 1);
+        KeyValueStore::Shared().SetInt(StoredKeys::missionCompleted[static_cast<std::size_t>(missionType)], 1);
     }
     KeyValueStore::Shared().Save();
 }

@@ -9,6 +9,7 @@
 #include "scene/BoardInterface.h"
 #include "scene/BoardLayout.h"
 #include "scene/BoardTemplates.h"
+#include "scene/LastingObjects.h"
 #include "scene/Popups.h"
 #include "services/SoundManager.h"
 

@@ -18,11 +18,8 @@ static void SendAnalytics(const std::string& eventName)
 
 void AdManager::Awake()
 {
-    if (instance && instance != this) {
-        gameObject().Destroy();
+    if (!ClaimInstance(instance, *this))
         return;
-    }
-    instance = this;
     gameObject().DontDestroyOnLoad();
     rewardedAdUnits = GameConfig::Get().rewardedAdUnitIds;
     AdMediationService& service = AdMediationService::Instance();
@@ -63,8 +60,7 @@ void AdManager::OnDisable() { serviceSubscriptions.clear(); }
 void AdManager::OnDestroy()
 {
     serviceSubscriptions.clear();
-    if (instance == this)
-        instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 std::string AdManager::AdUnitId() const { return rewardedAdUnits.empty() ? std::string() : rewardedAdUnits.front(); }

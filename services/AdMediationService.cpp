@@ -51,18 +51,11 @@ bool AdMediationService::IsVideoOnScreen() { return instance && instance->videoS
 
 void AdMediationService::Awake()
 {
-    if (instance && instance != this) {
-        gameObject().Destroy();
+    if (!ClaimInstance(instance, *this))
         return;
-    }
-    instance = this;
 }
 
-void AdMediationService::OnDestroy()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+void AdMediationService::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void AdMediationService::init(const std::vector<std::string>& rewardedAdUnitIds)
 {

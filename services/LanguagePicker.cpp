@@ -1,5 +1,6 @@
 #include "services/LanguagePicker.h"
 
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Renderable.h"
@@ -20,7 +21,7 @@ void LanguagePicker::Awake()
 void LanguagePicker::DetectInputText()
 {
     options.clear();
-    options.push_back(KeyValueStore::Shared().GetString("activeLanguage", "en-US"));
+    options.push_back(KeyValueStore::Shared().GetString(StoredKeys::activeLanguage, "en-US"));
     std::vector<std::string> codes = LocalizationManager::Codes();
     options.insert(options.end(), codes.begin(), codes.end());
     if (caption)

@@ -1,8 +1,8 @@
 #include "services/LocalizationManager.h"
 
+#include "core/StoredKeys.h"
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
-#include "progression/Challenges.h"
 #include "services/CSVLoader.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ static const LanguageInfo& InfoOf(Language language)
 
 void LocalizationManager::GetActiveLanguage()
 {
-    std::string code = KeyValueStore::Shared().GetString("activeLanguage", "en-US");
+    std::string code = KeyValueStore::Shared().GetString(StoredKeys::activeLanguage, "en-US");
     activeLanguage = Language::English;
     if (!LanguageFromCode(code, activeLanguage))
         Log::Warning("LocalizationManager: stored language \"" + code + "\" is not in the table; English");
@@ -78,12 +78,12 @@ void LocalizationManager::ChangeActiveLanguage(Language language)
         language = Language::English;
     }
     activeLanguage = language;
-    KeyValueStore::Shared().SetString("activeLanguage", CodeOf(language));
+    KeyValueStore::Shared().SetString(StoredKeys::activeLanguage, CodeOf(language));
     KeyValueStore::Shared().Save();
     Init();
     if (OnLanguageChanged.SubscriberCount() > 0)
         OnLanguageChanged.Invoke();
-    Challenges::UpdateChallenges();
+    OnRebuildCatalogTexts.Invoke();
 }
 
 const char* LocalizationManager::CodeOf(Language language) { return InfoOf(language).code; }

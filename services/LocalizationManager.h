@@ -22,6 +22,9 @@ public:
     static inline bool isInit = false;
     // Raised after the language changed and the texts were rebuilt.
     static inline Event OnLanguageChanged;
+    // Raised after OnLanguageChanged's listeners: catalogs that keep texts of
+    // their own (the challenge tasks) rebuild them.
+    static inline Event OnRebuildCatalogTexts;
 
     // Reads "activeLanguage" (missing means "en-US"; an unknown code means
     // English), then Init().
@@ -34,7 +37,7 @@ public:
     // missing key is not logged (for checks that probe key stems).
     static bool HasLocalizedValue(const std::string& key);
     // Switches, stores the code and saves, rebuilds, tells the listeners and
-    // rebuilds the challenge texts.
+    // then the catalogs.
     static void ChangeActiveLanguage(Language language);
 
     // "en-US" ... "zh-CN"; "en-US" for None or a value outside the table.

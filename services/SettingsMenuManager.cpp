@@ -1,13 +1,12 @@
 #include "services/SettingsMenuManager.h"
 
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 #include "services/AnalyticsService.h"
 #include "services/SoundManager.h"
-
-static const std::string hapticKey = "HapticOn";
 
 // Shows the mark while the stored switch is 0 and hides it while it is 1; an
 // absent or odd value leaves the mark as the scene made it.
@@ -25,14 +24,16 @@ void SettingsMenuManager::Awake()
 {
     // For the whole life of the screen, not only while it shows: the mark
     // must match the switch whenever the popup opens again.
-    soundOn = SoundManager::OnToggleSoundFXOn.Subscribe([this] { ShowOffMark(soundFXOffToggle, "SoundFXOn"); });
-    soundOff = SoundManager::OnToggleSoundFXOff.Subscribe([this] { ShowOffMark(soundFXOffToggle, "SoundFXOn"); });
+    soundOn =
+        SoundManager::OnToggleSoundFXOn.Subscribe([this] { ShowOffMark(soundFXOffToggle, StoredKeys::soundFXOn); });
+    soundOff =
+        SoundManager::OnToggleSoundFXOff.Subscribe([this] { ShowOffMark(soundFXOffToggle, StoredKeys::soundFXOn); });
 }
 
 void SettingsMenuManager::Start()
 {
-    ShowOffMark(soundFXOffToggle, "SoundFXOn");
-    ShowOffMark(hapticOffToggle, hapticKey);
+    ShowOffMark(soundFXOffToggle, StoredKeys::soundFXOn);
+    ShowOffMark(hapticOffToggle, StoredKeys::hapticOn);
 }
 
 void SettingsMenuManager::OnDestroy()
@@ -53,16 +54,16 @@ void SettingsMenuManager::ToggleSoundEffects()
 void SettingsMenuManager::ToggleHapticFeedback()
 {
     KeyValueStore& store = KeyValueStore::Shared();
-    int value = store.GetInt(hapticKey, -1);
+    int value = store.GetInt(StoredKeys::hapticOn, -1);
     if (value != 0 && value != 1) {
         Log::Warning("the haptic switch is not stored as 0 or 1; it stays as it is");
         return;
     }
     bool turnOn = value == 0;
-    store.SetInt(hapticKey, turnOn ? 1 : 0);
+    store.SetInt(StoredKeys::hapticOn, turnOn ? 1 : 0);
     if (GameController::instance)
         GameController::instance->useHaptics = turnOn;
-    ShowOffMark(hapticOffToggle, hapticKey);
+    ShowOffMark(hapticOffToggle, StoredKeys::hapticOn);
     if (GameController::AnalyticsReady())
         AnalyticsService::Event(turnOn ? "haptic_enabled" : "haptic_disabled", 0);
     store.Save();

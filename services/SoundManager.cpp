@@ -1,6 +1,7 @@
 #include "services/SoundManager.h"
 
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,9 +11,6 @@
 #include "platform/KeyValueStore.h"
 #include "services/AnalyticsService.h"
 #include "services/GameSounds.h"
-
-static const std::string soundKey = "SoundFXOn";
-static const std::string hapticKey = "HapticOn";
 
 // Writes 1 for a missing switch. A stored value other than 0 and 1 (a damaged
 // store) is taken as on, as the rest of the game reads it, and written back
@@ -31,11 +29,8 @@ static void SettleSwitch(KeyValueStore& store, const std::string& key)
 
 void SoundManager::Awake()
 {
-    if (instance && instance != this) {
-        gameObject().Destroy();
+    if (!ClaimInstance(instance, *this))
         return;
-    }
-    instance = this;
     gameObject().DontDestroyOnLoad();
     for (Ref<AudioSource>* channel : {&efxSource, &efxSource2, &efxSource3}) {
         if (!*channel) {
@@ -45,20 +40,16 @@ void SoundManager::Awake()
     }
 
     KeyValueStore& store = KeyValueStore::Shared();
-    SettleSwitch(store, soundKey);
-    SettleSwitch(store, hapticKey);
+    SettleSwitch(store, StoredKeys::soundFXOn);
+    SettleSwitch(store, StoredKeys::hapticOn);
     MuteChannels(SoundFXOff());
     if (GameController::instance)
-        GameController::instance->useHaptics = store.GetInt(hapticKey, 1) != 0;
+        GameController::instance->useHaptics = store.GetInt(StoredKeys::hapticOn, 1) != 0;
     else
         Log::Warning("no GameController to take the haptics setting");
 }
 
-void SoundManager::OnDestroy()
-{
-    if (instance == this)
-        instance = nullptr;
-}
+void SoundManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void SoundManager::PlayFX(const std::string& clip)
 {
@@ -79,13 +70,13 @@ void SoundManager::PlayAuxilaryFX(const std::string& clip) { efxSource3->PlayCli
 void SoundManager::ToggleSoundEffects()
 {
     KeyValueStore& store = KeyValueStore::Shared();
-    int value = store.GetInt(soundKey, -1);
+    int value = store.GetInt(StoredKeys::soundFXOn, -1);
     if (value != 0 && value != 1) {
         Log::Warning("the sound switch is not stored as 0 or 1; it stays as it is");
         return;
     }
     bool turnOn = value == 0;
-    store.SetInt(soundKey, turnOn ? 1 : 0);
+    store.SetInt(StoredKeys::soundFXOn, turnOn ? 1 : 0);
     MuteChannels(!turnOn);
     (turnOn ? OnToggleSoundFXOn : OnToggleSoundFXOff).Invoke();
     if (GameController::AnalyticsReady())
@@ -96,7 +87,7 @@ void SoundManager::ToggleSoundEffects()
 bool SoundManager::SoundFXOff()
 {
     const KeyValueStore& store = KeyValueStore::Shared();
-    return store.HasKey(soundKey) && store.GetInt(soundKey, 1) == 0;
+    return store.HasKey(StoredKeys::soundFXOn) && store.GetInt(StoredKeys::soundFXOn, 1) == 0;
 }
 
 void SoundManager::HeavyImpact()

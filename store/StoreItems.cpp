@@ -1,6 +1,7 @@
 #include "store/StoreItems.h"
 
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "platform/Clock.h"
@@ -156,14 +157,15 @@ struct ItemTable {
 static ItemTable* Find(ItemType itemType, const char* operation)
 {
     static ItemTable tables[] = {
-        {"ball", "ballItemState_", "activeBallItemNo", StoreItems::ballItemUnlockTypes, StoreItems::ballItemNames,
-         StoreItems::ballItemStates, StoreItems::lockedBallItems, StoreItems::activeBallItemNo},
-        {"flipper", "flipperItemState_", "activeFlipperItemNo", StoreItems::flipperItemUnlockTypes,
+        {"ball", StoredKeys::ballItemState, StoredKeys::activeBallItemNo, StoreItems::ballItemUnlockTypes,
+         StoreItems::ballItemNames, StoreItems::ballItemStates, StoreItems::lockedBallItems,
+         StoreItems::activeBallItemNo},
+        {"flipper", StoredKeys::flipperItemState, StoredKeys::activeFlipperItemNo, StoreItems::flipperItemUnlockTypes,
          StoreItems::flipperItemNames, StoreItems::flipperItemStates, StoreItems::lockedFlipperItems,
          StoreItems::activeFlipperItemNo},
-        {"background", "backgroundItemState_", "activeBackgroundItemNo", StoreItems::backgroundItemUnlockTypes,
-         StoreItems::backgroundItemNames, StoreItems::backgroundItemStates, StoreItems::lockedBackgroundItems,
-         StoreItems::activeBackgroundItemNo},
+        {"background", StoredKeys::backgroundItemState, StoredKeys::activeBackgroundItemNo,
+         StoreItems::backgroundItemUnlockTypes, StoreItems::backgroundItemNames, StoreItems::backgroundItemStates,
+         StoreItems::lockedBackgroundItems, StoreItems::activeBackgroundItemNo},
     };
     int index = static_cast<int>(itemType);
     if (index >= 0 && index < static_cast<int>(std::size(tables)))

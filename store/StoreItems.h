@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameController.h"
 #include "core/GameTypes.h"
 
 #include <array>
@@ -55,10 +56,10 @@ public:
     static inline std::vector<int> lockedFlipperItems;
     static inline std::vector<int> lockedBackgroundItems;
 
-    // As stored under "activeBallItemNo" and its twins, unchecked.
-    static inline int activeBallItemNo = 0;
-    static inline int activeFlipperItemNo = 0;
-    static inline int activeBackgroundItemNo = 0;
+    // The equipped items, loaded with the player state, which holds them.
+    static inline int& activeBallItemNo = GameController::activeBallItemNo;
+    static inline int& activeFlipperItemNo = GameController::activeFlipperItemNo;
+    static inline int& activeBackgroundItemNo = GameController::activeBackgroundItemNo;
 
     // Eligible calls of ShowUnlockItemPopup since the last popup; counted
     // afresh every launch.

@@ -85,7 +85,10 @@ TEST_F(GameProcess, ScriptedInputReproducesTheSameFrames)
     std::string common = "--headless --frames 200 " + DataDir() + " --input " + File("taps.txt");
     ASSERT_EQ(RunGame(common + " --screenshot " + File("a.png") + " --record " + File("rec.txt")).exitCode, 0);
     ASSERT_EQ(RunGame(common + " --screenshot " + File("b.png")).exitCode, 0);
-    EXPECT_EQ(ReadFile(File("a.png")), ReadFile(File("b.png")));
+    std::string firstPicture = ReadFile(File("a.png"));
+    ASSERT_FALSE(firstPicture.empty());
+    // Compared as a whole: a dump of the bytes would tell nothing.
+    EXPECT_TRUE(firstPicture == ReadFile(File("b.png"))) << "the two runs' screenshots differ";
 
     ASSERT_EQ(RunGame("--headless --frames 200 " + DataDir() + " --screenshot " + File("still.png")).exitCode, 0);
     EXPECT_NE(ReadFile(File("a.png")), ReadFile(File("still.png"))) << "the taps must change what is shown";
@@ -232,3 +235,28 @@ TEST_F(GameProcess, HumanPlayerReplaysItsSeed)
     EXPECT_TRUE(differs);
 }
 
+// Every basket reseeds the shared generator from the clock's milliseconds, so
+// without --now the headless clock itself must repeat: two runs of the same
+// day (each on a fresh data folder) play alike to the last frame.
+TEST_F(GameProcess, HeadlessEndlessRunsRepeatWithoutAStartTime)
+{
+    auto run = [&](const std::string& name) {
+        std::string flags = "--headless --frames 3000 --mode endless --start --autoplay --data-dir " + File(name) +
+                            " --screenshot " + File(name + ".png") + " --report " + File(name + ".json");
+        EXPECT_EQ(RunGame(flags).exitCode, 0) << name;
+        nlohmann::json report = nlohmann::json::parse(ReadFile(File(name + ".json")), nullptr, false);
+        // Where a run keeps its data and how long its start took on the wall clock differ by nature.
+        report.erase("dataDir");
+        report.erase("startToFirstFrameMs");
+        return report;
+    };
+    nlohmann::json first = run("a");
+    nlohmann::json second = run("b");
+    ASSERT_TRUE(first.is_object());
+    ASSERT_GE(first.value("score", 0), 2) << "with fewer baskets the clock's seeds would not show";
+    EXPECT_EQ(first, second);
+    std::string firstPicture = ReadFile(File("a.png"));
+    ASSERT_FALSE(firstPicture.empty());
+    // Compared as a whole: a dump of the bytes would tell nothing.
+    EXPECT_TRUE(firstPicture == ReadFile(File("b.png"))) << "the two runs' screenshots differ";
+}

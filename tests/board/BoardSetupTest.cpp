@@ -157,9 +157,9 @@ TEST_F(BoardTest, TheFirstBallAndTheFlippersAreMadeAtTheirPlaces)
 
 TEST_F(BoardTest, TheTopInterfaceMovesDownExceptOnTallScreens)
 {
-    Open(GameMode::regular, 2, true, [](GameController& gc) { gc.deviceType = "phone"; });
+    Open(GameMode::regular, 2, true, [](GameController& gc) { gc.deviceType = DeviceClass::phone; });
     EXPECT_EQ(board().uiTransform->position(), (Vec3{0, 4.5f, -0.1f}));
-    Open(GameMode::regular, 2, true, [](GameController& gc) { gc.deviceType = "iPhone X"; });
+    Open(GameMode::regular, 2, true, [](GameController& gc) { gc.deviceType = DeviceClass::tallPhone; });
     EXPECT_EQ(board().uiTransform->position(), (Vec3{0, 5, -0.1f}));
     EXPECT_FLOAT_EQ(Camera::Main()->orthographicSize, 6.92f);
 }

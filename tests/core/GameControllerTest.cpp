@@ -159,7 +159,7 @@ TEST_P(DeviceClassTest, ScreenShapeAndModelPickTheClassAndCameraSize)
     Device::SetModel(c.model);
     Launch();
     const GameController& gc = controller();
-    EXPECT_EQ(gc.deviceType, c.deviceType);
+    EXPECT_EQ(DeviceClassName(gc.deviceType), std::string(c.deviceType));
     EXPECT_EQ(gc.deviceID, c.model);
     EXPECT_DOUBLE_EQ(gc.deviceAspectRatio, static_cast<double>(c.height) / c.width);
     EXPECT_FLOAT_EQ(camera->orthographicSize, c.cameraSize);

@@ -8,6 +8,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
+#include "scene/LastingObjects.h"
 #include "services/AdMediationService.h"
 #include "services/RemoteConfig.h"
 #include "tests/ScratchPath.h"

@@ -107,7 +107,7 @@ TEST(EngineLifecycle, DestroyedObjectReadsAsGone)
     Ref<Recorder> recorderRef(child->AddComponent<Recorder>(journal));
 
     parent->Destroy();
-    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    ASSERT_TRUE(parentRef) << "still there until the end of the frame";
     EXPECT_TRUE(parentRef->isBeingDestroyed());
     engine.Frame(0.01f);
     EXPECT_FALSE(parentRef);

@@ -10,6 +10,8 @@ TEST(DeviceTest, LocalesMapToLanguageNames)
         const char* locale;
         const char* name;
     };
+    // Laid out by hand, cases grouped by kind, several to a line.
+    // clang-format off
     const Case cases[] = {
         // The languages the game is translated into.
         {"en", "English"}, {"af_ZA", "Afrikaans"}, {"ar_SA", "Arabic"}, {"cs", "Czech"}, {"da_DK", "Danish"},
@@ -30,6 +32,7 @@ TEST(DeviceTest, LocalesMapToLanguageNames)
         {"C", "Unknown"}, {"POSIX", "Unknown"}, {"", "Unknown"}, {"xx_YY", "Unknown"}, {"english", "Unknown"},
         {"_", "Unknown"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(Device::LanguageNameOfLocale(c.locale), c.name) << c.locale;
 }

@@ -92,6 +92,8 @@ const Vec2 centre{500, 1000};
 
 std::vector<TranslationCase> TranslationCases()
 {
+    // Laid out by hand, one case to a row or two, fields run on.
+    // clang-format off
     return {
         {"mouse down flips y", {Mouse(SDL_MOUSEBUTTONDOWN, 100, 500)}, true, true, true, false, {100, 1500}},
         {"mouse click", {Mouse(SDL_MOUSEBUTTONDOWN, 100, 500), Mouse(SDL_MOUSEBUTTONUP, 120, 400)},
@@ -168,6 +170,7 @@ std::vector<TranslationCase> TranslationCases()
         {"hovering mouse does not drag a held space press",
          {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), Mouse(SDL_MOUSEMOTION, 10, 10)}, true, true, true, false, centre},
     };
+    // clang-format on
 }
 } // namespace
 

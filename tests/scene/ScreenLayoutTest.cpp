@@ -241,6 +241,8 @@ struct PopupCase {
     std::vector<std::pair<const char*, const char*>> reads;
 };
 
+// Laid out by hand, one popup to a row or two, fields run on.
+// clang-format off
 const PopupCase popupCases[] = {
     {"SaveMe", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
      "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "OpenFailPopup/SaveMe_TryAgain"}, {"Ribbon/SaveMe_ExtraBalls", "OpenFailPopup/Common_NoThanks"},
@@ -296,6 +298,7 @@ const PopupCase popupCases[] = {
     {"Rate", GameMode::regular, 5, 0, [](BoardController&, MenuController& m) { m.OpenRatePopup(); }, "RatePopup",
      {}, {}, {}},
 };
+// clang-format on
 
 void PrintTo(const PopupCase& entry, std::ostream* out) { *out << entry.name; }
 

@@ -59,10 +59,12 @@ TEST_F(AnalyticsServiceTest, RecordFollowsTheDataFolder)
     std::filesystem::path other = folder / "other";
     DataFolder::Set(other.string());
     AnalyticsService::Event("second", 0);
-    EXPECT_EQ(ReadLines("analytics.jsonl").size(), 1u);
+    ASSERT_EQ(ReadLines("analytics.jsonl").size(), 1u);
     EXPECT_EQ(ReadLines("analytics.jsonl")[0]["name"], "second");
     DataFolder::Set(folder.string());
-    EXPECT_EQ(ReadLines("analytics.jsonl")[0]["name"], "first");
+    std::vector<nlohmann::json> first = ReadLines("analytics.jsonl");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]["name"], "first");
 }
 
 TEST_F(AnalyticsServiceTest, AttributionSendsTheConfiguredTokenAndOnlyThat)

@@ -1,11 +1,12 @@
 // LocalizationManager and CSVLoader on small tables written for each test, and
 // on the game's own table where the real languages matter.
 
-#include "services/LocalizationManager.h"
-#include "services/CSVLoader.h"
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
+#include "scene/LastingObjects.h"
+#include "services/CSVLoader.h"
+#include "services/LocalizationManager.h"
 #include "tests/core/GameFixture.h"
 #include "tests/ScratchPath.h"
 
@@ -347,6 +348,8 @@ TEST_F(LocalizationManagerTest, GameTableGivesTheStoredLanguagesTexts)
     store.SetString("activeLanguage", "ja-JP");
     LocalizationManager::GetActiveLanguage();
     EXPECT_EQ(LocalizationManager::GetLocalizedValue("Board_StartText"), "タッチしてスタート");
+    // The challenge catalog hears a change through the game's wiring.
+    ConnectLayers();
     LocalizationManager::ChangeActiveLanguage(Language::English);
     std::optional<std::string> level = LocalizationManager::GetLocalizedValue("Level_Number");
     ASSERT_TRUE(level);

@@ -41,13 +41,11 @@ struct Row {
     std::vector<std::string> fields;
 };
 
-// The loader's own split, as owned strings.
+// The table split as the loader splits it.
 std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separator)
 {
-    std::vector<std::string> parts;
-    for (std::string_view part : CSVLoader::Split(text, separator))
-        parts.emplace_back(part);
-    return parts;
+    std::vector<std::string_view> parts = CSVLoader::Split(text, separator);
+    return {parts.begin(), parts.end()};
 }
 
 // Decodes UTF-8 strictly (no overlong forms, no surrogates); false on any bad byte.
@@ -131,6 +129,9 @@ protected:
         for (const Row& row : rows)
             if (row.fields.size() == fieldsPerRow)
                 full.push_back(&row);
+        // Else every check over them would pass on nothing.
+        if (full.empty())
+            ADD_FAILURE() << "no row of the table has every column";
         return full;
     }
 
@@ -190,6 +191,7 @@ TEST_F(LocalizationTable, KeysAreUnique)
 {
     // The loader keeps the first row of a key, so a second one is dead text.
     std::map<std::string, int> firstLine;
+    ASSERT_FALSE(rows.empty());
     for (const Row& row : rows) {
         auto [where, added] = firstLine.emplace(row.fields[0], row.line);
         EXPECT_TRUE(added) << Describe(row, 0) << " repeats the key of line " << where->second;

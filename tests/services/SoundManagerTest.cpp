@@ -1,36 +1,27 @@
 #include "engine/Random.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
+#include "services/SoundFXOutput.h"
 #include "services/SoundManager.h"
 #include "tests/core/GameFixture.h"
 
 #include <optional>
 
 namespace {
-// A ball-like object with a sound source of its own, following the switch the
-// way the board's objects do.
+// A ball-like object with a sound source of its own, wired to its output the
+// way the board's objects are.
 class Speaker : public Component {
 public:
-    AudioSource* source = nullptr;
+    SoundFXOutput efxSource;
 
 protected:
     void OnEnable() override
     {
-        source = gameObject().GetComponent<AudioSource>();
-        on = SoundManager::OnToggleSoundFXOn.Subscribe([this] { source->mute = false; });
-        off = SoundManager::OnToggleSoundFXOff.Subscribe([this] { source->mute = true; });
-        if (SoundManager::SoundFXOff())
-            source->mute = true;
+        efxSource = gameObject().GetComponent<AudioSource>();
+        efxSource.FollowSoundSwitch();
+        efxSource.MuteIfSoundFXOff();
     }
-    void OnDisable() override
-    {
-        on.Reset();
-        off.Reset();
-    }
-
-private:
-    Subscription on;
-    Subscription off;
+    void OnDisable() override { efxSource.StopFollowingSoundSwitch(); }
 };
 
 // The game launched with its lasting objects and the sound manager.
@@ -135,7 +126,7 @@ TEST_F(SoundManagerTest, SwitchedOffAtStartEverySoundIsSilent)
     manager.PlayFX("cheer");
     manager.PlaySecondaryFX("buzzer");
     manager.PlayAuxilaryFX("double_score");
-    ball.source->PlayClip("bounce");
+    ball.efxSource.Play("bounce");
     Frames(1);
     ASSERT_EQ(Audio::Playing().size(), 4u);
     for (const Audio::Playback& playback : Audio::Playing())
@@ -229,7 +220,7 @@ TEST_F(SoundManagerTest, ToggleMutesChannelsAndListenersAndBack)
     Subscription on = SoundManager::OnToggleSoundFXOn.Subscribe([&] { ++onCount; });
     Subscription off = SoundManager::OnToggleSoundFXOff.Subscribe([&] { ++offCount; });
     manager.PlayFX("cheer");
-    ball.source->PlayClip("bounce");
+    ball.efxSource.Play("bounce");
     Frames(1);
     EXPECT_EQ(HeardVolume("cheer"), 1);
 
@@ -239,20 +230,20 @@ TEST_F(SoundManagerTest, ToggleMutesChannelsAndListenersAndBack)
     EXPECT_EQ(onCount, 0);
     for (AudioSource* channel : Channels(manager))
         EXPECT_TRUE(channel->mute);
-    EXPECT_TRUE(ball.source->mute);
+    EXPECT_TRUE(ball.efxSource->mute);
     // What is playing goes quiet at once, not only the next sound.
     Frames(1);
     EXPECT_EQ(HeardVolume("cheer"), 0);
     EXPECT_EQ(HeardVolume("bounce"), 0);
     // An object made while the switch is off starts muted.
-    EXPECT_TRUE(MakeSpeaker().source->mute);
+    EXPECT_TRUE(MakeSpeaker().efxSource->mute);
 
     manager.ToggleSoundEffects();
     EXPECT_EQ(store.GetInt("SoundFXOn"), 1);
     EXPECT_EQ(onCount, 1);
     for (AudioSource* channel : Channels(manager))
         EXPECT_FALSE(channel->mute);
-    EXPECT_FALSE(ball.source->mute);
+    EXPECT_FALSE(ball.efxSource->mute);
     Frames(1);
     EXPECT_EQ(HeardVolume("cheer"), 1);
 }
@@ -324,4 +315,40 @@ TEST_F(SoundManagerTest, MissingChannelsAreReplaced)
     manager->PlaySecondaryFX("buzzer");
     manager->PlayAuxilaryFX("ding");
     EXPECT_EQ(Audio::Playing().size(), 3u);
+}
+
+TEST_F(SoundManagerTest, AnOutputFollowsTheSwitchOnlyWhileItsObjectIsEnabled)
+{
+    SoundManager& manager = Start();
+    Speaker& ball = MakeSpeaker();
+    ball.efxSource.Play("bounce");
+    ball.efxSource.Play("ding");
+    Frames(1);
+    // A new clip cuts the one before on the same source.
+    ASSERT_EQ(Audio::Playing().size(), 1u);
+    EXPECT_EQ(Audio::Playing().front().clip, "ding");
+
+    ball.gameObject().SetActive(false);
+    manager.ToggleSoundEffects();
+    EXPECT_FALSE(ball.efxSource->mute) << "a disabled object no longer hears the switch";
+    // Enabled again while the switch is off, it starts muted.
+    ball.gameObject().SetActive(true);
+    EXPECT_TRUE(ball.efxSource->mute);
+    manager.ToggleSoundEffects();
+    EXPECT_FALSE(ball.efxSource->mute);
+}
+
+TEST_F(SoundManagerTest, AnOutputWithoutASourceIgnoresEveryCall)
+{
+    Start();
+    store.SetInt("SoundFXOn", 0);
+    SoundFXOutput output;
+    output.FollowSoundSwitch();
+    output.Play("bounce");
+    output.Mute();
+    output.Unmute();
+    output.MuteIfSoundFXOff();
+    SoundManager::OnToggleSoundFXOn.Invoke();
+    EXPECT_FALSE(output);
+    EXPECT_TRUE(Audio::history().empty());
 }
