@@ -141,6 +141,7 @@ int Application::Run()
         renderer = std::make_unique<Renderer>(width, height, RIMSHOT_RESOURCE_DIR);
     }
     Audio::Open(options.mute || options.headless);
+    Device::SetOpensLinks(!options.headless);
 
     SetUpEngine();
     if (options.headless)

@@ -1218,8 +1218,8 @@ void BoardController::PullSkipButton()
 
 void BoardController::HideHomeButtons()
 {
-    // homeButtonsManager->HideHomeButtons() while it is active: wired when
-    // the home screen (HomeButtonsManager) lands.
+    if (BoardHandOff* menu = Menu())
+        menu->HideHomeButtons();
 }
 
 // The clock ran out: the level is over, and `showResult` follows half a

@@ -6,7 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "menus/HomeButtonsManager.h"
 #include "menus/MenuAnalytics.h"
+#include "menus/RateManager.h"
 #include "menus/Screens.h"
 #include "engine/Renderable.h"
 #include "engine/Report.h"
@@ -17,6 +19,7 @@
 #include "services/AdManager.h"
 #include "services/AdMediationService.h"
 #include "services/AttributionService.h"
+#include "services/SettingsMenuManager.h"
 #include "store/StoreItems.h"
 
 #include <charconv>
@@ -103,6 +106,14 @@ static const OperationTable<MenuController> operations{
     {"ReceiveReward", &MenuController::ReceiveReward},
     {"ResetRewardVariables", &MenuController::ResetRewardVariables},
     {"SendEvent", &MenuController::SendEvent},
+    {"DisableHomeButtons", &MenuController::DisableHomeButtons},
+    {"EnableHomeButtons", &MenuController::EnableHomeButtons},
+    {"OpenInvisiblePopup", &MenuController::OpenInvisiblePopup},
+    {"RateGame", &MenuController::RateGame},
+    {"OpenSettingsPopup", &MenuController::OpenSettingsPopup},
+    {"CloseSettingsPopup", &MenuController::CloseSettingsPopup},
+    {"ToggleSoundEffects", &MenuController::ToggleSoundEffects},
+    {"ToggleHapticFeedBack", &MenuController::ToggleHapticFeedBack},
 };
 
 void MenuController::Awake()
@@ -695,4 +706,93 @@ void MenuController::SendEvent()
         return;
     if (const char* event = AttributionEventFor(*pendingReward, Game().gameMode))
         AttributionService::TrackEvent(event);
+}
+
+// The home screen, settings and rating.
+
+void MenuController::DisableHomeButtons()
+{
+    for (const Ref<GameObject>& button : homeButtons)
+        SetShown(button, false);
+    if (BoardController* board = BoardController::instance) {
+        if (!board->balls.empty())
+            SetShown(board->balls[0], false);
+        board->SetEnabled(false);
+    }
+}
+
+void MenuController::EnableHomeButtons()
+{
+    for (const Ref<GameObject>& button : homeButtons)
+        SetShown(button, true);
+    if (BoardController::instance)
+        BoardController::instance->SetEnabled(true);
+}
+
+void MenuController::HideHomeButtons()
+{
+    if (homeButtonsManager && homeButtonsManager->isActiveAndEnabled())
+        homeButtonsManager->HideHomeButtons();
+}
+
+void MenuController::OpenInvisiblePopup()
+{
+    if (!IsShown(home))
+        return;
+    DisableHomeButtons();
+    Fade();
+    SetShown(invisiblePopup, true);
+}
+
+void MenuController::RateGame()
+{
+    if (ratePopupManager)
+        ratePopupManager->RateGame();
+    CloseRatePopup();
+}
+
+void MenuController::OpenSettingsPopup()
+{
+    if (IsShown(home)) {
+        DisableHomeButtons();
+    } else if (IsShown(successPopup)) {
+        SetShown(successPopup, false);
+        setSuccessPopupActive = true;
+    } else if (IsShown(failPopup)) {
+        SetShown(failPopup, false);
+        setFailPopupActive = true;
+    }
+    Fade();
+    DisableSettingsButton();
+    SetShown(settingsMenuPopup, true);
+}
+
+void MenuController::CloseSettingsPopup()
+{
+    if (IsShown(home)) {
+        LoadMainScene();
+        return;
+    }
+    if (setSuccessPopupActive) {
+        setSuccessPopupActive = false;
+        SetShown(successPopup, true);
+    } else if (setFailPopupActive) {
+        setFailPopupActive = false;
+        SetShown(failPopup, true);
+    }
+    Fade();
+    EnableSettingsButton();
+    SetShown(settingsMenuPopup, false);
+}
+
+void MenuController::ToggleSoundEffects()
+{
+    if (settingsMenuManager)
+        settingsMenuManager->ToggleSoundEffects();
+}
+
+void MenuController::ToggleHapticFeedBack()
+{
+    if (settingsMenuManager)
+        settingsMenuManager->ToggleHapticFeedback();
 }

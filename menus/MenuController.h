@@ -15,6 +15,9 @@
 
 class Animator;
 class GameObject;
+class HomeButtonsManager;
+class RateManager;
+class SettingsMenuManager;
 class TextField;
 class TouchArea;
 
@@ -61,6 +64,9 @@ public:
     // Plays the popups' named states, and the board's task display
     // "ChallengePopupAppearAnimation".
     Ref<Animator> popupAnimator;
+    Ref<HomeButtonsManager> homeButtonsManager;
+    Ref<SettingsMenuManager> settingsMenuManager;
+    Ref<RateManager> ratePopupManager;
 
     // The reward of the rewarded video being shown, if any.
     std::optional<PendingReward> pendingReward;
@@ -111,6 +117,15 @@ public:
     void ShowTotalGemCounter();
     void HideTotalGemCounter();
     void UpdateGemCountText(int gemAmount);
+    // Hides the home buttons and the board's first ball and stops the board,
+    // so that no level starts behind a popup opened from the home screen.
+    void DisableHomeButtons();
+    // Shows the home buttons and runs the board again; the ball stays hidden.
+    void EnableHomeButtons();
+    // The board's first touch started the level.
+    void HideHomeButtons() override;
+    // Only while the home screen shows: it blocks touches without showing anything.
+    void OpenInvisiblePopup();
 
     // End-of-level popups.
     void OpenSaveMePopup();
@@ -132,6 +147,14 @@ public:
     // Over the success or fail popup, whose buttons stay dead meanwhile.
     void OpenRatePopup();
     void CloseRatePopup();
+    // Stores "rated" (the prompt never returns) and closes the rate popup.
+    void RateGame();
+    // Over the home screen or an end popup, which it hides and brings back.
+    void OpenSettingsPopup();
+    void CloseSettingsPopup();
+    // The settings popup's switches.
+    void ToggleSoundEffects();
+    void ToggleHapticFeedBack();
 
     // Rewarded videos.
     void WatchAdToRevive();
