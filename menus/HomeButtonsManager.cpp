@@ -71,14 +71,19 @@ void HomeButtonsManager::SetButtonPositions()
     if (!GameController::instance || !buttonSprite)
         return;
     float halfWidth = GameController::instance->worldSize.x * 0.5f;
-    float inset = EdgeInset(GameController::instance->deviceType) * buttonSprite->size.x;
+    float width = buttonSprite->size.x;
+    float k = EdgeInset(GameController::instance->deviceType);
     for (const Column& column : columns) {
         GameObject* button = (this->*column.button).get();
         if (!button)
             continue;
+        float inward = column.left ? 1.0f : -1.0f;
         Vec3 start = button->position();
         this->*column.start = start;
-        this->*column.end = {column.left ? -halfWidth + inset : halfWidth - inset, start.y, start.z};
+        this->*column.end = {-inward * (halfWidth - k * width), start.y, start.z};
+        // The icon and label stay centred in the part of the button that shows.
+        if (GameObject* content = button->Find("Content"))
+            content->localPosition.x = inward * (0.5f - k) * width / 2;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "services/TextLocalizerUI.h"
 #include "store/StoreItems.h"
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -64,10 +65,9 @@ constexpr float videoIconInset = 0.5f;
 const Color videoCoverColor = Color::FromHex(0x4A5563, 0.78f);
 
 // The home screen's edge buttons: a pill whose outer end runs off the screen
-// edge by a device-dependent part of its width (HomeButtonsManager), with its
-// icon and label moved inward into the part that always shows.
+// edge by a device-dependent part of its width; HomeButtonsManager keeps its
+// icon and label in the part that shows.
 constexpr Vec2 edgeButtonSize{2.0f, 1.3f};
-constexpr float edgeContentInset = 0.25f;
 constexpr float edgeIconSize = 0.56f;
 constexpr float edgeLabelHeight = 0.3f;
 constexpr float edgeLabelWidth = 1.25f;
@@ -78,6 +78,8 @@ constexpr float rightColumnY[] = {3.35f, 1.85f, 0.35f};
 constexpr float diamondY = 0.35f;
 constexpr Vec2 diamondButtonSize{2.9f, 1.0f};
 constexpr float settingsButtonSize = 0.8f;
+// What a gem item costs in the ball, flipper and background store.
+constexpr std::array<int, 3> storeItemPrice{200, 200, 300};
 
 // The settings popup: one row per switch, label left and switch right.
 constexpr float settingsRowY[] = {1.35f, 0.05f};
@@ -277,7 +279,7 @@ struct EdgeButton {
 // A mark in the button's inner top corner: something in there is waiting.
 void AddIndicator(ButtonManager& button, bool left, int order)
 {
-    Vec2 at{(left ? 1 : -1) * (edgeButtonSize.x / 2 - 0.55f), edgeButtonSize.y / 2 - 0.12f};
+    Vec2 at{(left ? 1 : -1) * (edgeButtonSize.x / 2 - 0.2f), edgeButtonSize.y / 2 - 0.16f};
     button.buttonIndicatorTemplate = [at, order](GameObject& mark) {
         mark.localPosition = {at.x, at.y, 0};
         AddPicture(mark, "art/glow.svg", {0.5f, 0.5f}, order + 3);
@@ -301,9 +303,10 @@ GameObject* AddEdgeButton(Engine& engine, GameObject* home, const EdgeButton& en
     manager->methodName = entry.operation;
     manager->buttonObject = button;
     manager->coll = area;
+    manager->itemPrice = storeItemPrice;
     if (entry.tag)
         AddIndicator(*manager, entry.left, order);
-    GameObject* content = AddObject(engine, "Content", button, {-side * edgeContentInset, 0});
+    GameObject* content = AddObject(engine, "Content", button, {});
     AddIcon(engine, content, entry.icon, {0, 0.22f}, edgeIconSize, order + 2);
     AddLabel(engine, content, entry.label, {0, -0.33f}, edgeLabelHeight, order + 2, titleColor, edgeLabelWidth);
     return button;
@@ -330,7 +333,7 @@ GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& menu)
     }
     manager->buttonSprite = manager->endlessModeButton->GetComponent<SpriteRenderer>();
     // The best endless score, under the endless label.
-    GameObject* best = AddObject(engine, "BestScore", home->Find("PlayEndlessMode"), {edgeContentInset, -0.95f});
+    GameObject* best = AddObject(engine, "BestScore", home->Find("PlayEndlessMode/Content"), {0, -0.95f});
     AddPicture(*best, "art/counter_pill.svg", {1.3f, 0.42f}, screenOrder + 1);
     AddIcon(engine, best, "art/crown.svg", {-0.42f, 0.01f}, 0.32f, screenOrder + 2);
     manager->bestScoreText = AddText(engine, best, "BestScoreText", {0.14f, 0}, 0.28f, screenOrder + 2, numberColor,

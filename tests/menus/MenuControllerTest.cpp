@@ -515,6 +515,9 @@ TEST_F(MenuControllerTest, ADiamondLevelIsPlayedForAFinishedVideo)
 {
     LaunchMenus();
     WaitForAVideo();
+    // The home screen offers the diamond level only when it opens with a video ready.
+    menu().LoadMainScene();
+    Frames(2);
     TapButton(menu().home, "WatchAdToPlayDiamondLevel");
     Frames(11);
     EXPECT_EQ(controller().gameMode, GameMode::regular);

@@ -64,12 +64,16 @@ protected:
         Tap(Camera::Main()->WorldToScreen(object->position().xy()));
     }
 
-    // The button of a shown popup that runs `operation`.
+    // The button of a shown popup that runs `operation`, and its press
+    // animation (0.2 s), after which the call is due 0.1 s later.
     void TapButton(const Ref<GameObject>& popup, const std::string& operation)
     {
         ASSERT_TRUE(popup);
         TapObject(popup->Find(operation));
+        Frames(pressFrames);
     }
+
+    static constexpr int pressFrames = 23;
 
     std::vector<Sent> Events() const
     {
