@@ -73,9 +73,9 @@ constexpr float edgeLabelHeight = 0.3f;
 constexpr float edgeLabelWidth = 1.25f;
 // Off the screen at either side, on every screen class.
 constexpr float edgeStartX = 6;
-constexpr float endlessY = 1.85f;
-constexpr float rightColumnY[] = {3.35f, 1.85f, 0.35f};
-constexpr float diamondY = 0.35f;
+constexpr float endlessY = 1.65f;
+constexpr float rightColumnY[] = {3.1f, 1.65f, 0.2f};
+constexpr float diamondY = 0.2f;
 constexpr Vec2 diamondButtonSize{2.9f, 1.0f};
 constexpr float settingsButtonSize = 0.8f;
 // What a gem item costs in the ball, flipper and background store.
