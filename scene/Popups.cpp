@@ -600,7 +600,7 @@ PopupItemManager* AddItemPictures(Engine& engine, GameObject* popup, ItemType ty
         AddPicture(*backdrop, "art/task_panel.svg", {look.size.x + 0.2f, look.size.y + 0.2f}, order + 1);
         pictures->itemBackGround = backdrop;
     } else {
-        AddIcon(engine, group, "art/glow.svg", {}, 2.0f, order + 1);
+        AddIcon(engine, group, "art/glow.svg", {}, 1.8f, order + 1);
     }
     for (int itemNo = 0; itemNo < look.count; ++itemNo) {
         char number[12];

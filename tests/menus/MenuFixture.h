@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EngineSetup.h"
 #include "engine/Gestures.h"
 #include "menus/MenuController.h"
 #include "scene/Popups.h"
@@ -36,6 +37,20 @@ protected:
             AddLastingObjects(scene);
             AddMenuScreens(scene);
         });
+        engine->LoadSceneImmediately("MainScene");
+        Frames(1);
+    }
+
+    // The real "MainScene", board included, under the home screen of `level`;
+    // the rate prompt is out of the way.
+    void LaunchGame(int level)
+    {
+        store.SetInt("currentLevel", level);
+        store.SetInt("rated", 1);
+        engine.reset();
+        StoreItems::unlockItemCounter = 0;
+        engine = std::make_unique<Engine>();
+        SetUpGameEngine(*engine);
         engine->LoadSceneImmediately("MainScene");
         Frames(1);
     }
