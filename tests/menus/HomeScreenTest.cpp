@@ -5,6 +5,7 @@
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
 #include "menus/HomeButtonsManager.h"
+#include "menus/PopupItemManager.h"
 #include "menus/RateManager.h"
 #include "services/SettingsMenuManager.h"
 #include "tests/menus/MenuFixture.h"
@@ -274,5 +275,120 @@ TEST_F(HomeScreenTest, AHomeButtonWhoseScreenIsNotBuiltSaysSoWhenTapped)
         TapButton(menu().home, operation);
         Frames(11);
         EXPECT_TRUE(Log::Contains(std::string("no operation named ") + operation)) << operation;
+    }
+}
+
+TEST_F(HomeScreenTest, ATapDuringThePressStartsAnotherPressAndEachEndsWithItsOwnCall)
+{
+    LaunchMenus();
+    GameObject* object = engine->CreateObject("FreeGems", menu().errorPopup.get());
+    auto* area = object->AddComponent<TouchArea>();
+    area->order = 5000;
+    auto* button = object->AddComponent<ButtonManager>();
+    button->methodName = "GetFreeGems";
+    button->buttonObject = object;
+    button->coll = area;
+    menu().OpenErrorPopup();
+    Frames(1);
+    int gems = controller().totalGemCount;
+    TapObject(object);
+    Frames(2);
+    // On its way in.
+    EXPECT_LT(object->localScale.x, 0.99f);
+    TapObject(object);
+    Frames(8);
+    EXPECT_NEAR(object->localScale.x, 0.9f, 0.02f);
+    EXPECT_EQ(controller().totalGemCount, gems);
+    Frames(30);
+    EXPECT_GT(object->localScale.x, 0.97f);
+    EXPECT_EQ(controller().totalGemCount, gems + 100);
+}
+
+TEST_F(HomeScreenTest, TheSettingsOverAnEndlessRunsEndPopupHideItAndBringItBack)
+{
+    LaunchMenus();
+    // The run has left the home screen behind.
+    menu().home->SetActive(false);
+    controller().gameMode = GameMode::endless;
+    menu().OpenGameOverPopup();
+    menu().EnableSettingsButton();
+    Frames(1);
+    ASSERT_TRUE(Shown(menu().failPopup.get()));
+    TapObject(menu().settingsMenuButton.get());
+    Frames(40);
+    EXPECT_TRUE(Shown(menu().settingsMenuPopup.get()));
+    EXPECT_FALSE(Shown(menu().failPopup.get()));
+    EXPECT_FALSE(Shown(menu().settingsMenuButton.get()));
+    std::uint64_t loads = engine->sceneLoadCount();
+    TapButton(menu().settingsMenuPopup, "CloseSettingsPopup");
+    Frames(11);
+    EXPECT_EQ(engine->sceneLoadCount(), loads);
+    EXPECT_FALSE(Shown(menu().settingsMenuPopup.get()));
+    EXPECT_TRUE(Shown(menu().failPopup.get()));
+    EXPECT_TRUE(Shown(menu().settingsMenuButton.get()));
+}
+
+TEST_F(HomeScreenTest, PopupsFromTheHomeScreenStopTheBoardUntilTheButtonsComeBack)
+{
+    LaunchGame(3);
+    Frames(70);
+    menu().OpenInvisiblePopup();
+    EXPECT_TRUE(Shown(menu().invisiblePopup.get()));
+    EXPECT_FALSE(Shown(Home("PlayEndlessMode")));
+    EXPECT_FALSE(Shown(board().balls[0].get()));
+    EXPECT_FALSE(board().enabled());
+    menu().EnableHomeButtons();
+    EXPECT_TRUE(Shown(Home("PlayEndlessMode")));
+    EXPECT_TRUE(board().enabled());
+    EXPECT_FALSE(Shown(board().balls[0].get()));
+
+    // Over anything but the home screen it does nothing.
+    LaunchGame(3);
+    TouchTheBoard();
+    Frames(60);
+    menu().OpenInvisiblePopup();
+    EXPECT_FALSE(Shown(menu().invisiblePopup.get()));
+    EXPECT_TRUE(board().enabled());
+}
+
+TEST_F(HomeScreenTest, TheUnlockItemPopupOffersTheItemsPictureAndItsCloseButtonAfterTwoSeconds)
+{
+    LaunchMenus();
+    menu().OpenUnlockItemPopup();
+    Frames(1);
+    const UnlockItemOffer& offer = menu().unlockItemOffer;
+    GameObject* close = menu().unlockItemPopup->Find("CloseUnlockItemPopup");
+    EXPECT_FALSE(Shown(close));
+    const PopupItemManager& pictures = *offer.UnlockPicture(offer.itemToUnlock);
+    EXPECT_TRUE(Shown(&pictures.gameObject()));
+    int offered = offer.ItemToUnlockNo(offer.itemToUnlock);
+    for (std::size_t i = 0; i < pictures.itemImages.size(); ++i)
+        EXPECT_EQ(Shown(pictures.itemImages[i].get()), static_cast<int>(i) == offered) << i;
+    Frames(190);
+    EXPECT_FALSE(Shown(close));
+    Frames(15);
+    EXPECT_TRUE(Shown(close));
+}
+
+// A background stands on its backdrop; a ball does not; a number without a
+// picture shows none and says so.
+TEST_F(HomeScreenTest, AnItemPictureShowsOnlyTheChosenNumber)
+{
+    LaunchMenus();
+    menu().unlockItemPopup->SetActive(true);
+    for (PopupItemManager* pictures : {menu().unlockItemOffer.unlockPopup_backgroundItem.get(),
+                                       menu().unlockItemOffer.unlockPopup_ballItem.get()}) {
+        pictures->gameObject().SetActive(true);
+        bool background = pictures->itemType == ItemType::background;
+        EXPECT_FALSE(pictures->itemBackGround && Shown(pictures->itemBackGround.get()));
+        pictures->ActivateImage(3);
+        for (std::size_t i = 0; i < pictures->itemImages.size(); ++i)
+            EXPECT_EQ(Shown(pictures->itemImages[i].get()), i == 3) << i;
+        EXPECT_EQ(pictures->itemBackGround && Shown(pictures->itemBackGround.get()), background);
+        Log::ClearRecent();
+        pictures->ActivateImage(99);
+        for (const Ref<GameObject>& picture : pictures->itemImages)
+            EXPECT_FALSE(Shown(picture.get()));
+        EXPECT_TRUE(Log::Contains("item picture 99"));
     }
 }

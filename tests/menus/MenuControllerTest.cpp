@@ -590,6 +590,8 @@ TEST_F(UnlockItemPopupTest, EveryThirdClearOffersAnItemBeforeTheSuccessPopup)
     int item = OfferedItem();
     EXPECT_EQ(StoreItems::GetItemState(offer().itemToUnlock, item), ItemState::locked);
 
+    // The item can be declined once its close button has come, 2 s on.
+    Frames(201);
     TapButton(menu().unlockItemPopup, "CloseUnlockItemPopup");
     Frames(11);
     EXPECT_FALSE(Shown(menu().unlockItemPopup));
