@@ -79,6 +79,8 @@ TEST_F(HomeScreenTest, ButtonsSlideInToTheEdgesAndOutOnTheFirstTouchAfterWhichEn
     EXPECT_LT(endless->position().x, home.endlessModeButton_EndPosition.x);
     EXPECT_GT(endless->position().x, home.endlessModeButton_startPosition.x);
     Frames(40);
+    // A tap that got through would have left for an endless run by now.
+    ASSERT_EQ(engine->sceneLoadCount(), loads);
     EXPECT_FALSE(Shown(menu().home.get()));
     EXPECT_EQ(endless->position(), home.endlessModeButton_startPosition);
     Tap(endlessOnScreen);
