@@ -114,18 +114,13 @@ void HomeButtonsManager::HideHomeButtons()
     StartRoutine(HideButtons());
 }
 
-void HomeButtonsManager::EnableTouches(bool enabled)
-{
-    for (TouchArea* area : gameObject().GetComponentsInChildren<TouchArea>())
-        area->SetEnabled(enabled);
-}
-
 Routine HomeButtonsManager::HideButtons()
 {
     if (diamondLevelButton)
         diamondLevelButton->SetActive(false);
     // The level has begun: a tap on a button on its way out would leave it.
-    EnableTouches(false);
+    for (TouchArea* area : gameObject().GetComponentsInChildren<TouchArea>())
+        area->SetEnabled(false);
     for (float elapsed = 0;; co_await NextFrame{}) {
         elapsed += Time::deltaTime();
         if (elapsed >= hideSeconds)

@@ -52,5 +52,4 @@ private:
     Routine HideButtons();
     // Every button at the factor's point from `from` (start or end) to the other.
     void PlaceButtons(bool fromStart, float factor);
-    void EnableTouches(bool enabled);
 };

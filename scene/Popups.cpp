@@ -171,6 +171,22 @@ TextField* AddFlankedNumber(Engine& engine, GameObject* parent, const char* name
     return AddText(engine, parent, name, {0, y}, height, order + 2, numberColor, 2 * flankX - height);
 }
 
+// Makes the object a button of this size that presses in and runs the
+// operation; a null operation leaves the call out (a rate star).
+ButtonManager* MakeButton(GameObject& object, Vec2 size, int order, const char* operation)
+{
+    auto* area = object.AddComponent<TouchArea>();
+    area->size = size;
+    area->order = order;
+    auto* button = object.AddComponent<ButtonManager>();
+    if (operation) {
+        button->methodName = operation;
+        button->buttonObject = &object;
+    }
+    button->coll = area;
+    return button;
+}
+
 // Over the whole button, label included, until a video is ready.
 void AddVideoCover(ButtonManager& button, Vec2 size, int order)
 {
@@ -184,13 +200,7 @@ TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry
     static const char* const faces[] = {"art/button_orange.svg", "art/button_blue.svg", "art/button_grey.svg"};
     GameObject* button = AddObject(engine, entry.operation, parent, {0, entry.y});
     AddPicture(*button, faces[static_cast<int>(entry.style)], buttonSize, order + 1);
-    auto* area = button->AddComponent<TouchArea>();
-    area->size = buttonSize;
-    area->order = order;
-    auto* manager = button->AddComponent<ButtonManager>();
-    manager->methodName = entry.operation;
-    manager->buttonObject = button;
-    manager->coll = area;
+    ButtonManager* manager = MakeButton(*button, buttonSize, order, entry.operation);
     float left = -buttonSize.x / 2 + buttonMargin;
     float right = buttonSize.x / 2 - buttonMargin;
     if (entry.style == ButtonStyle::video) {
@@ -204,7 +214,7 @@ TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry
              right - left);
     if (entry.style == ButtonStyle::video)
         AddVideoCover(*manager, buttonSize, order);
-    return area;
+    return manager->coll.get();
 }
 
 struct Popup {
@@ -296,13 +306,7 @@ GameObject* AddEdgeButton(Engine& engine, GameObject* home, const EdgeButton& en
     GameObject* button = AddObject(engine, entry.operation, home, {side * edgeStartX, entry.y});
     button->tag = entry.tag ? entry.tag : "";
     AddPicture(*button, entry.left ? "art/button_blue.svg" : "art/button_orange.svg", edgeButtonSize, order + 1);
-    auto* area = button->AddComponent<TouchArea>();
-    area->size = edgeButtonSize;
-    area->order = order;
-    auto* manager = button->AddComponent<ButtonManager>();
-    manager->methodName = entry.operation;
-    manager->buttonObject = button;
-    manager->coll = area;
+    ButtonManager* manager = MakeButton(*button, edgeButtonSize, order, entry.operation);
     manager->itemPrice = storeItemPrice;
     if (entry.tag)
         AddIndicator(*manager, entry.left, order);
@@ -340,13 +344,7 @@ GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& menu)
                                      0.8f);
     GameObject* diamond = AddObject(engine, "WatchAdToPlayDiamondLevel", home, {0, diamondY});
     AddPicture(*diamond, "art/button_blue.svg", diamondButtonSize, screenOrder + 1);
-    auto* area = diamond->AddComponent<TouchArea>();
-    area->size = diamondButtonSize;
-    area->order = screenOrder;
-    auto* video = diamond->AddComponent<ButtonManager>();
-    video->methodName = "WatchAdToPlayDiamondLevel";
-    video->buttonObject = diamond;
-    video->coll = area;
+    ButtonManager* video = MakeButton(*diamond, diamondButtonSize, screenOrder, "WatchAdToPlayDiamondLevel");
     AddIcon(engine, diamond, "art/diamond.svg", {-diamondButtonSize.x / 2 + 0.42f, 0.03f}, 0.5f, screenOrder + 2);
     AddIcon(engine, diamond, "art/icon_video.svg", {diamondButtonSize.x / 2 - 0.4f, 0.03f}, 0.4f, screenOrder + 2);
     AddLabel(engine, diamond, "Home_DiamondLevel", {0, 0.03f}, 0.34f, screenOrder + 2, titleColor,
@@ -377,13 +375,7 @@ GameObject* AddSettingsButton(Engine& engine, GameObject* parent)
     GameObject* settings = engine.CreateObject("SettingsButton", parent);
     AddPicture(*settings, "art/button_round.svg", {settingsButtonSize, settingsButtonSize}, screenOrder + 1);
     AddIcon(engine, settings, "art/gear.svg", {0, 0.02f}, settingsButtonSize * 0.6f, screenOrder + 2);
-    auto* area = settings->AddComponent<TouchArea>();
-    area->size = {settingsButtonSize, settingsButtonSize};
-    area->order = screenOrder;
-    auto* button = settings->AddComponent<ButtonManager>();
-    button->methodName = "OpenSettingsPopup";
-    button->buttonObject = settings;
-    button->coll = area;
+    MakeButton(*settings, {settingsButtonSize, settingsButtonSize}, screenOrder, "OpenSettingsPopup");
     return settings;
 }
 
@@ -534,13 +526,7 @@ GameObject* AddSwitchRow(Engine& engine, const Popup& popup, const char* label, 
         ->key = label;
     GameObject* toggle = AddObject(engine, operation, popup.object, {switchX, y});
     AddPicture(*toggle, "art/button_blue.svg", switchSize, popup.order + 1);
-    auto* area = toggle->AddComponent<TouchArea>();
-    area->size = switchSize;
-    area->order = popup.order;
-    auto* button = toggle->AddComponent<ButtonManager>();
-    button->methodName = operation;
-    button->buttonObject = toggle;
-    button->coll = area;
+    MakeButton(*toggle, switchSize, popup.order, operation);
     AddIcon(engine, toggle, "art/check_box.svg", {0, 0.03f}, 0.56f, popup.order + 2);
     AddIcon(engine, toggle, "art/check_mark.svg", {0, 0.06f}, 0.42f, popup.order + 3);
     GameObject* off = AddObject(engine, "OffMark", toggle, {});
@@ -566,13 +552,9 @@ RateManager* AddRateStars(Engine& engine, const Popup& popup)
         GameObject* star = AddObject(engine, "Star" + std::to_string(starNo), popup.object,
                                      {(starNo - 3) * starSpacing, starY});
         AddPicture(*star, "art/star.svg", {starSize, starSize}, popup.order + 1)->color = unlitStarColor;
-        auto* area = star->AddComponent<TouchArea>();
-        area->size = {starSpacing, starSpacing};
-        area->order = popup.order;
-        auto* button = star->AddComponent<ButtonManager>();
+        ButtonManager* button = MakeButton(*star, {starSpacing, starSpacing}, popup.order, nullptr);
         button->isRateStarButton = true;
         button->starNo = starNo;
-        button->coll = area;
         GameObject* lit = AddIcon(engine, star, "art/star.svg", {}, starSize, popup.order + 2);
         lit->SetActive(false);
         rate->rateStars.push_back(lit);

@@ -57,7 +57,7 @@ TEST_F(HomeScreenTest, ButtonsSlideInToTheEdgesAndOutOnTheFirstTouchAfterWhichEn
     LaunchGame(3);
     const HomeButtonsManager& home = *menu().homeButtonsManager;
     GameObject* endless = Home("PlayEndlessMode");
-    GameObject* store = Home("OpenBallStore");
+    GameObject* storeButton = Home("OpenBallStore");
     Frames(30);
     // Half way in.
     EXPECT_LT(endless->position().x, home.endlessModeButton_EndPosition.x);
@@ -65,7 +65,7 @@ TEST_F(HomeScreenTest, ButtonsSlideInToTheEdgesAndOutOnTheFirstTouchAfterWhichEn
     // A phone of neither class: 0.3 button widths of 2 in from the edges.
     float half = controller().worldSize.x / 2;
     EXPECT_NEAR(endless->position().x, -half + 0.6f, 1e-4f);
-    EXPECT_NEAR(store->position().x, half - 0.6f, 1e-4f);
+    EXPECT_NEAR(storeButton->position().x, half - 0.6f, 1e-4f);
     EXPECT_NEAR(Home("OpenMissionsPopup")->position().x, half - 0.6f, 1e-4f);
     EXPECT_NEAR(Home("OpenChallengesPopup")->position().x, half - 0.6f, 1e-4f);
     Vec2 endlessOnScreen = ScreenPoint(endless);

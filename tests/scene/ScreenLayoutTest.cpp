@@ -562,6 +562,9 @@ protected:
             ExpectApart(texts);
             ExpectReadable(texts);
         }
+        const GameObject* gear = engine->FindObject("Menus")->Find("SettingsButton");
+        Box gearBox = SpriteBox(*gear->GetComponent<SpriteRenderer>());
+        EXPECT_GE((gearBox.right - gearBox.left) * pixelsPerUnit, smallest) << "the settings button";
     }
 
     // The board's arched top, as drawn, touches no home button.
