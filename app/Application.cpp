@@ -155,6 +155,7 @@ int Application::Run()
     // In a window the device opens after the first frame, off its path.
     if (options.headless || options.mute)
         Audio::Open(true);
+    Device::SetOpensLinks(!options.headless);
 
     SetUpEngine();
     if (options.headless)

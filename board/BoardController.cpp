@@ -240,6 +240,9 @@ void BoardController::StartPlay()
     if (shootout)
         activateNextBall = true;
     DisableSettingsButton();
+    if (gc.gameMode == GameMode::regular)
+        if (BoardHandOff* menu = Menu())
+            menu->HideHomeButtons();
     startGame = false;
 
     if (!GameController::AnalyticsReady())

@@ -18,6 +18,8 @@ public:
     virtual void OpenDiamondLevelPopup() = 0;
     // The first touch started the level.
     virtual void DisableSettingsButton() = 0;
+    // The first touch started a regular level under the home screen.
+    virtual void HideHomeButtons() = 0;
     // The banner that shows a challenge's or boss level's task.
     virtual void PlayTaskPopup() = 0;
 

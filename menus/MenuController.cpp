@@ -72,7 +72,7 @@ void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnima
 bool MenuController::CallOperation(std::string_view name)
 {
     for (const Operations* operations : {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations,
-                                         &smallPopupOperations, &videoOperations})
+                                         &smallPopupOperations, &videoOperations, &homeAndSettingsOperations})
         if (CallFromTable(*this, *operations, name))
             return true;
     return false;

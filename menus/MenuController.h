@@ -13,6 +13,9 @@
 
 class Animator;
 class GameObject;
+class HomeButtonsManager;
+class RateManager;
+class SettingsMenuManager;
 class TextField;
 class TouchArea;
 
@@ -32,6 +35,7 @@ class TouchArea;
 //   GameFlow.cpp         the commands that pass from one level to the next
 //   EndOfLevelPopups.cpp the chain of popups from a level's end to a command
 //   SmallPopups.cpp      the error and rate popups, over any screen
+//   HomeAndSettings.cpp  the home buttons, the settings and the rating
 //   RewardedVideos.*     the video requests and what a video's result grants
 // The screen lookups they share are in MenuScene.h; the screens by their
 // stable names, for --open and the report, in Screens.*.
@@ -72,6 +76,9 @@ public:
     // Plays the popups' named states, and the board's task display
     // "ChallengePopupAppearAnimation".
     Ref<Animator> popupAnimator;
+    Ref<HomeButtonsManager> homeButtonsManager;
+    Ref<SettingsMenuManager> settingsMenuManager;
+    Ref<RateManager> ratePopupManager;
 
     RewardedVideos videos{*this};
     UnlockItemOffer unlockItemOffer;
@@ -117,6 +124,15 @@ public:
     void ShowTotalGemCounter();
     void HideTotalGemCounter();
     void UpdateGemCountText(int gemAmount);
+    // Hides the home buttons and the board's first ball and stops the board,
+    // so that no level starts behind a popup opened from the home screen.
+    void DisableHomeButtons();
+    // Shows the home buttons and runs the board again; the ball stays hidden.
+    void EnableHomeButtons();
+    // The board's first touch started the level.
+    void HideHomeButtons() override;
+    // Only while the home screen shows: it blocks touches without showing anything.
+    void OpenInvisiblePopup();
 
     // End-of-level popups (EndOfLevelPopups.cpp).
     void OpenSaveMePopup();
@@ -142,6 +158,14 @@ public:
     // Over the success or fail popup, whose buttons stay dead meanwhile.
     void OpenRatePopup();
     void CloseRatePopup();
+    // Stores "rated" (the prompt never returns) and closes the rate popup.
+    void RateGame();
+    // Over the home screen or an end popup, which it hides and brings back.
+    void OpenSettingsPopup();
+    void CloseSettingsPopup();
+    // The settings popup's switches.
+    void ToggleSoundEffects();
+    void ToggleHapticFeedBack();
 
     // Rewarded videos (RewardedVideos.cpp).
     void WatchAdToRevive();
@@ -170,6 +194,7 @@ private:
     static const Operations endOfLevelPopupOperations;
     static const Operations smallPopupOperations;
     static const Operations videoOperations;
+    static const Operations homeAndSettingsOperations;
 
     void PlayPopupState(std::string_view state);
 };

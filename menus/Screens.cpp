@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
-#include "menus/MenuButton.h"
+#include "menus/ButtonManager.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
 #include "services/AdMediationService.h"
@@ -49,7 +49,7 @@ const std::vector<ScreenEntry> screens{
     {"ballStore", nullptr, NeverShown, {}},
     {"flipperStore", nullptr, NeverShown, {}},
     {"backgroundStore", nullptr, NeverShown, {}},
-    {"settings", nullptr, Shown<&M::settingsMenuPopup>, {}},
+    {"settings", "OpenSettingsPopup", Shown<&M::settingsMenuPopup>, {}},
     {"saveMe", "OpenSaveMePopup", Shown<&M::saveMePopup>, regular},
     {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular},
     {"chestRoom", nullptr, Shown<&M::chestPopup>, regular},
@@ -133,7 +133,7 @@ nlohmann::json ShownButtons(const Engine& engine)
         return buttons;
     // Buttons ignore taps while the video covers the screen.
     bool covered = AdMediationService::IsVideoOnScreen();
-    for (const MenuButton* button : engine.ComponentsOfType<MenuButton>()) {
+    for (const ButtonManager* button : engine.ComponentsOfType<ButtonManager>()) {
         const GameObject& object = button->gameObject();
         const TouchArea* area = object.GetComponent<TouchArea>();
         if (!area || !button->enabled() || !object.activeInHierarchy() || object.isBeingDestroyed())
@@ -147,12 +147,15 @@ nlohmann::json ShownButtons(const Engine& engine)
                 low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
                 high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
             }
-        buttons.push_back({{"operation", button->methodName},
-                           {"x", std::lround(low.x)},
-                           {"y", std::lround(low.y)},
-                           {"w", std::lround(high.x - low.x)},
-                           {"h", std::lround(high.y - low.y)},
-                           {"enabled", area->enabled() && !covered}});
+        nlohmann::json shown{{"operation", button->isRateStarButton ? "SetRateStar" : button->methodName},
+                             {"x", std::lround(low.x)},
+                             {"y", std::lround(low.y)},
+                             {"w", std::lround(high.x - low.x)},
+                             {"h", std::lround(high.y - low.y)},
+                             {"enabled", area->enabled() && !covered}};
+        if (button->isRateStarButton)
+            shown["starNo"] = button->starNo;
+        buttons.push_back(std::move(shown));
     }
     return buttons;
 }

@@ -37,8 +37,9 @@ std::string ScreenNames();
 
 // The names of the screens shown, bottom to top.
 std::vector<std::string> ShownScreens(const MenuController& menu);
-// Every menu button shown: the operation it calls, its lower-left corner and
-// size in screen pixels with y from the bottom, and whether a tap would run it.
+// Every menu button shown: the operation it calls (a rate star's is
+// "SetRateStar", with its `starNo`), its lower-left corner and size in screen
+// pixels with y from the bottom, and whether a tap would run it.
 nlohmann::json ShownButtons(const Engine& engine);
 
 // Opens the screen through its opener once the scene has started (and, for a

@@ -3,6 +3,7 @@
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "menus/PopupItemManager.h"
 #include "store/StoreItems.h"
 
 #include <optional>
@@ -36,9 +37,14 @@ bool UnlockItemOffer::DetermineUnlockItem()
         return false;
     itemToUnlock = candidates[Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
     DetermineUnlockItemNo(itemToUnlock);
-    for (ItemType type : StoreItems::itemTypes)
+    for (ItemType type : StoreItems::itemTypes) {
         if (Ref<GameObject> message = UnlockMessage(type))
             message->SetActive(type == itemToUnlock);
+        if (Ref<PopupItemManager> picture = UnlockPicture(type))
+            picture->gameObject().SetActive(type == itemToUnlock);
+    }
+    if (Ref<PopupItemManager> picture = UnlockPicture(itemToUnlock))
+        picture->ActivateImage(ItemToUnlockNo(itemToUnlock));
     return true;
 }
 
@@ -58,4 +64,14 @@ Ref<GameObject> UnlockItemOffer::UnlockMessage(ItemType itemType) const
     case ItemType::ball: break;
     }
     return ballUnlockMessage;
+}
+
+Ref<PopupItemManager> UnlockItemOffer::UnlockPicture(ItemType itemType) const
+{
+    switch (itemType) {
+    case ItemType::flipper: return unlockPopup_flipperItem;
+    case ItemType::background: return unlockPopup_backgroundItem;
+    case ItemType::ball: break;
+    }
+    return unlockPopup_ballItem;
 }

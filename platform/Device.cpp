@@ -20,6 +20,7 @@ struct DeviceState {
     std::string model = "Desktop";
     std::string languageOverride;
     bool offline = false;
+    bool opensLinks = false;
     bool hapticsTried = false;
     SDL_Haptic* haptic = nullptr;
     int pulses = 0;
@@ -206,12 +207,18 @@ bool Device::OpenURL(const std::string& url)
         Log::Warning("not a link: \"" + url + "\"");
         return false;
     }
+    if (!State().opensLinks) {
+        Log::Info("link not opened in a run without a window: " + url);
+        return true;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("cannot open " + url + ": " + SDL_GetError());
         return false;
     }
     return true;
 }
+
+void Device::SetOpensLinks(bool opens) { State().opensLinks = opens; }
 
 void Device::HeavyImpact()
 {

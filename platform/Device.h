@@ -27,7 +27,10 @@ public:
     static void SetOffline(bool offline);
 
     // Opens a link in the system's browser or store app; false when it cannot.
+    // Until SetOpensLinks(true) (a game in a window) a link is only written
+    // to the debug log, so that headless runs and tests never start a browser.
     static bool OpenURL(const std::string& url);
+    static void SetOpensLinks(bool opens);
 
     // One heavy-impact haptic pulse where the device has haptics; otherwise
     // only a line in the debug log.

@@ -6,11 +6,19 @@
 #include "engine/Engine.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
-#include "menus/MenuButton.h"
+#include "menus/ButtonManager.h"
+#include "menus/HomeButtonsManager.h"
 #include "menus/MenuController.h"
+#include "menus/PopupItemManager.h"
+#include "menus/RateManager.h"
+#include "menus/UnlockPopupManager.h"
 #include "scene/SceneParts.h"
+#include "services/SettingsMenuManager.h"
 #include "services/TextLocalizerUI.h"
+#include "store/StoreItems.h"
 
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -52,6 +60,43 @@ constexpr float buttonMargin = 0.5f;
 // The video sign sits at the left end; the label takes the rest.
 constexpr float videoIconSize = 0.5f;
 constexpr float videoIconInset = 0.5f;
+
+// A video button without a video: greyed out, and its touch area off.
+const Color videoCoverColor = Color::FromHex(0x4A5563, 0.78f);
+
+// The home screen's edge buttons: a pill whose outer end runs off the screen
+// edge by a device-dependent part of its width; HomeButtonsManager keeps its
+// icon and label in the part that shows.
+constexpr Vec2 edgeButtonSize{2.0f, 1.3f};
+constexpr float edgeIconSize = 0.56f;
+constexpr float edgeLabelHeight = 0.3f;
+constexpr float edgeLabelWidth = 1.25f;
+// Off the screen at either side, on every screen class.
+constexpr float edgeStartX = 6;
+constexpr float endlessY = 1.65f;
+constexpr float rightColumnY[] = {3.1f, 1.65f, 0.2f};
+constexpr float diamondY = 0.2f;
+constexpr Vec2 diamondButtonSize{2.9f, 1.0f};
+constexpr float settingsButtonSize = 0.8f;
+// What a gem item costs in the ball, flipper and background store.
+constexpr std::array<int, 3> storeItemPrice{200, 200, 300};
+
+// The settings popup: one row per switch, label left and switch right.
+constexpr float settingsRowY[] = {1.35f, 0.05f};
+constexpr float settingsLabelX = -2.35f;
+constexpr float settingsLabelWidth = 2.9f;
+constexpr float switchX = 1.55f;
+constexpr Vec2 switchSize{1.6f, 0.9f};
+
+// The rate popup's five stars, lit up to the one touched.
+constexpr float starY = 0.45f;
+constexpr float starSpacing = 0.98f;
+constexpr float starSize = 0.86f;
+const Color unlitStarColor = Color::FromHex(0x30415A);
+
+// The offered item's picture on the unlock item popup.
+constexpr float itemPictureY = 0.45f;
+constexpr float pulseSeconds = 0.9f;
 
 constexpr float popupOpenSeconds = 0.25f;
 // As long as the board waits before a challenge or diamond level can start.
@@ -126,15 +171,36 @@ TextField* AddFlankedNumber(Engine& engine, GameObject* parent, const char* name
     return AddText(engine, parent, name, {0, y}, height, order + 2, numberColor, 2 * flankX - height);
 }
 
+// Makes the object a button of this size that presses in and runs the
+// operation; a null operation leaves the call out (a rate star).
+ButtonManager* MakeButton(GameObject& object, Vec2 size, int order, const char* operation)
+{
+    auto* area = object.AddComponent<TouchArea>();
+    area->size = size;
+    area->order = order;
+    auto* button = object.AddComponent<ButtonManager>();
+    if (operation) {
+        button->methodName = operation;
+        button->buttonObject = &object;
+    }
+    button->coll = area;
+    return button;
+}
+
+// Over the whole button, label included, until a video is ready.
+void AddVideoCover(ButtonManager& button, Vec2 size, int order)
+{
+    GameObject* cover = AddObject(button.gameObject().engine(), "VideoCover", &button.gameObject(), {});
+    AddPicture(*cover, "art/button_grey.svg", size, order + 3)->color = videoCoverColor;
+    button.buttonOff = cover;
+}
+
 TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order)
 {
     static const char* const faces[] = {"art/button_orange.svg", "art/button_blue.svg", "art/button_grey.svg"};
     GameObject* button = AddObject(engine, entry.operation, parent, {0, entry.y});
     AddPicture(*button, faces[static_cast<int>(entry.style)], buttonSize, order + 1);
-    auto* area = button->AddComponent<TouchArea>();
-    area->size = buttonSize;
-    area->order = order;
-    button->AddComponent<MenuButton>()->methodName = entry.operation;
+    ButtonManager* manager = MakeButton(*button, buttonSize, order, entry.operation);
     float left = -buttonSize.x / 2 + buttonMargin;
     float right = buttonSize.x / 2 - buttonMargin;
     if (entry.style == ButtonStyle::video) {
@@ -146,7 +212,9 @@ TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry
     // A little above the middle: the button's lip is below.
     AddLabel(engine, button, entry.label, {(left + right) / 2, 0.03f}, labelHeight, order + 2, titleColor,
              right - left);
-    return area;
+    if (entry.style == ButtonStyle::video)
+        AddVideoCover(*manager, buttonSize, order);
+    return manager->coll.get();
 }
 
 struct Popup {
@@ -208,14 +276,83 @@ AnimationClip TaskAppearing(const std::string& path)
     return clip;
 }
 
+struct EdgeButton {
+    const char* label;
+    const char* operation;
+    const char* icon;
+    const char* tag;
+    Ref<GameObject> HomeButtonsManager::*field;
+    bool left;
+    float y;
+};
+
+// A mark in the button's inner top corner: something in there is waiting.
+void AddIndicator(ButtonManager& button, bool left, int order)
+{
+    Vec2 at{(left ? 1 : -1) * (edgeButtonSize.x / 2 - 0.2f), edgeButtonSize.y / 2 - 0.16f};
+    button.buttonIndicatorTemplate = [at, order](GameObject& mark) {
+        mark.localPosition = {at.x, at.y, 0};
+        AddPicture(mark, "art/glow.svg", {0.5f, 0.5f}, order + 3);
+        AddPicture(*AddObject(mark.engine(), "Dot", &mark, {}), "art/gem.svg", {0.3f, 0.3f}, order + 4);
+    };
+    button.buttonIndicator = button.gameObject().engine().Instantiate(button.buttonIndicatorTemplate, "ButtonIndicator",
+                                                                      &button.gameObject());
+    button.buttonIndicator->SetActive(false);
+}
+
+GameObject* AddEdgeButton(Engine& engine, GameObject* home, const EdgeButton& entry, int order)
+{
+    float side = entry.left ? -1.0f : 1.0f;
+    GameObject* button = AddObject(engine, entry.operation, home, {side * edgeStartX, entry.y});
+    button->tag = entry.tag ? entry.tag : "";
+    AddPicture(*button, entry.left ? "art/button_blue.svg" : "art/button_orange.svg", edgeButtonSize, order + 1);
+    ButtonManager* manager = MakeButton(*button, edgeButtonSize, order, entry.operation);
+    manager->itemPrice = storeItemPrice;
+    if (entry.tag)
+        AddIndicator(*manager, entry.left, order);
+    GameObject* content = AddObject(engine, "Content", button, {});
+    AddIcon(engine, content, entry.icon, {0, 0.22f}, edgeIconSize, order + 2);
+    AddLabel(engine, content, entry.label, {0, -0.33f}, edgeLabelHeight, order + 2, titleColor, edgeLabelWidth);
+    return button;
+}
+
 GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& menu)
 {
     GameObject* home = engine.CreateObject("Home", parent);
+    auto* manager = home->AddComponent<HomeButtonsManager>();
+    using H = HomeButtonsManager;
     // High on the screen: a touch in the lower part starts the level under it.
-    const ButtonSpec buttons[] = {{"Home_Endless", "PlayEndlessMode", 2.3f},
-                                  {"Home_DiamondLevel", "WatchAdToPlayDiamondLevel", 1.05f, ButtonStyle::video}};
-    for (const ButtonSpec& entry : buttons)
-        menu.homeButtons.push_back(&AddButton(engine, home, entry, screenOrder)->gameObject());
+    const EdgeButton edgeButtons[] = {
+        {"Home_Endless", "PlayEndlessMode", "art/ball_basketball.svg", nullptr, &H::endlessModeButton, true, endlessY},
+        {"Home_Store", "OpenBallStore", "art/gem.svg", "HomeStoreButton", &H::storeButton, false, rightColumnY[0]},
+        {"Home_Missions", "OpenMissionsPopup", "art/check_mark.svg", nullptr, &H::missionsButton, false,
+         rightColumnY[1]},
+        {"Home_Challenges", "OpenChallengesPopup", "art/star.svg", "ChallengeButton", &H::challengesButton, false,
+         rightColumnY[2]},
+    };
+    for (const EdgeButton& entry : edgeButtons) {
+        GameObject* button = AddEdgeButton(engine, home, entry, screenOrder);
+        manager->*entry.field = button;
+        menu.homeButtons.push_back(button);
+    }
+    manager->buttonSprite = manager->endlessModeButton->GetComponent<SpriteRenderer>();
+    // The best endless score, under the endless label.
+    GameObject* best = AddObject(engine, "BestScore", home->Find("PlayEndlessMode/Content"), {0, -0.95f});
+    AddPicture(*best, "art/counter_pill.svg", {1.3f, 0.42f}, screenOrder + 1);
+    AddIcon(engine, best, "art/crown.svg", {-0.42f, 0.01f}, 0.32f, screenOrder + 2);
+    manager->bestScoreText = AddText(engine, best, "BestScoreText", {0.14f, 0}, 0.28f, screenOrder + 2, numberColor,
+                                     0.8f);
+    GameObject* diamond = AddObject(engine, "WatchAdToPlayDiamondLevel", home, {0, diamondY});
+    AddPicture(*diamond, "art/button_blue.svg", diamondButtonSize, screenOrder + 1);
+    ButtonManager* video = MakeButton(*diamond, diamondButtonSize, screenOrder, "WatchAdToPlayDiamondLevel");
+    AddIcon(engine, diamond, "art/diamond.svg", {-diamondButtonSize.x / 2 + 0.42f, 0.03f}, 0.5f, screenOrder + 2);
+    AddIcon(engine, diamond, "art/icon_video.svg", {diamondButtonSize.x / 2 - 0.4f, 0.03f}, 0.4f, screenOrder + 2);
+    AddLabel(engine, diamond, "Home_DiamondLevel", {0, 0.03f}, 0.34f, screenOrder + 2, titleColor,
+             diamondButtonSize.x - 1.6f);
+    AddVideoCover(*video, diamondButtonSize, screenOrder);
+    manager->diamondLevelButton = diamond;
+    menu.homeButtons.push_back(diamond);
+    menu.homeButtonsManager = manager;
     // The start prompt under the buttons is the board's own.
     home->SetActive(false);
     return home;
@@ -235,10 +372,10 @@ void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu
 
 GameObject* AddSettingsButton(Engine& engine, GameObject* parent)
 {
-    // The settings popup itself is not built yet; the button marks its place.
     GameObject* settings = engine.CreateObject("SettingsButton", parent);
-    AddPicture(*settings, "art/button_round.svg", {0.62f, 0.62f}, screenOrder + 1);
-    AddIcon(engine, settings, "art/gear.svg", {0, 0.02f}, 0.38f, screenOrder + 2);
+    AddPicture(*settings, "art/button_round.svg", {settingsButtonSize, settingsButtonSize}, screenOrder + 1);
+    AddIcon(engine, settings, "art/gear.svg", {0, 0.02f}, settingsButtonSize * 0.6f, screenOrder + 2);
+    MakeButton(*settings, {settingsButtonSize, settingsButtonSize}, screenOrder, "OpenSettingsPopup");
     return settings;
 }
 
@@ -378,6 +515,123 @@ void AddTaskPopup(Engine& engine, GameObject* root, Animator& animator)
     animator.AddState("ChallengePopupAppearAnimation", TaskAppearing(task->name));
 }
 
+// One switch of the settings popup: on, a blue face with a ticked box; off,
+// the off mark over it, a grey face with an empty box, so that the state
+// reads by its shape and not by its colour alone.
+GameObject* AddSwitchRow(Engine& engine, const Popup& popup, const char* label, const char* operation, float y)
+{
+    AddText(engine, popup.object, std::string(label) + "Row", {settingsLabelX, y}, 0.4f, popup.order + 2, textColor,
+            settingsLabelWidth, TextAlign::Left)
+        ->gameObject()
+        .AddComponent<TextLocalizerUI>()
+        ->key = label;
+    GameObject* toggle = AddObject(engine, operation, popup.object, {switchX, y});
+    AddPicture(*toggle, "art/button_blue.svg", switchSize, popup.order + 1);
+    MakeButton(*toggle, switchSize, popup.order, operation);
+    AddIcon(engine, toggle, "art/check_box.svg", {0, 0.03f}, 0.56f, popup.order + 2);
+    AddIcon(engine, toggle, "art/check_mark.svg", {0, 0.06f}, 0.42f, popup.order + 3);
+    GameObject* off = AddObject(engine, "OffMark", toggle, {});
+    AddPicture(*off, "art/button_grey.svg", switchSize, popup.order + 4);
+    AddIcon(engine, off, "art/check_box.svg", {0, 0.03f}, 0.56f, popup.order + 5);
+    off->SetActive(false);
+    return off;
+}
+
+SettingsMenuManager* AddSettingsContent(Engine& engine, const Popup& popup)
+{
+    auto* settings = popup.object->AddComponent<SettingsMenuManager>();
+    settings->soundFXOffToggle = AddSwitchRow(engine, popup, "Settings_Sound", "ToggleSoundEffects", settingsRowY[0]);
+    settings->hapticOffToggle = AddSwitchRow(engine, popup, "Settings_Haptics", "ToggleHapticFeedBack",
+                                             settingsRowY[1]);
+    return settings;
+}
+
+RateManager* AddRateStars(Engine& engine, const Popup& popup)
+{
+    auto* rate = popup.object->AddComponent<RateManager>();
+    for (int starNo = 1; starNo <= 5; ++starNo) {
+        GameObject* star = AddObject(engine, "Star" + std::to_string(starNo), popup.object,
+                                     {(starNo - 3) * starSpacing, starY});
+        AddPicture(*star, "art/star.svg", {starSize, starSize}, popup.order + 1)->color = unlitStarColor;
+        ButtonManager* button = MakeButton(*star, {starSpacing, starSpacing}, popup.order, nullptr);
+        button->isRateStarButton = true;
+        button->starNo = starNo;
+        GameObject* lit = AddIcon(engine, star, "art/star.svg", {}, starSize, popup.order + 2);
+        lit->SetActive(false);
+        rate->rateStars.push_back(lit);
+    }
+    return rate;
+}
+
+// Every picture of one item type, of which the offer shows one.
+PopupItemManager* AddItemPictures(Engine& engine, GameObject* popup, ItemType type, int order)
+{
+    struct Look {
+        const char* prefix;
+        int count;
+        Vec2 size;
+    };
+    static const Look looks[] = {{"ball", StoreItems::noOfBallItems, {1.25f, 1.25f}},
+                                 {"flipper", StoreItems::noOfFlipperItems, {2.2f, 0.55f}},
+                                 {"background", StoreItems::noOfBackgroundItems, {1.0f, 1.6f}}};
+    const Look& look = looks[static_cast<int>(type)];
+    GameObject* group = AddObject(engine, std::string(look.prefix) + "Pictures", popup, {0, itemPictureY});
+    auto* pictures = group->AddComponent<PopupItemManager>();
+    pictures->itemType = type;
+    if (type == ItemType::background) {
+        GameObject* backdrop = AddObject(engine, "Backdrop", group, {});
+        AddPicture(*backdrop, "art/task_panel.svg", {look.size.x + 0.2f, look.size.y + 0.2f}, order + 1);
+        pictures->itemBackGround = backdrop;
+    } else {
+        AddIcon(engine, group, "art/glow.svg", {}, 1.8f, order + 1);
+    }
+    for (int itemNo = 0; itemNo < look.count; ++itemNo) {
+        char number[12];
+        std::snprintf(number, sizeof number, "%02d", itemNo);
+        std::string image = std::string("art/store/") + look.prefix + "_" + number + "_" +
+                            StoreItems::GetItemName(type, itemNo) + ".svg";
+        GameObject* picture = AddObject(engine, "Item" + std::to_string(itemNo), group, {});
+        AddPicture(*picture, image.c_str(), look.size, order + 2);
+        picture->SetActive(false);
+        pictures->itemImages.push_back(picture);
+    }
+    group->SetActive(false);
+    return pictures;
+}
+
+AnimationClip Pulsing(const std::string& path)
+{
+    AnimationClip clip(pulseSeconds, true);
+    clip.Track(path, AnimatedProperty::ScaleUniform).Key(0, 1).Key(pulseSeconds / 2, 1.05f).Key(pulseSeconds, 1);
+    return clip;
+}
+
+void AddUnlockItemContent(Engine& engine, const Popup& popup, MenuController& menu)
+{
+    UnlockItemOffer& offer = menu.unlockItemOffer;
+    offer.unlockPopup_ballItem = AddItemPictures(engine, popup.object, ItemType::ball, popup.order);
+    offer.unlockPopup_flipperItem = AddItemPictures(engine, popup.object, ItemType::flipper, popup.order);
+    offer.unlockPopup_backgroundItem = AddItemPictures(engine, popup.object, ItemType::background, popup.order);
+    auto* manager = popup.object->AddComponent<UnlockPopupManager>();
+    auto* animator = popup.object->AddComponent<Animator>();
+    animator->AddState("WatchAndGetButtonAnimation", Pulsing("WatchAdToUnlockItem"));
+    manager->popupAnimator = animator;
+    manager->closePopupButton = popup.object->Find("CloseUnlockItemPopup");
+    manager->closePopupButton->SetActive(false);
+}
+
+// Over everything but the video: it swallows the touches meant for the
+// home screen while something loads behind it.
+GameObject* AddInvisiblePopup(Engine& engine, GameObject* root)
+{
+    GameObject* popup = AddObject(engine, "InvisiblePopup", root, {});
+    auto* area = popup->AddComponent<TouchArea>();
+    area->size = backdropSize;
+    area->order = rateOrder + 100;
+    popup->SetActive(false);
+    return popup;
+}
+
 } // namespace
 
 MenuController* AddMenuScreens(Engine& engine)
@@ -443,9 +697,18 @@ MenuController* AddMenuScreens(Engine& engine)
     menu->unlockItemOffer.ballUnlockMessage = message("Unlock_BallMessage");
     menu->unlockItemOffer.flipperUnlockMessage = message("Unlock_FlipperMessage");
     menu->unlockItemOffer.backgroundUnlockMessage = message("Unlock_BackgroundMessage");
+    AddUnlockItemContent(engine, unlockItem, *menu);
     Popup rate = AddPopup(engine, root, "RatePopup", "Rate_Title",
-                          {{"Common_Later", "CloseRatePopup", lowerButtonY, S::secondary}}, rateOrder);
-    AddMessage(engine, rate, "Rate_Message", "art/star.svg");
+                          {{"Rate_Button", "RateGame", upperButtonY},
+                           {"Common_Later", "CloseRatePopup", lowerButtonY, S::secondary}},
+                          rateOrder);
+    AddMessage(engine, rate, "Rate_Message", nullptr);
+    menu->ratePopupManager = AddRateStars(engine, rate);
+    Popup settings = AddPopup(engine, root, "SettingsPopup", "Settings_Title",
+                              {{"Common_Close", "CloseSettingsPopup", lowerButtonY, S::secondary}});
+    menu->settingsMenuManager = AddSettingsContent(engine, settings);
+    menu->settingsMenuPopup = settings.object;
+    menu->invisiblePopup = AddInvisiblePopup(engine, root);
 
     menu->saveMePopup = saveMe.object;
     menu->successPopup = success.object;

@@ -49,6 +49,11 @@ GameConfig GameConfig::Load(const std::string& path)
         }
         config.attributionTokens[name] = token.get<std::string>();
     }
+    nlohmann::json storePage = root.value("storePageUrl", nlohmann::json());
+    if (storePage.is_string() && storePage.get<std::string>().starts_with("https://"))
+        config.storePageUrl = storePage.get<std::string>();
+    else
+        Log::Error("game config: storePageUrl " + Log::Describe(storePage) + " is no https link; the rate button opens nothing");
     return config;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The configuration values of this build that are not code: the rewarded-video
-// ad unit ids and the attribution event tokens, read from
+// ad unit ids, the attribution event tokens and the store page's address, read from
 // resources/game_config.json. Get() loads the file once per process and keeps
 // it. A missing or damaged file leaves everything empty, and a value of the
 // wrong form is left out; either way the debug log says which.
@@ -14,6 +14,9 @@ public:
     std::vector<std::string> rewardedAdUnitIds;
     // Attribution event name to its 6-character token.
     std::map<std::string, std::string> attributionTokens;
+    // The game's page in the platform's store, which the rate popup opens;
+    // empty when the file has none that looks like a link.
+    std::string storePageUrl;
 
     static const GameConfig& Get();
     static GameConfig Load(const std::string& path);

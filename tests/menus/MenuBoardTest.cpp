@@ -1,4 +1,3 @@
-#include "app/EngineSetup.h"
 #include "board/BoardController.h"
 #include "platform/KeyValueStore.h"
 #include "tests/menus/MenuFixture.h"
@@ -10,18 +9,6 @@
 // and the popups' commands and videos reach the board.
 class MenuBoardTest : public MenuFixture {
 protected:
-    void LaunchGame(int level)
-    {
-        KeyValueStore::Shared().SetInt("currentLevel", level);
-        KeyValueStore::Shared().SetInt("rated", 1);
-        engine.reset();
-        StoreItems::unlockItemCounter = 0;
-        engine = std::make_unique<Engine>();
-        SetUpGameEngine(*engine);
-        engine->LoadSceneImmediately("MainScene");
-        Frames(1);
-    }
-
     // Loads the scene again with the level starting at once.
     void StartLevel()
     {

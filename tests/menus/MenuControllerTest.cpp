@@ -515,6 +515,9 @@ TEST_F(MenuControllerTest, ADiamondLevelIsPlayedForAFinishedVideo)
 {
     LaunchMenus();
     WaitForAVideo();
+    // The home screen offers the diamond level only when it opens with a video ready.
+    menu().LoadMainScene();
+    Frames(2);
     TapButton(menu().home, "WatchAdToPlayDiamondLevel");
     Frames(11);
     EXPECT_EQ(controller().gameMode, GameMode::regular);
@@ -587,6 +590,8 @@ TEST_F(UnlockItemPopupTest, EveryThirdClearOffersAnItemBeforeTheSuccessPopup)
     int item = OfferedItem();
     EXPECT_EQ(StoreItems::GetItemState(offer().itemToUnlock, item), ItemState::locked);
 
+    // The item can be declined once its close button has come, 2 s on.
+    Frames(201);
     TapButton(menu().unlockItemPopup, "CloseUnlockItemPopup");
     Frames(11);
     EXPECT_FALSE(Shown(menu().unlockItemPopup));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EngineSetup.h"
 #include "engine/Gestures.h"
 #include "menus/MenuController.h"
 #include "scene/Popups.h"
@@ -40,6 +41,20 @@ protected:
         Frames(1);
     }
 
+    // The real "MainScene", board included, under the home screen of `level`;
+    // the rate prompt is out of the way.
+    void LaunchGame(int level)
+    {
+        KeyValueStore::Shared().SetInt("currentLevel", level);
+        KeyValueStore::Shared().SetInt("rated", 1);
+        engine.reset();
+        StoreItems::unlockItemCounter = 0;
+        engine = std::make_unique<Engine>();
+        SetUpGameEngine(*engine);
+        engine->LoadSceneImmediately("MainScene");
+        Frames(1);
+    }
+
     // Initialisation and the first video load take 1.5 s.
     void WaitForAVideo()
     {
@@ -64,12 +79,16 @@ protected:
         Tap(Camera::Main()->WorldToScreen(object->position().xy()));
     }
 
-    // The button of a shown popup that runs `operation`.
+    // The button of a shown popup that runs `operation`, and its press
+    // animation (0.2 s), after which the call is due 0.1 s later.
     void TapButton(const Ref<GameObject>& popup, const std::string& operation)
     {
         ASSERT_TRUE(popup);
         TapObject(popup->Find(operation));
+        Frames(pressFrames);
     }
+
+    static constexpr int pressFrames = 23;
 
     std::vector<Sent> Events() const
     {

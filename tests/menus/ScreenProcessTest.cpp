@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -103,6 +104,10 @@ TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
         {"error", "CloseErrorPopup", {}},
         // Next reloads the scene, which shows the home screen over the next level.
         {"success", "Play", {"home"}},
+        {"home", "OpenSettingsPopup", {"home", "settings"}},
+        // From the home screen the settings close by a fresh load.
+        {"settings", "CloseSettingsPopup", {"home"}},
+        {"rate", "RateGame", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -148,4 +153,27 @@ TEST(ScreenNames, TheReadmeListsEachScreenWithWhetherItIsBuilt)
     }
     for (const auto& [name, state] : listed)
         ADD_FAILURE() << "the README lists a screen the game does not know: " << name;
+}
+
+TEST_F(ScreenProcess, TheHomeScreenReportsItsButtonsAndTheRatePopupItsStars)
+{
+    nlohmann::json home = RunAndReport("--open home --ads none");
+    std::vector<std::string> operations;
+    for (const nlohmann::json& button : home["buttons"])
+        operations.push_back(button["operation"]);
+    for (const char* operation :
+         {"PlayEndlessMode", "OpenBallStore", "OpenMissionsPopup", "OpenChallengesPopup", "OpenSettingsPopup"})
+        EXPECT_NE(std::find(operations.begin(), operations.end(), operation), operations.end()) << operation;
+    // Without a video there is no diamond level to offer.
+    EXPECT_TRUE(ButtonFor(home, "WatchAdToPlayDiamondLevel").is_null());
+
+    std::filesystem::remove_all(folder / "data");
+    nlohmann::json rate = RunAndReport("--open rate");
+    std::vector<int> stars;
+    for (const nlohmann::json& button : rate["buttons"])
+        if (button["operation"] == "SetRateStar")
+            stars.push_back(button["starNo"]);
+    EXPECT_EQ(stars, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(ButtonFor(rate, "RateGame").is_object());
+    EXPECT_TRUE(ButtonFor(rate, "CloseRatePopup").is_object());
 }

@@ -9,8 +9,9 @@
 #include "app/EngineSetup.h"
 #include "board/BoardController.h"
 #include "engine/Renderable.h"
-#include "menus/MenuButton.h"
+#include "menus/ButtonManager.h"
 #include "menus/MenuController.h"
+#include "menus/RateManager.h"
 #include "platform/Renderer.h"
 #include "services/LocalizationManager.h"
 #include "store/StoreItems.h"
@@ -130,7 +131,7 @@ void ExpectChoicesApart(const std::vector<const TextField*>& texts)
 {
     std::vector<const TextField*> labels;
     for (const TextField* text : texts)
-        if (text->gameObject().parent()->GetComponent<MenuButton>())
+        if (text->gameObject().parent()->GetComponent<ButtonManager>())
             labels.push_back(text);
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
@@ -199,6 +200,13 @@ protected:
         controller().startGame = true;
         engine->LoadScene("MainScene");
         Frames(2);
+    }
+
+    // The part of a box between the screen's side edges.
+    Box ClipToSides(Box box) const
+    {
+        Box view = View();
+        return {std::max(box.left, view.left), box.bottom, std::min(box.right, view.right), box.top};
     }
 
     // The whole visible world.
@@ -295,8 +303,17 @@ const PopupCase popupCases[] = {
      {}},
     {"NotEnoughGems", GameMode::regular, 1, 0, [](BoardController&, MenuController& m) { m.OpenErrorPopup(); },
      "ErrorPopup", {}, {}, {}},
-    {"Rate", GameMode::regular, 5, 0, [](BoardController&, MenuController& m) { m.OpenRatePopup(); }, "RatePopup",
-     {}, {}, {}},
+    {"Rate", GameMode::regular, 5, 0,
+     [](BoardController&, MenuController& m) {
+         m.OpenRatePopup();
+         m.ratePopupManager->SetRateStar(4);
+     },
+     "RatePopup", {"Star4/Icon"}, {"Star5/Icon"}, {}},
+    {"Settings", GameMode::regular, 5, 0, [](BoardController&, MenuController& m) { m.OpenSettingsPopup(); },
+     "SettingsPopup", {}, {"ToggleSoundEffects/OffMark", "ToggleHapticFeedBack/OffMark"}, {}},
+    // The close button comes 2 s after the popup opens.
+    {"UnlockItem", GameMode::regular, 5, 0, [](BoardController&, MenuController& m) { m.OpenUnlockItemPopup(); },
+     "UnlockItemPopup", {"WatchAdToUnlockItem"}, {"CloseUnlockItemPopup"}, {}},
 };
 // clang-format on
 
@@ -457,9 +474,14 @@ protected:
         for (const char* name : {"TotalGemCounter", "SettingsButton"})
             if (GameObject* item = menus->Find(name); item && item->activeInHierarchy())
                 add(name, *item);
+        // The home buttons run off the side edges by design; what shows of them counts.
         if (GameObject* home = menus->Find("Home"); home && home->activeInHierarchy())
-            for (const auto& button : home->children())
+            for (const auto& button : home->children()) {
+                std::size_t first = parts.size();
                 add(button->name, *button);
+                for (std::size_t i = first; i < parts.size(); ++i)
+                    parts[i].second = ClipToSides(parts[i].second);
+            }
         return parts;
     }
 
@@ -511,6 +533,114 @@ TEST_P(TopInterfaceInEachLanguage, PartsKeepClearOnAPhone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TopInterfaceInEachLanguage, ::testing::ValuesIn(AllLanguages()),
+                         [](const auto& test) {
+                             std::string code = CodeName(test.param);
+                             return code.substr(0, 2) + "_" + code.substr(3);
+                         });
+
+// ---- The home screen -----------------------------------------------------------
+
+// 48 dp: 126 pixels on a 1080 x 1920 phone, at the same share of the screen elsewhere.
+constexpr float smallestButtonPixels = 126;
+
+class HomeScreen : public TopInterface {
+protected:
+    // With a video ready, so that the diamond level is offered too.
+    void OpenHome(const ScreenClass& screen, Language language)
+    {
+        store.SetInt("bestScore", 88888);
+        Play(screen, language, GameMode::regular, 151);
+        Frames(160);
+        GoHome();
+    }
+
+    std::vector<GameObject*> HomeButtons() const
+    {
+        std::vector<GameObject*> buttons;
+        for (const auto& button : engine->FindObject("Menus")->Find("Home")->children())
+            if (button->activeInHierarchy())
+                buttons.push_back(button.get());
+        return buttons;
+    }
+
+    // Every button big enough for a thumb where it shows, its texts inside that part.
+    void ExpectButtonsFit()
+    {
+        float pixelsPerUnit = ::Screen::height() / (2 * Camera::Main()->orthographicSize);
+        float smallest = smallestButtonPixels * std::min(::Screen::width() / 1080.0f, ::Screen::height() / 1920.0f);
+        for (GameObject* button : HomeButtons()) {
+            Box shows = ClipToSides(SpriteBox(*button->GetComponent<SpriteRenderer>()));
+            EXPECT_GE((shows.right - shows.left) * pixelsPerUnit, smallest) << button->name;
+            EXPECT_GE((shows.top - shows.bottom) * pixelsPerUnit, smallest) << button->name;
+            std::vector<const TextField*> texts = ShownTexts(*button);
+            for (const TextField* text : texts) {
+                // The picture it sits on: the button, or the best score's pill.
+                const GameObject* plate = text->gameObject().parent();
+                while (!plate->GetComponent<SpriteRenderer>())
+                    plate = plate->parent();
+                Box under = ClipToSides(SpriteBox(*plate->GetComponent<SpriteRenderer>()));
+                EXPECT_TRUE(TextBox(*text).Inside(under))
+                    << Describe(*text) << " " << TextBox(*text) << " runs off " << plate->name << " " << under;
+            }
+            ExpectApart(texts);
+            ExpectReadable(texts);
+        }
+        const GameObject* gear = engine->FindObject("Menus")->Find("SettingsButton");
+        Box gearBox = SpriteBox(*gear->GetComponent<SpriteRenderer>());
+        EXPECT_GE((gearBox.right - gearBox.left) * pixelsPerUnit, smallest) << "the settings button";
+    }
+
+    // The board's arched top, as drawn, touches no home button.
+    void ExpectClearOfTheArch()
+    {
+        for (const char* name : {"Left Arch", "Right Arch"}) {
+            const LineRenderer* arch = engine->FindObject(name)->GetComponent<LineRenderer>();
+            for (GameObject* button : HomeButtons()) {
+                Box box = SpriteBox(*button->GetComponent<SpriteRenderer>());
+                Box grown{box.left - arch->width / 2, box.bottom - arch->width / 2, box.right + arch->width / 2,
+                          box.top + arch->width / 2};
+                for (std::size_t i = 0; i + 1 < arch->points.size(); ++i)
+                    for (float t = 0; t <= 1; t += 0.05f) {
+                        Vec2 a = arch->points[i], b = arch->points[i + 1];
+                        Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                        EXPECT_FALSE(p.x > grown.left && p.x < grown.right && p.y > grown.bottom && p.y < grown.top)
+                            << name << " runs through " << button->name << " " << box << " at " << p.x << ", "
+                            << p.y;
+                    }
+            }
+        }
+    }
+};
+
+class HomeScreenOnEachScreen : public HomeScreen, public ::testing::WithParamInterface<ScreenClass> {};
+
+TEST_P(HomeScreenOnEachScreen, ButtonsAreThumbSizedAndClearOfTheBoardsTopAndEachOther)
+{
+    OpenHome(GetParam(), Language::English);
+    std::vector<std::string> names;
+    for (GameObject* button : HomeButtons())
+        names.push_back(button->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"PlayEndlessMode", "OpenBallStore", "OpenMissionsPopup",
+                                               "OpenChallengesPopup", "WatchAdToPlayDiamondLevel"}));
+    ExpectButtonsFit();
+    ExpectClearOfTheArch();
+    ExpectClearOfEachOther();
+    Save(std::string("home-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, HomeScreenOnEachScreen, ::testing::ValuesIn(screens),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class HomeScreenInEachLanguage : public HomeScreen, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(HomeScreenInEachLanguage, LabelsFitTheirButtonsOnAPhone)
+{
+    OpenHome(screens[0], GetParam());
+    ExpectButtonsFit();
+    ExpectClearOfEachOther();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HomeScreenInEachLanguage, ::testing::ValuesIn(AllLanguages()),
                          [](const auto& test) {
                              std::string code = CodeName(test.param);
                              return code.substr(0, 2) + "_" + code.substr(3);

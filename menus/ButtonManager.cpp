@@ -1,0 +1,175 @@
+#include "menus/ButtonManager.h"
+
+#include "core/GameController.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Gestures.h"
+#include "engine/Time.h"
+#include "engine/TouchArea.h"
+#include "menus/MenuController.h"
+#include "menus/RateManager.h"
+#include "progression/Challenges.h"
+#include "services/AdManager.h"
+#include "services/AdMediationService.h"
+#include "store/StoreItems.h"
+
+#include <algorithm>
+#include <optional>
+
+static constexpr float indicatorDelay = 0.75f;
+static constexpr float pressSeconds = 0.05f;
+static constexpr Vec2 pressedScale{0.9f, 0.9f};
+
+static const OperationTable<ButtonManager> operations{
+    {"SetButtonIndicator", &ButtonManager::SetButtonIndicator},
+    {"InstantiateButtonIndicator", &ButtonManager::InstantiateButtonIndicator},
+};
+
+bool ButtonManager::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
+
+void ButtonManager::OnEnable()
+{
+    if (Gestures* gestures = gameObject().engine().GetSystem<Gestures>()) {
+        touchStarted = gestures->touchStart.Subscribe([this](Vec2 at) { On_TouchStart(at); });
+        tapped = gestures->tap.Subscribe([this](Vec2, GameObject* touched) { On_SimpleTap(touched); });
+    }
+    available = AdManager::OnMakeButtonAvailable.Subscribe([this] { SetButtonOn(); });
+    unavailable = AdManager::OnMakeButtonUnavailable.Subscribe([this] { SetButtonOff(); });
+    SetButton();
+}
+
+void ButtonManager::OnDisable() { Unsubscribe(); }
+
+void ButtonManager::OnDestroy() { Unsubscribe(); }
+
+void ButtonManager::Unsubscribe()
+{
+    touchStarted.Reset();
+    tapped.Reset();
+    available.Reset();
+    unavailable.Reset();
+}
+
+void ButtonManager::SetButton()
+{
+    if (buttonOff) {
+        if (AdMediationService::Instance().isRewardedVideoAvailable())
+            SetButtonOn();
+        else
+            SetButtonOff();
+    }
+    if (buttonIndicatorTemplate)
+        Invoke("SetButtonIndicator", indicatorDelay);
+}
+
+void ButtonManager::SetButtonOn()
+{
+    if (!buttonOff)
+        return;
+    buttonOff->SetActive(false);
+    if (coll)
+        coll->SetEnabled(true);
+}
+
+void ButtonManager::SetButtonOff()
+{
+    if (!buttonOff)
+        return;
+    buttonOff->SetActive(true);
+    if (coll)
+        coll->SetEnabled(false);
+}
+
+void ButtonManager::On_TouchStart(Vec2 at)
+{
+    if (!isRateStarButton || !MenuController::instance || !MenuController::instance->ratePopupManager)
+        return;
+    Gestures* gestures = gameObject().engine().GetSystem<Gestures>();
+    TouchArea* touched = gestures ? gestures->Pick(at) : nullptr;
+    if (touched && &touched->gameObject() == &gameObject())
+        MenuController::instance->ratePopupManager->SetRateStar(starNo);
+}
+
+void ButtonManager::On_SimpleTap(GameObject* touched)
+{
+    // The video screen has no touch area of its own, so the button under it would see the tap.
+    if (touched != &gameObject() || AdMediationService::IsVideoOnScreen() || !MenuController::instance)
+        return;
+    if (methodName.empty())
+        return;
+    if (buttonObject)
+        StartRoutine(PressButton());
+    else
+        MenuController::instance->CallMethod(methodName);
+}
+
+Routine ButtonManager::PressButton()
+{
+    // Down from wherever the visual stands (a tap during a press starts
+    // another press), then back to full size; there is no final snap.
+    for (bool down : {true, false}) {
+        Vec2 from = down ? (buttonObject ? buttonObject->localScale : Vec2{1, 1}) : pressedScale;
+        Vec2 to = down ? pressedScale : Vec2{1, 1};
+        for (float elapsed = 0; elapsed < pressSeconds; elapsed += Time::deltaTime()) {
+            if (!buttonObject)
+                co_return;
+            float t = elapsed / pressSeconds;
+            buttonObject->localScale = {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)};
+            co_await NextFrame{};
+        }
+        if (down)
+            co_await WaitForSeconds{waitTime};
+    }
+    if (MenuController::instance)
+        MenuController::instance->CallMethod(methodName);
+}
+
+bool ButtonManager::Affordable(ItemType type) const
+{
+    return !StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byCoin).empty() && GameController::instance &&
+           GameController::instance->totalGemCount >= itemPrice[static_cast<int>(type)];
+}
+
+// The store a store button of this tag opens, if it is one.
+static std::optional<ItemType> StoreOf(const std::string& tag)
+{
+    if (tag == "BallStoreButton")
+        return ItemType::ball;
+    if (tag == "FlipperStoreButton")
+        return ItemType::flipper;
+    if (tag == "BackgroundStoreButton")
+        return ItemType::background;
+    return std::nullopt;
+}
+
+void ButtonManager::SetButtonIndicator()
+{
+    if (!buttonIndicator) {
+        Invoke("InstantiateButtonIndicator", indicatorDelay);
+        return;
+    }
+    buttonIndicator->SetActive(false);
+    const std::string& tag = gameObject().tag;
+    bool shown = false;
+    if (std::optional<ItemType> store = StoreOf(tag))
+        shown = Affordable(*store);
+    else if (tag == "HomeStoreButton")
+        shown = Affordable(ItemType::ball) || Affordable(ItemType::flipper) || Affordable(ItemType::background);
+    else if (tag == "ChallengeButton" && GameController::instance && GameController::instance->currentLevel >= 10) {
+        int reached = std::min(GameController::instance->currentLevel / 10, Challenges::noOfChallenges);
+        for (int i = 0; i < reached; ++i)
+            if (Challenges::challengeOpenStates[i] == 0)
+                shown = true;
+    }
+    if (shown)
+        buttonIndicator->SetActive(true);
+}
+
+void ButtonManager::InstantiateButtonIndicator()
+{
+    std::optional<ItemType> store = StoreOf(gameObject().tag);
+    if (!store || !buttonIndicatorTemplate || !Affordable(*store))
+        return;
+    // At the button's place, as its child.
+    buttonIndicator = gameObject().engine().Instantiate(buttonIndicatorTemplate, "ButtonIndicator", &gameObject());
+}

@@ -1,0 +1,111 @@
+// MenuController's home screen, settings and rating operations: the home
+// buttons themselves are HomeButtonsManager's, the switches
+// SettingsMenuManager's and the stars RateManager's.
+
+#include "menus/MenuController.h"
+
+#include "board/BoardController.h"
+#include "menus/HomeButtonsManager.h"
+#include "menus/MenuScene.h"
+#include "menus/RateManager.h"
+#include "services/SettingsMenuManager.h"
+
+using namespace MenuScene;
+
+const MenuController::Operations MenuController::homeAndSettingsOperations{
+    {"DisableHomeButtons", &MenuController::DisableHomeButtons},
+    {"EnableHomeButtons", &MenuController::EnableHomeButtons},
+    {"OpenInvisiblePopup", &MenuController::OpenInvisiblePopup},
+    {"RateGame", &MenuController::RateGame},
+    {"OpenSettingsPopup", &MenuController::OpenSettingsPopup},
+    {"CloseSettingsPopup", &MenuController::CloseSettingsPopup},
+    {"ToggleSoundEffects", &MenuController::ToggleSoundEffects},
+    {"ToggleHapticFeedBack", &MenuController::ToggleHapticFeedBack},
+};
+
+void MenuController::DisableHomeButtons()
+{
+    for (const Ref<GameObject>& button : homeButtons)
+        SetShown(button, false);
+    if (BoardController* board = BoardController::instance) {
+        if (!board->balls.empty())
+            SetShown(board->balls[0], false);
+        board->SetEnabled(false);
+    }
+}
+
+void MenuController::EnableHomeButtons()
+{
+    for (const Ref<GameObject>& button : homeButtons)
+        SetShown(button, true);
+    if (BoardController::instance)
+        BoardController::instance->SetEnabled(true);
+}
+
+void MenuController::HideHomeButtons()
+{
+    if (homeButtonsManager && homeButtonsManager->isActiveAndEnabled())
+        homeButtonsManager->HideHomeButtons();
+}
+
+void MenuController::OpenInvisiblePopup()
+{
+    if (!IsShown(home))
+        return;
+    DisableHomeButtons();
+    Fade();
+    SetShown(invisiblePopup, true);
+}
+
+void MenuController::RateGame()
+{
+    if (ratePopupManager)
+        ratePopupManager->RateGame();
+    CloseRatePopup();
+}
+
+void MenuController::OpenSettingsPopup()
+{
+    if (IsShown(home)) {
+        DisableHomeButtons();
+    } else if (IsShown(successPopup)) {
+        SetShown(successPopup, false);
+        setSuccessPopupActive = true;
+    } else if (IsShown(failPopup)) {
+        SetShown(failPopup, false);
+        setFailPopupActive = true;
+    }
+    Fade();
+    DisableSettingsButton();
+    SetShown(settingsMenuPopup, true);
+}
+
+void MenuController::CloseSettingsPopup()
+{
+    if (IsShown(home)) {
+        LoadMainScene();
+        return;
+    }
+    if (setSuccessPopupActive) {
+        setSuccessPopupActive = false;
+        SetShown(successPopup, true);
+    } else if (setFailPopupActive) {
+        setFailPopupActive = false;
+        SetShown(failPopup, true);
+    }
+    Fade();
+    EnableSettingsButton();
+    SetShown(settingsMenuPopup, false);
+}
+
+void MenuController::ToggleSoundEffects()
+{
+    if (settingsMenuManager)
+        settingsMenuManager->ToggleSoundEffects();
+}
+
+void MenuController::ToggleHapticFeedBack()
+{
+    if (settingsMenuManager)
+        settingsMenuManager->ToggleHapticFeedback();
+}
