@@ -4,6 +4,7 @@
 #include "app/EngineSetup.h"
 #include "bots/AutoPlayer.h"
 #include "bots/HumanPlayer.h"
+#include "bots/PopupDecliner.h"
 #include "core/GameController.h"
 #include "menus/Screens.h"
 
@@ -267,6 +268,8 @@ void Application::SetUpEngine()
         engine->AddSystem<HumanPlayer>(options.seed);
     else if (options.autoplay)
         engine->AddSystem<AutoPlayer>();
+    if (options.soak)
+        engine->AddSystem<PopupDecliner>();
     Report::Register("application", [this](nlohmann::json& fields) {
         fields["headless"] = options.headless;
         fields["frames"] = Time::frameCount();

@@ -54,7 +54,9 @@ bool ParseAssignment(const std::string& text, Options& options)
 }
 
 struct Flag {
-    std::string valueName; // empty for a switch
+    // Empty for a switch; "[word]" for a switch that may take that word
+    // (the next argument is its value only when it is that word).
+    std::string valueName;
     std::string help;
     // Returns false when the value is not acceptable.
     std::function<bool(Options&, const std::string&)> apply;
@@ -188,14 +190,16 @@ const std::map<std::string, Flag>& Flags()
              o.start = true;
              return true;
          }}},
-        {"--autoplay", {"[human]", "a bot plays: it watches the ball and baskets and only presses and releases; "
-                                   "human: one with a person's reactions and timing",
+        {"--autoplay", {"[human|soak]", "a bot plays: it watches the ball and baskets and only presses and releases; "
+                                        "human: one with a person's reactions and timing; soak: it also declines the "
+                                        "popups between levels and plays on",
                         [](Options& o, const std::string& v) {
                             o.autoplay = true;
                             o.humanPlayer = v == "human";
-                            return v.empty() || o.humanPlayer;
+                            o.soak = v == "soak";
+                            return v.empty() || o.humanPlayer || o.soak;
                         },
-                        "nothing or human", true}},
+                        "nothing, human or soak", true}},
         {"--open", {"NAME", "open this screen or popup at start, as the game does (names: see README)",
                     [](Options& o, const std::string& v) {
                         o.open = v;

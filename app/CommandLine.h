@@ -45,6 +45,9 @@ struct Options {
     int level = 0;
     bool start = false;
     bool autoplay = false;
+    // --autoplay soak: the bot also goes on through the popups between
+    // levels, declining every video, so one run plays level after level.
+    bool soak = false;
     // A screen or popup by its name, opened at start as the game opens it.
     std::string open;
     // --autoplay human: the bot plays with a person's reactions and timing,

@@ -349,7 +349,7 @@ void BoardController::IncrementScore()
             PlayAuxiliary(doubleScoreSound);
         PlayState(scoreTextAnimator, "ScoreTextAnimation");
     }
-    DailyMissions::scoreMissionProgress += 1;
+    DailyMissions::AddProgress(MissionType::score, 1);
     if (GameController::AnalyticsReady())
         AnalyticsService::Event("basket_scored", gc.gameMode == GameMode::regular ? gc.currentLevel : 0,
                                 Params::New().Set("level_type", levelType));

@@ -46,7 +46,7 @@ void BonusController::CollectBonus()
     BoardController* board = BoardController::instance;
     if (board)
         board->BonusTaken();
-    DailyMissions::powerupMissionProgress += 1;
+    DailyMissions::AddProgress(MissionType::powerup, 1);
     PlayFX(bonusCollectSound);
     if (bonusCollectFX)
         bonusCollectFX->SetActive(true);

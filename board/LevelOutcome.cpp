@@ -286,9 +286,9 @@ void LevelOutcome::EndDiamondLevel()
 void LevelOutcome::UpdateEndOfLevelMissionProgress()
 {
     if (Game().gameMode == GameMode::regular) {
-        DailyMissions::levelMissionProgress += 1;
+        DailyMissions::AddProgress(MissionType::regular, 1);
         if (board.bossLevel)
-            DailyMissions::bossMissionProgress += 1;
+            DailyMissions::AddProgress(MissionType::boss, 1);
     }
     DailyMissions::SaveMissionProgress();
 }

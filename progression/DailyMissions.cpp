@@ -2,6 +2,7 @@
 
 #include "core/StoredKeys.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 #include "platform/KeyValueStore.h"
 #include "progression/MissionDeadline.h"
@@ -49,6 +50,12 @@ int* DailyMissions::ProgressOf(MissionType missionType)
                                              &gemMissionProgress,   &scoreMissionProgress,   &powerupMissionProgress};
     int type = static_cast<int>(missionType);
     return type >= 0 && type < missionTypeCount ? counters[type] : nullptr;
+}
+
+void DailyMissions::AddProgress(MissionType missionType, int amount)
+{
+    if (int* progress = ProgressOf(missionType))
+        *progress = SaturatingAdd(*progress, amount);
 }
 
 bool* DailyMissions::CompletedFlagOf(MissionType missionType)

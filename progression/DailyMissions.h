@@ -82,6 +82,10 @@ public:
     // only saves.
     static void UpdateMissionCompletedInfo(MissionType missionType);
 
+    // Raises the counter of a type, stopping at the top of int: play only
+    // ever adds to a counter, and a stored one may already be huge.
+    static void AddProgress(MissionType missionType, int amount);
+
     // The counter and the flag of a type; nothing outside the six types.
     static int* ProgressOf(MissionType missionType);
     static bool* CompletedFlagOf(MissionType missionType);

@@ -2,7 +2,6 @@
 
 #include "core/GameController.h"
 #include "engine/Engine.h"
-#include "engine/Math.h"
 #include "engine/Renderable.h"
 #include "menus/MenuController.h"
 #include "progression/Challenges.h"
@@ -42,7 +41,7 @@ void ShowGemCount(int total, int amount)
     if (MenuController::instance)
         MenuController::instance->UpdateGemCountText(total);
     if (amount > 0)
-        DailyMissions::gemMissionProgress = SaturatingAdd(DailyMissions::gemMissionProgress, amount);
+        DailyMissions::AddProgress(MissionType::gem, amount);
 }
 
 void OpenRatePopup()

@@ -99,12 +99,36 @@ TEST(CommandLine, RejectsBadInputWithOneLine)
         {"--autoplay", "robot"},
         {"--seed", "-1"},
         {"--seed", "4294967296"},
+        {"--autoplay=fast"},
+        {"--autoplay", "fast"},
     };
     for (const auto& arguments : cases) {
         ParseResult result = ParseCommandLine(arguments);
         EXPECT_FALSE(result.options) << arguments[0];
         EXPECT_FALSE(result.error.empty()) << arguments[0];
         EXPECT_EQ(result.error.find('\n'), std::string::npos) << arguments[0];
+    }
+}
+
+TEST(CommandLine, AutoplayTakesSoakAsAnOptionalWord)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool soak;
+        bool start;
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--start"}, false, true},
+        {{"--autoplay", "soak", "--start"}, true, true},
+        {{"--start", "--autoplay=soak"}, true, true},
+        {{"--autoplay"}, false, false},
+    };
+    for (const Case& c : cases) {
+        ParseResult result = ParseCommandLine(c.arguments);
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_TRUE(result.options->autoplay);
+        EXPECT_EQ(result.options->soak, c.soak) << c.arguments[1 % c.arguments.size()];
+        EXPECT_EQ(result.options->start, c.start);
     }
 }
 

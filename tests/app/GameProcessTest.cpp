@@ -260,3 +260,30 @@ TEST_F(GameProcess, HeadlessEndlessRunsRepeatWithoutAStartTime)
     // Compared as a whole: a dump of the bytes would tell nothing.
     EXPECT_TRUE(firstPicture == ReadFile(File("b.png"))) << "the two runs' screenshots differ";
 }
+
+TEST_F(GameProcess, TheSoakBotPlaysOnThroughThePopupsWhereThePlainBotStops)
+{
+    struct Case {
+        const char* autoplay;
+        std::size_t fewestEnds;
+        std::size_t mostEnds;
+    };
+    const Case cases[] = {{"--autoplay", 1, 1}, {"--autoplay soak", 3, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoplay);
+        std::filesystem::remove_all(folder / "data");
+        ASSERT_EQ(RunGame("--headless --start --now 2026-01-01T12:00:07 --frames 12000 " + std::string(c.autoplay) +
+                          " " + DataDir() + " --report " + File("r.json"))
+                      .exitCode,
+                  0);
+        nlohmann::json report = nlohmann::json::parse(ReadFile(File("r.json")));
+        std::size_t ends = report["levelEnds"].size();
+        EXPECT_GE(ends, c.fewestEnds);
+        EXPECT_LE(ends, c.mostEnds);
+        nlohmann::json store = nlohmann::json::parse(RunGame(DataDir() + " --dump-store").output);
+        EXPECT_EQ(store["currentLevel"], report["currentLevel"]) << "each won level is stored as it is passed";
+    }
+    std::string log = ReadFile(folder / "data" / "debug.log");
+    EXPECT_NE(log.find("autoplay: level end 3: "), std::string::npos) << log.substr(0, 2000);
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log.substr(0, 2000);
+}
