@@ -8,6 +8,7 @@
 #include "board/CounterManager.h"
 #include "board/LevelSetup.h"
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -342,7 +343,7 @@ void BoardController::IncrementScore()
         if (score > gc.bestScore) {
             gc.bestScore = score;
             SetText(bestScoreText, std::to_string(score));
-            KeyValueStore::Shared().SetInt("bestScore", score);
+            KeyValueStore::Shared().SetInt(StoredKeys::bestScore, score);
             bestScoreAchieved = true;
         }
         if (playDoubleScoreSound)

@@ -2,6 +2,7 @@
 
 #include "board/BoardController.h"
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "platform/KeyValueStore.h"
@@ -27,8 +28,8 @@ void KeyManager::CollectKey()
     keyCollected = true;
     game->noOfKeysCollected += 1;
     KeyValueStore& store = KeyValueStore::Shared();
-    store.SetInt("keyCollected", 1);
-    store.SetInt("noOfKeysCollected", game->noOfKeysCollected);
+    store.SetInt(StoredKeys::keyCollected, 1);
+    store.SetInt(StoredKeys::noOfKeysCollected, game->noOfKeysCollected);
     store.Save();
     StartRoutine(MoveKey());
 }

@@ -4,6 +4,7 @@
 #include "board/BoardShows.h"
 #include "board/CounterManager.h"
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Time.h"
 #include "platform/KeyValueStore.h"
@@ -163,7 +164,7 @@ void LevelOutcome::KeepWin()
     if (gc.gameMode == GameMode::regular) {
         if (gc.keyCollected) {
             gc.keyCollected = false;
-            store.SetInt("keyCollected", 0);
+            store.SetInt(StoredKeys::keyCollected, 0);
             store.Save();
         }
         CalculateGemCount();

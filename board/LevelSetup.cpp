@@ -7,6 +7,7 @@
 #include "board/CounterManager.h"
 #include "board/EquippedPicture.h"
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/Random.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
@@ -331,7 +332,7 @@ void LevelSetup::SetKeys()
     SetShown(board.keysUI, true);
     if (gc.noOfKeysCollected > 3) {
         gc.noOfKeysCollected = 3;
-        KeyValueStore::Shared().SetInt("noOfKeysCollected", 3);
+        KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, 3);
         KeyValueStore::Shared().Save();
     }
     for (int i = 0; i < static_cast<int>(board.keys.size()) && i < 3; ++i)

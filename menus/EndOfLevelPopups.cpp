@@ -5,6 +5,7 @@
 #include "menus/MenuController.h"
 
 #include "board/BoardController.h"
+#include "core/StoredKeys.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuScene.h"
 #include "platform/KeyValueStore.h"
@@ -45,7 +46,7 @@ void MenuController::OpenSaveMePopup()
             OpenGameOverPopup();
         return;
     }
-    KeyValueStore::Shared().SetInt("bestScore", Game().bestScore);
+    KeyValueStore::Shared().SetInt(StoredKeys::bestScore, Game().bestScore);
     KeyValueStore::Shared().Save();
     SetShown(saveMePopup, true);
     PlayPopupState("SaveMePopupAnimation");

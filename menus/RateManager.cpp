@@ -1,6 +1,7 @@
 #include "menus/RateManager.h"
 
 #include "core/GameController.h"
+#include "core/StoredKeys.h"
 #include "engine/GameObject.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
@@ -23,7 +24,7 @@ void RateManager::RateGame()
 {
     if (GameController::instance)
         GameController::instance->rated = true;
-    KeyValueStore::Shared().SetInt("rated", 1);
+    KeyValueStore::Shared().SetInt(StoredKeys::rated, 1);
     KeyValueStore::Shared().Save();
     if (rate >= storePageStars)
         Device::OpenURL(GameConfig::Get().storePageUrl);
