@@ -31,16 +31,16 @@ namespace {
 
 GameController& Game() { return *GameController::instance; }
 
-Params ChallengeParams()
+} // namespace
+
+Params BoardController::ChallengeParams()
 {
     int number = std::clamp(Game().currentChallengeNumber, 0, Challenges::noOfChallenges - 1);
     auto type = static_cast<int>(Challenges::challengeList[number].challengeType);
     return Params::New()
         .Set("challengeID", Game().currentChallengeNumber + 1)
-        .Set("challenge_type", std::string(BoardController::challengeTypes[type]));
+        .Set("challenge_type", std::string(challengeTypes[type]));
 }
-
-} // namespace
 
 // ---- Life cycle ---------------------------------------------------------
 

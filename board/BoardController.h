@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "services/AnalyticsService.h"
 
 #include <array>
 #include <optional>
@@ -114,6 +115,8 @@ public:
         "multiple_balls", "big_hoop", "double_score", "double_hoop", "no_fail", "numberOfBoosterTypes"};
     static constexpr std::array<std::string_view, 3> challengeTypes{
         "challenge_timed", "challenge_shootout", "challenge_star"};
+    // The analytics parameters that name the challenge being played.
+    static AnalyticsService::Params ChallengeParams();
     bool shootout = false;
     // Height below which a falling shootout ball is lost; a scene value that
     // a shootout cannot do without.

@@ -24,15 +24,6 @@ namespace {
 
 GameController& Game() { return *GameController::instance; }
 
-Params ChallengeParams()
-{
-    int number = std::clamp(Game().currentChallengeNumber, 0, Challenges::noOfChallenges - 1);
-    auto type = static_cast<int>(Challenges::challengeList[number].challengeType);
-    return Params::New()
-        .Set("challengeID", Game().currentChallengeNumber + 1)
-        .Set("challenge_type", std::string(BoardController::challengeTypes[type]));
-}
-
 } // namespace
 
 void LevelOutcome::HandleRequests()
@@ -194,7 +185,7 @@ void LevelOutcome::ClearLevel()
                                                                   .Set("level_type", board.levelType)
                                                                   .Set("required_basket", board.targetScore));
         else if (gc.gameMode == GameMode::challenge)
-            AnalyticsService::Event("challenge_level_completed", gc.currentLevel, ChallengeParams());
+            AnalyticsService::Event("challenge_level_completed", gc.currentLevel, BoardController::ChallengeParams());
     }
     if (gc.gameMode == GameMode::regular) {
         static constexpr std::array<int, 7> milestones{2, 5, 10, 20, 30, 40, 50};
