@@ -151,29 +151,35 @@ void LevelOutcome::KeepWin()
 {
     GameController& gc = Game();
     KeyValueStore& store = KeyValueStore::Shared();
-    KeyValueStore::SaveTogether together(store);
-    if (gc.gameMode == GameMode::regular) {
-        if (gc.keyCollected) {
-            gc.keyCollected = false;
-            store.SetInt(StoredKeys::keyCollected, 0);
-            store.Save();
+    {
+        KeyValueStore::SaveTogether together(store);
+        if (gc.gameMode == GameMode::regular) {
+            if (gc.keyCollected) {
+                gc.keyCollected = false;
+                store.SetInt(StoredKeys::keyCollected, 0);
+                store.Save();
+            }
+            PayLevelGems();
+            // The player's level moves on when the success popup opens.
+            gc.StoreNextLevel();
         }
-        CalculateGemCount();
-        // The player's level moves on when the success popup opens.
-        gc.StoreNextLevel();
-    }
-    UpdateEndOfLevelMissionProgress();
+        UpdateEndOfLevelMissionProgress();
 
-    int n = gc.currentChallengeNumber;
-    if (gc.gameMode == GameMode::challenge && n >= 0 && n < Challenges::noOfChallenges) {
-        if (Challenges::challengeSuccessStates[n] == 0) {
-            Challenges::UpdateChallengeSuccessState(n);
-            gc.UpdateGemCount(Challenges::challengeList[n].challengeReward);
+        int n = gc.currentChallengeNumber;
+        if (gc.gameMode == GameMode::challenge && n >= 0 && n < Challenges::noOfChallenges) {
+            if (Challenges::challengeSuccessStates[n] == 0) {
+                Challenges::UpdateChallengeSuccessState(n);
+                gc.UpdateGemCount(Challenges::challengeList[n].challengeReward);
+            }
+            int result = board.shootout ? static_cast<int>(board.challengeDuration) - board.shootoutBallCount
+                                        : static_cast<int>(std::floor(board.gameTime));
+            Challenges::UpdateBestScore(n, result);
         }
-        int result = board.shootout ? static_cast<int>(board.challengeDuration) - board.shootoutBallCount
-                                    : static_cast<int>(std::floor(board.gameTime));
-        Challenges::UpdateBestScore(n, result);
     }
+    // Told once it is saved: a kill before the save pays nothing, and the
+    // level played again is then the only payment analytics hear of.
+    if (gc.gameMode == GameMode::regular)
+        ReportLevelGems();
 }
 
 void LevelOutcome::ClearLevel()
@@ -223,6 +229,12 @@ void LevelOutcome::SkipLevel()
 
 void LevelOutcome::CalculateGemCount()
 {
+    PayLevelGems();
+    ReportLevelGems();
+}
+
+void LevelOutcome::PayLevelGems()
+{
     GameController& gc = Game();
     int& gems = board.currentGemCount;
     switch (gc.gameMode) {
@@ -232,6 +244,12 @@ void LevelOutcome::CalculateGemCount()
     case GameMode::challenge: break;
     }
     gc.UpdateGemCount(gems);
+}
+
+void LevelOutcome::ReportLevelGems() const
+{
+    const GameController& gc = Game();
+    int gems = board.currentGemCount;
     if (!GameController::AnalyticsReady())
         return;
     switch (gc.gameMode) {
@@ -268,9 +286,10 @@ void LevelOutcome::EndDiamondLevel()
     diamondLevelEnded = true;
     {
         KeyValueStore::SaveTogether together(KeyValueStore::Shared());
-        CalculateGemCount();
+        PayLevelGems();
         DailyMissions::SaveMissionProgress();
     }
+    ReportLevelGems();
     if (BoardHandOff* menu = Menu())
         menu->OpenDiamondLevelPopup();
 }

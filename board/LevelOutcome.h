@@ -43,6 +43,10 @@ private:
     // in one save: a quit or a kill behind the popups that follow can
     // neither lose it nor, by replaying the level, pay it twice.
     void KeepWin();
+    // CalculateGemCount's two halves: the level's gems added to the balance,
+    // and the analytics transaction that tells of them.
+    void PayLevelGems();
+    void ReportLevelGems() const;
     // The clock ran out: the level is over, and `showResult` follows.
     void EndByTheClock(void (BoardController::*showResult)());
 
