@@ -145,6 +145,9 @@ public:
     Ref<ParticleEffect> confettiFX;
     Ref<Animator> flashAnimator;
     Ref<Animator> cameraAnimator;
+    // The glow and puff at the bottom edge where a ball drained (scene).
+    Ref<Animator> drainFlashAnimator;
+    Ref<ParticleEffect> drainPuffFX;
     bool gameInProgress = false;
     bool startGame = false;
     // Play has begun: the first touch and any wait after it (the boss task,
@@ -265,6 +268,7 @@ private:
     float LostBallHeight() const;
     // Until play begins a ball that drains was never the player's to lose.
     void ReturnDrainedBalls();
+    void ShowDrain(float x);
     void CheckLostBalls();
     void SetNetClothsEnabled(bool enabled);
 
@@ -287,6 +291,9 @@ private:
     static constexpr float nextShootoutBallDelay = 0.5f;
     static constexpr float clearLevelDelay = 1;
     static constexpr float endByTheClockDelay = 0.5f;
+    // A drained last ball is seen and heard going before the level starts
+    // again or the save-me popup comes.
+    static constexpr float missBeatDelay = 0.7f;
     static constexpr float flipperRemovalDelay = 1;
     static constexpr float regenerationPortalDelay = 1;
     std::vector<Ref<BallController>> ballControllers;
