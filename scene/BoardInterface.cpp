@@ -459,8 +459,9 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.bonusTimer = timer;
     board.bonusTimerManager = timerManager;
 
-    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y + 0.45f});
-    AddPicture(*rack, "art/ball_rack.svg", {0.9f, 0.7f}, collectibleOrder);
+    // A cradle under the waiting ball, clear of the counters above it.
+    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y - 0.155f});
+    AddPicture(*rack, "art/ball_rack.svg", {0.9f, 0.4f}, collectibleOrder);
     rack->SetActive(false);
     board.shootoutBallGenerator = rack;
 }

@@ -205,6 +205,8 @@ struct HeardMoment {
     std::vector<const char*> clips;
 };
 
+void PrintTo(const HeardMoment& heard, std::ostream* out) { *out << heard.name; }
+
 class MomentSound : public BoardSceneTest, public testing::WithParamInterface<HeardMoment> {
 public:
     // In play, with the ball held still above the flippers so that it is not lost.
@@ -352,6 +354,8 @@ struct NetCase {
     bool enlarged;
     bool doubleScore;
 };
+
+void PrintTo(const NetCase& net, std::ostream* out) { *out << net.name; }
 
 class NetUnderRim : public BoardSceneTest, public testing::WithParamInterface<NetCase> {
 protected:

@@ -394,6 +394,8 @@ const BoardCase boardCases[] = {
     {"Boss", GameMode::regular, 10, 0, true},     {"Endless", GameMode::endless, 1, 0, true},
     {"Diamond", GameMode::diamond, 1, 0, true},   {"Timed", GameMode::challenge, 1, 2, true},
     {"Star", GameMode::challenge, 1, 1, true},    {"Shootout", GameMode::challenge, 1, 0, true},
+    // The longest rows of counters, over the ball dispenser.
+    {"Shootout8", GameMode::challenge, 1, 15, true}, {"Shootout10", GameMode::challenge, 1, 18, true},
 };
 
 void PrintTo(const BoardCase& entry, std::ostream* out) { *out << entry.name; }
@@ -450,6 +452,13 @@ protected:
                 if (part->activeSelf())
                     add(group->name + "/" + part->name + "#" + std::to_string(parts.size()), *part);
         }
+        // The dispenser and the ball waiting in it sit under the counters.
+        if (GameObject* rack = engine->FindObject("Shootout Ball Generator"); rack && rack->activeInHierarchy())
+            add(rack->name, *rack);
+        if (board().shootout)
+            for (const Ref<GameObject>& ball : board().balls)
+                if (ball)
+                    add("Waiting Ball", *ball);
         GameObject* menus = engine->FindObject("Menus");
         for (const char* name : {"TotalGemCounter", "SettingsButton"})
             if (GameObject* item = menus->Find(name); item && item->activeInHierarchy())
