@@ -137,6 +137,9 @@ public:
     Engine::Template bonusTemplate;
     // Seconds a bonus lasts, for every bonus type.
     static constexpr float bonusEffectDuration = 15;
+    // A drained last ball is seen and heard going before the level starts
+    // again or the save-me popup comes.
+    static constexpr float missBeatDelay = 0.7f;
     Ref<GameObject> bonus;
     Ref<GameObject> bonusTimer;
     Ref<BonusTimerManager> bonusTimerManager;
@@ -291,9 +294,6 @@ private:
     static constexpr float nextShootoutBallDelay = 0.5f;
     static constexpr float clearLevelDelay = 1;
     static constexpr float endByTheClockDelay = 0.5f;
-    // A drained last ball is seen and heard going before the level starts
-    // again or the save-me popup comes.
-    static constexpr float missBeatDelay = 0.7f;
     static constexpr float flipperRemovalDelay = 1;
     static constexpr float regenerationPortalDelay = 1;
     std::vector<Ref<BallController>> ballControllers;

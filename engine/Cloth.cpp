@@ -18,6 +18,10 @@ constexpr int largestSide = 32;
 // thrown over the rim or trailing off sideways no longer reads as a net.
 constexpr float shallowestShare = 0.3f;
 constexpr float outwardShare = 0.2f;
+// Share of the way back to its resting place a point goes each step: strands
+// hold only against stretching, and without this a net pushed together by a
+// ball would stay tangled until shaken loose.
+constexpr float shapeHold = 0.06f;
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -148,6 +152,8 @@ void Cloth::FixedUpdate()
     Vec2 fall = gravity * (step * step);
     for (std::size_t i = columns; i < current.size(); ++i) {
         Vec2 moved = current[i] + (current[i] - previous[i]) * damping + fall;
+        Vec2 rest = anchor.TransformPoint(RestPoint(static_cast<int>(i) % columns, static_cast<int>(i) / columns));
+        moved += (rest - moved) * shapeHold;
         previous[i] = current[i];
         current[i] = moved;
     }

@@ -51,12 +51,14 @@ void MenuController::OnDestroy()
 
 void MenuController::Start()
 {
-    // On a tall screen the top row keeps clear of the notch.
-    float y = Game().deviceType == "iPhone X" ? 5.9f : 5.15f;
+    // On a tall screen the top row keeps clear of the notch. Elsewhere the
+    // gem counter fits into the corner above the board's arch.
+    bool tall = Game().deviceType == "iPhone X";
+    float y = tall ? 5.9f : 5.15f;
     if (settingsMenuButton)
         settingsMenuButton->SetPosition({-2.65f, y, -2});
     if (totalGemCounter)
-        totalGemCounter->localPosition = {2.74f, y, -5};
+        totalGemCounter->localPosition = {2.945f, tall ? y : 5.47f, -5};
     UpdateGemCountText(Game().totalGemCount);
     Fade();
     if (!Game().startGame)

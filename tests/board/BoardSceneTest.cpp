@@ -315,6 +315,14 @@ INSTANTIATE_TEST_SUITE_P(
                         BoardController::instance->shootoutFailed = true;
                     },
                     {"disappointment"}},
+        // Heard at once, before the level starts again.
+        HeardMoment{"LastBallDrains", GameMode::regular, 7, 0,
+                    [](MomentSound& t) {
+                        t.StartPlay();
+                        BoardController::instance->balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
+                        BoardController::instance->balls.at(0)->SetPosition({0, -20, 0});
+                    },
+                    {"disappointment"}},
         HeardMoment{"ClockRunsOut", GameMode::challenge, 7, 2,
                     [](MomentSound& t) {
                         t.Frames(260);
@@ -423,3 +431,26 @@ INSTANTIATE_TEST_SUITE_P(Board, NetUnderRim,
                                          NetCase{"Shootout", GameMode::challenge, 7, 0, false, false},
                                          NetCase{"Timed", GameMode::challenge, 7, 2, false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A basket lights up its own hoop for a moment; the screen around stays as it was.
+TEST_F(BoardSceneTest, AScoreFlashesAtTheHoopScoredThrough)
+{
+    Play(GameMode::regular, 7);
+    Tap();
+    board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+    Frames(100);
+    bool left = board().basketSide == Side::left;
+    Vec2 hoop = (left ? board().leftNetCloth : board().rightNetCloth)->gameObject().position().xy();
+    (left ? board().leftBasket : board().rightBasket)->RegisterBasket();
+    Frames(2);
+    const GameObject& flash = board().flashAnimator->gameObject();
+    const auto* sprite = flash.GetComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(flash.activeInHierarchy());
+    EXPECT_GT(sprite->color.a, 0.5f);
+    EXPECT_NEAR(flash.position().x, hoop.x, 0.01f);
+    EXPECT_NEAR(flash.position().y, hoop.y, 0.01f);
+    EXPECT_LT(sprite->size.x * flash.lossyScale().x, Camera::Main()->orthographicSize);
+    Frames(30);
+    EXPECT_EQ(sprite->color.a, 0) << "a burst, over within a third of a second";
+}

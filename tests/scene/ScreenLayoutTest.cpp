@@ -452,13 +452,13 @@ protected:
                 if (part->activeSelf())
                     add(group->name + "/" + part->name + "#" + std::to_string(parts.size()), *part);
         }
-        // The dispenser and the ball waiting in it sit under the counters.
-        if (GameObject* rack = engine->FindObject("Shootout Ball Generator"); rack && rack->activeInHierarchy())
+        // The dispenser and the ball waiting in it, one part, under the counters.
+        if (GameObject* rack = engine->FindObject("Shootout Ball Generator"); rack && rack->activeInHierarchy()) {
             add(rack->name, *rack);
-        if (board().shootout)
             for (const Ref<GameObject>& ball : board().balls)
                 if (ball)
-                    add("Waiting Ball", *ball);
+                    add(rack->name, *ball);
+        }
         GameObject* menus = engine->FindObject("Menus");
         for (const char* name : {"TotalGemCounter", "SettingsButton"})
             if (GameObject* item = menus->Find(name); item && item->activeInHierarchy())
