@@ -320,7 +320,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     // Flash, camera shake and confetti of a basket and a win. The flash is a
     // short bright burst at the hoop scored through, not a veil over the screen.
     GameObject* flash = AddObject(engine, "Flash", nullptr);
-    auto* flashSprite = AddPicture(*flash, "art/spark.svg", {2.6f, 2.6f}, flashOrder);
+    auto* flashSprite = AddPicture(*flash, "art/score_burst.svg", {2.6f, 2.6f}, flashOrder);
     flashSprite->color = Color::FromHex(0xFFF3C4, 0);
     auto* flashAnimator = flash->AddComponent<Animator>();
     AnimationClip dark(0.1f);
@@ -365,7 +365,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
 
     // Where a ball drains: a glow rising from the bottom edge and a puff.
     GameObject* drain = AddObject(engine, "Drain Flash", nullptr);
-    auto* drainSprite = AddPicture(*drain, "art/spark.svg", {2.2f, 2.2f}, flashOrder);
+    auto* drainSprite = AddPicture(*drain, "art/score_burst.svg", {2.2f, 2.2f}, flashOrder);
     drainSprite->color = Color::FromHex(0xFF5A3C, 0);
     auto* drainAnimator = drain->AddComponent<Animator>();
     drainAnimator->AddState("Clear", dark);
@@ -377,7 +377,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     GameObject* puff = AddObject(engine, "Drain Puff", nullptr);
     auto* puffFX = puff->AddComponent<ParticleEffect>();
     puffFX->burstCount = 24;
-    puffFX->image = "art/spark.svg";
+    puffFX->image = "art/score_burst.svg";
     puffFX->direction = 90;
     puffFX->spread = 120;
     puffFX->minimumSpeed = 1.5f;

@@ -3,6 +3,7 @@
 #include "board/BasketController.h"
 #include "board/BonusController.h"
 #include "board/BonusTimerManager.h"
+#include "engine/Animator.h"
 #include "engine/Cloth.h"
 #include "board/BoardController.h"
 #include "board/ObjectCollector.h"
