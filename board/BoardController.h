@@ -137,8 +137,8 @@ public:
     Engine::Template bonusTemplate;
     // Seconds a bonus lasts, for every bonus type.
     static constexpr float bonusEffectDuration = 15;
-    // A drained last ball is seen and heard going before the level starts
-    // again or the save-me popup comes.
+    // A lost last ball is seen and heard going before the level starts again
+    // or the save-me popup comes.
     static constexpr float missBeatDelay = 0.7f;
     Ref<GameObject> bonus;
     Ref<GameObject> bonusTimer;

@@ -47,7 +47,8 @@ void LevelOutcome::HandleRequests()
         b.gameInProgress = false;
         DailyMissions::SaveMissionProgress();
         ScheduleFlipperRemoval();
-        CallMenu("OpenSaveMePopup");
+        // The last ball's puff is seen before the popup covers the board.
+        b.Invoke([] { CallMenu("OpenSaveMePopup"); }, BoardController::missBeatDelay);
         PlayMain(b.disappointmentSound);
         b.report.RecordEnd("out_of_balls");
     }

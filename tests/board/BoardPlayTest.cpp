@@ -447,6 +447,8 @@ TEST_F(BoardPlayTest, ShootoutOutOfBallsOffersFiveMoreAndCountsThemInTheResult)
     board().shootoutFailed = true;
     Frames(1);
     EXPECT_FALSE(board().gameInProgress);
+    Seconds(BoardController::missBeatDelay);
+    EXPECT_FALSE(Shown(menu().saveMePopup)) << "the last ball's puff is seen first";
     Seconds(0.1f);
     EXPECT_TRUE(Shown(menu().saveMePopup));
     Seconds(1);
