@@ -225,12 +225,14 @@ void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu
 {
     // The menus place the counter by its gem; the number reads leftwards from it.
     GameObject* counter = engine.CreateObject("TotalGemCounter", parent);
-    // Small enough to sit in the corner above the board's arch on every screen.
-    GameObject* pill = AddObject(engine, "Pill", counter, {-0.385f, 0});
+    // Small enough to fit the corner above the board's arch, where the menus
+    // lift it on screens without a band above the arch.
+    GameObject* content = AddObject(engine, "Content", counter);
+    GameObject* pill = AddObject(engine, "Pill", content, {-0.385f, 0});
     AddPicture(*pill, "art/counter_pill.svg", {1.12f, 0.36f}, screenOrder + 1);
-    AddIcon(engine, counter, "art/gem.svg", {0, 0}, 0.32f, screenOrder + 2);
+    AddIcon(engine, content, "art/gem.svg", {0, 0}, 0.32f, screenOrder + 2);
     menu.totalGemCounter = counter;
-    menu.totalGemCountText = AddText(engine, counter, "TotalGemCountText", {-0.21f, 0}, 0.27f, screenOrder + 2,
+    menu.totalGemCountText = AddText(engine, content, "TotalGemCountText", {-0.21f, 0}, 0.27f, screenOrder + 2,
                                      titleColor, 0.7f, TextAlign::Right);
 }
 

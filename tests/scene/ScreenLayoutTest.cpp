@@ -12,6 +12,7 @@
 #include "menus/MenuButton.h"
 #include "menus/MenuController.h"
 #include "platform/Renderer.h"
+#include "scene/BoardLayout.h"
 #include "services/LocalizationManager.h"
 #include "store/StoreItems.h"
 #include "tests/core/GameFixture.h"
@@ -19,6 +20,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -485,6 +487,43 @@ protected:
             }
         GameObject* ui = engine->FindObject("Board UI");
         ExpectReadable(ShownTexts(*ui));
+        ExpectGemCounterOffTheArch();
+    }
+
+    // The gem counter lies wholly on one side of the arch's drawn line,
+    // never across it.
+    void ExpectGemCounterOffTheArch()
+    {
+        using L = BoardLayout;
+        GameObject* counter = engine->FindObject("Menus")->Find("TotalGemCounter");
+        if (!counter || !counter->activeInHierarchy())
+            return;
+        constexpr float halfLine = 0.045f;
+        auto archAt = [](float x) {
+            float across = std::min(std::abs(x) / L::wallX, 1.0f);
+            return L::shoulderY + (L::ceilingY - L::shoulderY) * std::sqrt(1 - across * across);
+        };
+        for (const SpriteRenderer* sprite : counter->GetComponentsInChildren<SpriteRenderer>()) {
+            Box box = SpriteBox(*sprite);
+            // Both the pill and the gem are round at their ends: a stadium.
+            float radius = (box.top - box.bottom) / 2;
+            float middle = (box.top + box.bottom) / 2;
+            bool above = true, below = true;
+            float crossing = 0;
+            for (int step = 0; step <= 40; ++step) {
+                float x = box.left + (box.right - box.left) * static_cast<float>(step) / 40;
+                if (std::abs(x) > L::wallX)
+                    continue;
+                float intoCap = std::max({box.left + radius - x, x - (box.right - radius), 0.0f});
+                float half = std::sqrt(std::max(radius * radius - intoCap * intoCap, 0.0f));
+                if (!(middle - half > archAt(x) + halfLine) && !(middle + half < archAt(x) - halfLine))
+                    crossing = x;
+                above = above && middle - half > archAt(x) + halfLine;
+                below = below && middle + half < archAt(x) - halfLine;
+            }
+            EXPECT_TRUE(above || below) << sprite->gameObject().name << " " << box << " crosses the arch at x = "
+                                        << crossing;
+        }
     }
 };
 
