@@ -53,8 +53,10 @@ void BoardBonuses::ActivateBonus()
         Log::Warning("Board: no bonus pick-up on this level");
         return;
     }
-    board.bonusController->SetBonus();
+    // Shown first: the pick-up's sound source is on it, and it plays the
+    // appearing sound as it is placed.
     SetShown(board.bonus, true);
+    board.bonusController->SetBonus();
     board.report.NoteBonus(board.boosterType);
     SendBoosterEvent("booster_spawned");
 }

@@ -9,7 +9,10 @@
 #include "board/LevelSetup.h"
 #include "core/GameController.h"
 #include "core/StoredKeys.h"
+#include "engine/Animator.h"
+#include "engine/Cloth.h"
 #include "engine/Input.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/Clock.h"
@@ -284,8 +287,10 @@ void BoardController::CheckLostBalls()
             continue;
         }
         balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(i));
-        if (ball)
+        if (ball) {
+            ShowDrain(ball->position().x);
             ball->Destroy();
+        }
         // A shootout with balls left goes on with the next one, even while
         // that one is still coming out of the dispenser.
         if (shootout && shootoutBallCount > 0) {
@@ -297,10 +302,26 @@ void BoardController::CheckLostBalls()
     }
 }
 
+void BoardController::ShowDrain(float x)
+{
+    if (drainFlashAnimator) {
+        drainFlashAnimator->gameObject().SetPosition({x, LostBallHeight(), 0});
+        PlayState(drainFlashAnimator, "DrainFlashAnimation");
+    }
+    if (drainPuffFX) {
+        drainPuffFX->gameObject().SetPosition({x, LostBallHeight(), 0});
+        drainPuffFX->Play();
+    }
+}
+
 // ---- Scoring ----------------------------------------------------------------
 
 void BoardController::UpdateBoard()
 {
+    // The flash bursts from the hoop that was scored through.
+    Cloth* net = basketSide == Side::left ? leftNetCloth.get() : rightNetCloth.get();
+    if (flashAnimator && net)
+        flashAnimator->gameObject().SetPosition(net->gameObject().position());
     PlayState(flashAnimator, "FlashAnimation");
     PlayState(cameraAnimator, "CameraShakeAnimation");
     PlayMain(cheerSound);

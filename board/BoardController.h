@@ -140,6 +140,9 @@ public:
     Engine::Template bonusTemplate;
     // Seconds a bonus lasts, for every bonus type.
     static constexpr float bonusEffectDuration = 15;
+    // A lost last ball is seen and heard going before the level starts again
+    // or the save-me popup comes.
+    static constexpr float missBeatDelay = 0.7f;
     Ref<GameObject> bonus;
     Ref<GameObject> bonusTimer;
     Ref<BonusTimerManager> bonusTimerManager;
@@ -148,6 +151,9 @@ public:
     Ref<ParticleEffect> confettiFX;
     Ref<Animator> flashAnimator;
     Ref<Animator> cameraAnimator;
+    // The glow and puff at the bottom edge where a ball drained (scene).
+    Ref<Animator> drainFlashAnimator;
+    Ref<ParticleEffect> drainPuffFX;
     bool gameInProgress = false;
     bool startGame = false;
     // Play has begun: the first touch and any wait after it (the boss task,
@@ -268,6 +274,7 @@ private:
     float LostBallHeight() const;
     // Until play begins a ball that drains was never the player's to lose.
     void ReturnDrainedBalls();
+    void ShowDrain(float x);
     void CheckLostBalls();
     void SetNetClothsEnabled(bool enabled);
 

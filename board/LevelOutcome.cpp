@@ -39,7 +39,8 @@ void LevelOutcome::HandleRequests()
         b.gameInProgress = false;
         DailyMissions::SaveMissionProgress();
         ScheduleFlipperRemoval();
-        CallMenu("OpenSaveMePopup");
+        // The last ball's puff is seen before the popup covers the board.
+        b.Invoke([] { CallMenu("OpenSaveMePopup"); }, BoardController::missBeatDelay);
         PlayMain(b.disappointmentSound);
         b.report.RecordEnd("out_of_balls");
     }
@@ -106,16 +107,22 @@ void LevelOutcome::LoseLevel()
     }
     ScheduleFlipperRemoval();
     bool starChallenge = gc.gameMode == GameMode::challenge && b.challengeType == ChallengeType::star;
+    // Either way the miss is heard at once, with the drain's flash, and what
+    // follows it waits a beat.
+    PlayMain(b.disappointmentSound);
     if (b.score > 0 || b.shootout || starChallenge || gc.gameMode == GameMode::diamond) {
         b.report.RecordEnd("lost");
         if (gc.gameMode == GameMode::endless)
             b.UpdateEndlessMissionProgress();
-        CallMenu("OpenSaveMePopup");
-        PlayMain(b.disappointmentSound);
+        b.Invoke([] { CallMenu("OpenSaveMePopup"); }, BoardController::missBeatDelay);
     } else {
         b.report.RecordEnd("restarted");
-        if (BoardHandOff* menu = Menu())
-            menu->RestartGame();
+        b.Invoke(
+            [] {
+                if (BoardHandOff* menu = Menu())
+                    menu->RestartGame();
+            },
+            BoardController::missBeatDelay);
     }
     DailyMissions::SaveMissionProgress();
 }

@@ -12,6 +12,17 @@ namespace {
 
 constexpr int largestSide = 32;
 
+// However it is shaken or pushed by a ball, a point of the net stays at
+// least this share of its resting depth below the rim, and no further out to
+// either side than this share of the top width beyond the rim's end: a net
+// thrown over the rim or trailing off sideways no longer reads as a net.
+constexpr float shallowestShare = 0.3f;
+constexpr float outwardShare = 0.2f;
+// Share of the way back to its resting place a point goes each step: strands
+// hold only against stretching, and without this a net pushed together by a
+// ball would stay tangled until shaken loose.
+constexpr float shapeHold = 0.06f;
+
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 } // namespace
@@ -69,6 +80,7 @@ void Cloth::Hang()
         for (int column = 0; column < columns; ++column)
             current.push_back(gameObject().TransformPoint(RestPoint(column, row)));
     previous = current;
+    anchorWas = gameObject().position().xy();
 }
 
 void Cloth::Satisfy(int a, int b, float length)
@@ -104,6 +116,20 @@ void Cloth::PushOut(Vec2 center, float radius)
     }
 }
 
+void Cloth::KeepUnderRim()
+{
+    const GameObject& anchor = gameObject();
+    float side = topWidth * (0.5f + outwardShare);
+    for (int row = 1; row < hungRows; ++row)
+        for (int column = 0; column < hungColumns; ++column) {
+            Vec2& point = current[row * hungColumns + column];
+            Vec2 local = anchor.InverseTransformPoint(point);
+            Vec2 kept{std::clamp(local.x, -side, side), std::min(local.y, RestPoint(column, row).y * shallowestShare)};
+            if (kept.x != local.x || kept.y != local.y)
+                point = anchor.TransformPoint(kept);
+        }
+}
+
 void Cloth::FixedUpdate()
 {
     SanitizeFields();
@@ -112,11 +138,22 @@ void Cloth::FixedUpdate()
     GameObject& anchor = gameObject();
     for (int column = 0; column < columns; ++column)
         current[column] = previous[column] = anchor.TransformPoint(RestPoint(column, 0));
+    // The net goes where its basket goes, whole: a basket sliding in or put
+    // at a new height carries it hanging instead of dragging it behind.
+    Vec2 anchorAt = anchor.position().xy();
+    Vec2 carried = anchorAt - anchorWas;
+    anchorWas = anchorAt;
+    for (std::size_t i = columns; i < current.size(); ++i) {
+        current[i] += carried;
+        previous[i] += carried;
+    }
 
     float step = Time::fixedDeltaTime();
     Vec2 fall = gravity * (step * step);
     for (std::size_t i = columns; i < current.size(); ++i) {
         Vec2 moved = current[i] + (current[i] - previous[i]) * damping + fall;
+        Vec2 rest = anchor.TransformPoint(RestPoint(static_cast<int>(i) % columns, static_cast<int>(i) / columns));
+        moved += (rest - moved) * shapeHold;
         previous[i] = current[i];
         current[i] = moved;
     }
@@ -140,6 +177,7 @@ void Cloth::FixedUpdate()
         for (const ClothSphere& sphere : sphereColliders)
             if (GameObject* ball = sphere.object.get())
                 PushOut(ball->position().xy(), sphere.radius);
+        KeepUnderRim();
     }
 }
 

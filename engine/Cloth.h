@@ -18,7 +18,8 @@ struct ClothSphere {
 // is pinned to the object's transform so that the net moves with the basket,
 // while the rest swings under gravity (Verlet steps and distance
 // constraints, in world space) and is pushed out of the balls it is given.
-// The balls are not pushed back. It steps in FixedUpdate, so a disabled net
+// The balls are not pushed back. The net travels with its object and always
+// hangs below its top row, never above it nor far out to a side. It steps in FixedUpdate, so a disabled net
 // stays still; enabling it again hangs it afresh at rest. Drawn as its rows
 // and columns of strands. A component owned by its object.
 class Cloth : public Renderable {
@@ -61,9 +62,11 @@ private:
     void Hang();
     void Satisfy(int a, int b, float length);
     void PushOut(Vec2 center, float radius);
+    void KeepUnderRim();
 
     std::vector<Vec2> current;
     std::vector<Vec2> previous;
+    Vec2 anchorWas;
     int hungColumns = 0;
     int hungRows = 0;
 };

@@ -51,12 +51,18 @@ void MenuController::OnDestroy()
 
 void MenuController::Start()
 {
-    // On a tall screen the top row keeps clear of the notch.
-    float y = Game().deviceType == DeviceClass::tallPhone ? 5.9f : 5.15f;
+    // On a tall screen the top row keeps clear of the notch. Elsewhere there
+    // is no band above the board's arch, and the gem counter's pill moves up
+    // into the corner the arch leaves free.
+    bool tall = Game().deviceType == DeviceClass::tallPhone;
+    float y = tall ? 5.9f : 5.15f;
     if (settingsMenuButton)
         settingsMenuButton->SetPosition({-2.65f, y, -2});
-    if (totalGemCounter)
+    if (totalGemCounter) {
         totalGemCounter->localPosition = {2.74f, y, -5};
+        if (GameObject* content = totalGemCounter->Find("Content"))
+            content->localPosition = tall ? Vec3{} : Vec3{0.205f, 0.32f, 0};
+    }
     UpdateGemCountText(Game().totalGemCount);
     Fade();
     if (!Game().startGame)

@@ -445,9 +445,15 @@ void Renderer::DrawLine(const LineDraw& line)
 
     // Each point gets a mitred offset from the normals of its two segments,
     // so the quads of neighbouring segments meet without gaps or overlaps.
+    // Across the line a solid core is edged by a pixel fading out on either
+    // side, so slanted and curved lines show no stairs.
     std::size_t count = points.size();
     std::size_t segments = closed ? count : count - 1;
     float half = std::clamp(line.width * pixelsPerUnit, 1.0f, largestSprite) / 2;
+    float core = std::max(half - 0.5f, 0.25f);
+    float edge = half + 0.5f;
+    SDL_Color faded = color;
+    faded.a = 0;
     auto normal = [&](std::size_t segment) {
         SDL_FPoint a = points[segment], b = points[(segment + 1) % count];
         float length = std::hypot(b.x - a.x, b.y - a.y);
@@ -467,16 +473,19 @@ void Renderer::DrawLine(const LineDraw& line)
         else
             miter = {miter.x / length, miter.y / length};
         // Sharp corners would spike far out; their miter stops at twice the width.
-        float reach = half / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
-        vertices.push_back({Offset(points[i], miter.x * reach, miter.y * reach), color, {0, 0}});
-        vertices.push_back({Offset(points[i], -miter.x * reach, -miter.y * reach), color, {0, 0}});
+        float stretch = 1 / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
+        for (auto [reach, shade] : {std::pair{edge, faded}, std::pair{core, color}, std::pair{-core, color},
+                                    std::pair{-edge, faded}})
+            vertices.push_back({Offset(points[i], miter.x * reach * stretch, miter.y * reach * stretch), shade, {0, 0}});
     }
     indices.clear();
     for (std::size_t s = 0; s < segments; ++s) {
-        int a = static_cast<int>(2 * s), b = static_cast<int>(2 * ((s + 1) % count));
-        indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
+        for (int k = 0; k < 3; ++k)
+            indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
     }
-    FillGeometry(color.a);
+    // The faded edges always blend.
+    FillGeometry(0);
 }
 
 void Renderer::DrawArc(const ArcDraw& arc)

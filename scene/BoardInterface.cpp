@@ -27,7 +27,8 @@ using L = BoardLayout;
 constexpr int backgroundOrder = -100;
 constexpr int collectibleOrder = 28;
 constexpr int uiOrder = 60;
-constexpr int flashOrder = 90;
+// Above the board's pieces and under the interface.
+constexpr int flashOrder = 41;
 
 const Color white = Color::FromHex(0xFFFFFF);
 const Color gold = Color::FromHex(0xFFD54A);
@@ -316,15 +317,17 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     complimentAnimator->AddState("ComplimentTextAnimation", Pop(1.2f, true));
     board.complimentAnimator = complimentAnimator;
 
-    // Flash, camera shake and confetti of a basket and a win.
+    // Flash, camera shake and confetti of a basket and a win. The flash is a
+    // short bright burst at the hoop scored through, not a veil over the screen.
     GameObject* flash = AddObject(engine, "Flash", nullptr);
-    auto* flashSprite = AddPicture(*flash, "", {9, 14.5f}, flashOrder);
-    flashSprite->color = {1, 1, 1, 0};
+    auto* flashSprite = AddPicture(*flash, "art/score_burst.svg", {2.6f, 2.6f}, flashOrder);
+    flashSprite->color = Color::FromHex(0xFFF3C4, 0);
     auto* flashAnimator = flash->AddComponent<Animator>();
     AnimationClip dark(0.1f);
     dark.Track("", AnimatedProperty::ColorA).Key(0, 0);
-    AnimationClip flashClip(0.3f);
-    flashClip.Track("", AnimatedProperty::ColorA).Key(0, 0.55f).Key(0.3f, 0);
+    AnimationClip flashClip(0.25f);
+    flashClip.Track("", AnimatedProperty::ColorA).Key(0, 0.95f).Key(0.08f, 0.8f).Key(0.25f, 0);
+    flashClip.Track("", AnimatedProperty::ScaleUniform).Key(0, 0.45f).Key(0.08f, 1).Key(0.25f, 1.25f);
     flashAnimator->AddState("Clear", dark);
     flashAnimator->AddState("FlashAnimation", flashClip);
     board.flashAnimator = flashAnimator;
@@ -356,8 +359,37 @@ void AddBoardInterface(Engine& engine, BoardController& board)
                            Color::FromHex(0x5EE07A), Color::FromHex(0xFF8A3D), Color::FromHex(0xFFFFFF)};
     confettiFX->endColor = Color::FromHex(0xFFFFFF, 0.3f);
     confettiFX->maximumSpin = 540;
-    confettiFX->sortingOrder = flashOrder - 1;
+    // Behind the interface's texts and counters: they stay readable through it.
+    confettiFX->sortingOrder = uiOrder - 1;
     board.confettiFX = confettiFX;
+
+    // Where a ball drains: a glow rising from the bottom edge and a puff.
+    GameObject* drain = AddObject(engine, "Drain Flash", nullptr);
+    auto* drainSprite = AddPicture(*drain, "art/score_burst.svg", {2.2f, 2.2f}, flashOrder);
+    drainSprite->color = Color::FromHex(0xFF5A3C, 0);
+    auto* drainAnimator = drain->AddComponent<Animator>();
+    drainAnimator->AddState("Clear", dark);
+    AnimationClip drainClip(0.6f);
+    drainClip.Track("", AnimatedProperty::ColorA).Key(0, 0.9f).Key(0.15f, 0.75f).Key(0.6f, 0);
+    drainClip.Track("", AnimatedProperty::ScaleUniform).Key(0, 0.5f).Key(0.15f, 1).Key(0.6f, 1.3f);
+    drainAnimator->AddState("DrainFlashAnimation", drainClip);
+    board.drainFlashAnimator = drainAnimator;
+    GameObject* puff = AddObject(engine, "Drain Puff", nullptr);
+    auto* puffFX = puff->AddComponent<ParticleEffect>();
+    puffFX->burstCount = 24;
+    puffFX->image = "art/score_burst.svg";
+    puffFX->direction = 90;
+    puffFX->spread = 120;
+    puffFX->minimumSpeed = 1.5f;
+    puffFX->maximumSpeed = 3.5f;
+    puffFX->gravity = 3;
+    puffFX->lifetime = 0.6f;
+    puffFX->startSize = 0.3f;
+    puffFX->endSize = 0.05f;
+    puffFX->startColor = Color::FromHex(0xFFB08A);
+    puffFX->endColor = Color::FromHex(0xFF5A3C, 0);
+    puffFX->sortingOrder = flashOrder;
+    board.drainPuffFX = puffFX;
 
     // Layouts of the diamond level and of the star challenges.
     board.diamondLevel = Layout(engine, "Diamond Level", diamondPoints);
@@ -377,6 +409,11 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.regenerationPortal = regeneration;
     GameObject* platform = AddObject(engine, "Right Platform", nullptr, {L::ballStart.x, L::ballStart.y - 0.45f});
     AddPicture(*platform, "art/ledge.svg", {0.9f, 0.18f}, collectibleOrder - 2);
+    // Seen as the ball drops from it, then gone: left standing it would sit
+    // over compliments and collectibles for the whole level.
+    AnimationClip dropped(0.9f);
+    dropped.Track("", AnimatedProperty::ColorA).Key(0, 1).Key(0.4f, 1).Key(0.9f, 0);
+    platform->AddComponent<Animator>()->AddState("Dropped", dropped);
     platform->SetActive(false);
     board.rightPlatform = platform;
 
@@ -422,8 +459,9 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.bonusTimer = timer;
     board.bonusTimerManager = timerManager;
 
-    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y + 0.45f});
-    AddPicture(*rack, "art/ball_rack.svg", {0.9f, 0.7f}, collectibleOrder);
+    // A cradle under the waiting ball, clear of the counters above it.
+    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y - 0.155f});
+    AddPicture(*rack, "art/ball_rack.svg", {0.9f, 0.4f}, collectibleOrder);
     rack->SetActive(false);
     board.shootoutBallGenerator = rack;
 }

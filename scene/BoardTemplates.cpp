@@ -53,21 +53,16 @@ void AddRail(Engine& engine, const char* name, std::vector<Vec2> points)
 {
     GameObject* rail = engine.CreateObject(name);
     auto* edge = rail->AddComponent<EdgeCollider2D>();
-    edge->points = points;
+    edge->points = std::move(points);
     edge->friction = L::wallFriction;
     edge->bounciness = L::wallBounciness;
-    auto* line = rail->AddComponent<LineRenderer>();
-    line->points = std::move(points);
-    line->width = 0.09f;
-    line->color = railColor;
-    line->sortingOrder = wallOrder;
 }
 
-// The arched top from one shoulder to the other, mirrored about x = 0.
-std::vector<Vec2> Arch(float side)
+// One half of the arched top, from the middle to the shoulder, in `steps`
+// straight pieces; mirrored about x = 0.
+std::vector<Vec2> Arch(float side, int steps = 8)
 {
     std::vector<Vec2> points;
-    constexpr int steps = 8;
     for (int i = 0; i <= steps; ++i) {
         float a = static_cast<float>(i) / steps * 1.5707963f;
         points.push_back({side * L::wallX * std::sin(a), L::shoulderY + (L::ceilingY - L::shoulderY) * std::cos(a)});
@@ -208,16 +203,41 @@ void SetUpBoardPhysics(Engine& engine)
     }
 }
 
+// One side's wall: down from the shoulder, then slanting in to the flipper.
+std::vector<Vec2> Wall(float side)
+{
+    return {{side * L::wallX, L::shoulderY},
+            {side * L::wallX, L::guideTopY},
+            {side * (L::flipperPivot.x + L::flipperPivotRadius * 0.6f), L::flipperPivot.y + L::flipperPivotRadius * 1.2f}};
+}
+
 void AddPlayfield(Engine& engine)
 {
     for (float side : {-1.0f, 1.0f}) {
         bool left = side < 0;
-        AddRail(engine, left ? "Left Wall" : "Right Wall",
-                {{side * L::wallX, L::shoulderY}, {side * L::wallX, L::guideTopY},
-                 {side * (L::flipperPivot.x + L::flipperPivotRadius * 0.6f),
-                  L::flipperPivot.y + L::flipperPivotRadius * 1.2f}});
+        AddRail(engine, left ? "Left Wall" : "Right Wall", Wall(side));
         AddRail(engine, left ? "Left Arch" : "Right Arch", Arch(side));
     }
+    // Drawn as one line from flipper to flipper: pieces drawn apart would
+    // show a seam where they meet.
+    std::vector<Vec2> outline;
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<Vec2> wall = Wall(side);
+        // Finer than the collider's, so the curve shows no corners.
+        std::vector<Vec2> arch = Arch(side, 32);
+        if (side < 0) {
+            outline.insert(outline.end(), wall.rbegin(), wall.rend());
+            outline.insert(outline.end(), arch.rbegin() + 1, arch.rend());
+        } else {
+            outline.insert(outline.end(), arch.begin() + 1, arch.end());
+            outline.insert(outline.end(), wall.begin() + 1, wall.end());
+        }
+    }
+    auto* line = engine.CreateObject("Rails")->AddComponent<LineRenderer>();
+    line->points = std::move(outline);
+    line->width = 0.09f;
+    line->color = railColor;
+    line->sortingOrder = wallOrder;
 }
 
 void BuildBall(GameObject& root)

@@ -362,12 +362,15 @@ void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu
 {
     // The menus place the counter by its gem; the number reads leftwards from it.
     GameObject* counter = engine.CreateObject("TotalGemCounter", parent);
-    GameObject* pill = AddObject(engine, "Pill", counter, {-0.55f, 0});
-    AddPicture(*pill, "art/counter_pill.svg", {1.6f, 0.52f}, screenOrder + 1);
-    AddIcon(engine, counter, "art/gem.svg", {0, 0}, 0.46f, screenOrder + 2);
+    // Small enough to fit the corner above the board's arch, where the menus
+    // lift it on screens without a band above the arch.
+    GameObject* content = AddObject(engine, "Content", counter);
+    GameObject* pill = AddObject(engine, "Pill", content, {-0.385f, 0});
+    AddPicture(*pill, "art/counter_pill.svg", {1.12f, 0.36f}, screenOrder + 1);
+    AddIcon(engine, content, "art/gem.svg", {0, 0}, 0.32f, screenOrder + 2);
     menu.totalGemCounter = counter;
-    menu.totalGemCountText = AddText(engine, counter, "TotalGemCountText", {-0.3f, 0}, 0.38f, screenOrder + 2,
-                                     titleColor, 1.0f, TextAlign::Right);
+    menu.totalGemCountText = AddText(engine, content, "TotalGemCountText", {-0.21f, 0}, 0.27f, screenOrder + 2,
+                                     titleColor, 0.7f, TextAlign::Right);
 }
 
 GameObject* AddSettingsButton(Engine& engine, GameObject* parent)

@@ -206,16 +206,20 @@ TEST_F(BoardPlayTest, LosingTheBallRestartsOrOffersASecondChance)
         std::uint64_t loads = engine->sceneLoadCount();
         DropBall();
         Frames(1);
+        // The miss is shown for a beat before what follows it.
+        EXPECT_EQ(engine->sceneLoadCount(), loads);
+        Seconds(BoardController::missBeatDelay - 0.05f);
+        EXPECT_EQ(engine->sceneLoadCount(), loads);
         if (c.restarts) {
+            Seconds(0.1f);
             EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
             EXPECT_TRUE(controller().startGame);
             continue;
         }
-        EXPECT_EQ(engine->sceneLoadCount(), loads);
         EXPECT_TRUE(board().balls.empty());
         EXPECT_EQ(board().failType, "ball_dropped");
         EXPECT_FALSE(Shown(menu().saveMePopup));
-        Seconds(0.1f);
+        Seconds(0.2f);
         EXPECT_TRUE(Shown(menu().saveMePopup));
         EXPECT_TRUE(board().flipper);
         Seconds(1);
@@ -443,6 +447,8 @@ TEST_F(BoardPlayTest, ShootoutOutOfBallsOffersFiveMoreAndCountsThemInTheResult)
     board().shootoutFailed = true;
     Frames(1);
     EXPECT_FALSE(board().gameInProgress);
+    Seconds(BoardController::missBeatDelay);
+    EXPECT_FALSE(Shown(menu().saveMePopup)) << "the last ball's puff is seen first";
     Seconds(0.1f);
     EXPECT_TRUE(Shown(menu().saveMePopup));
     Seconds(1);
@@ -500,7 +506,7 @@ TEST_F(BoardPlayTest, TheReportTellsTheLevelAndHowItEnded)
     Open(GameMode::regular, 4);
     StartPlay();
     DropBall();
-    Frames(2);
+    Seconds(BoardController::missBeatDelay + 0.02f);
     // The restart brought a new board, which the report now describes.
     EXPECT_EQ(Report::Collect()["levelEnd"], "");
     StartPlay();

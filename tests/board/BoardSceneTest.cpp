@@ -1,11 +1,22 @@
 #include "app/EngineSetup.h"
+#include "board/BallController.h"
 #include "board/BasketController.h"
+#include "board/BonusController.h"
+#include "board/BonusTimerManager.h"
+#include "engine/Animator.h"
+#include "engine/Cloth.h"
 #include "board/BoardController.h"
 #include "board/ObjectCollector.h"
 #include "menus/MenuController.h"
+#include "platform/Audio.h"
 #include "platform/RigidBody2D.h"
 #include "store/StoreItems.h"
 #include "tests/core/GameFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
 
 // The board in the game's own "MainScene", as the player gets it: the scene
 // values the board reads are all there and lead to the same ends.
@@ -180,4 +191,267 @@ TEST_F(BoardSceneTest, EveryKindOfBoardFindsTheSceneValuesItNeeds)
         EXPECT_EQ(board().levelType, kind.levelType);
         EXPECT_FALSE(Log::Contains("missing scene value"));
     }
+}
+
+// Which moment of play is heard with which clip, on the real scene's sound
+// sources: a clip played on a source that is switched off is lost without a
+// trace but a line in the log.
+class MomentSound;
+struct HeardMoment {
+    const char* name;
+    GameMode mode;
+    int level;
+    int challenge;
+    std::function<void(MomentSound&)> moment;
+    std::vector<const char*> clips;
+};
+
+void PrintTo(const HeardMoment& heard, std::ostream* out) { *out << heard.name; }
+
+class MomentSound : public BoardSceneTest, public testing::WithParamInterface<HeardMoment> {
+public:
+    // In play, with the ball held still above the flippers so that it is not lost.
+    void StartPlay()
+    {
+        Tap();
+        ASSERT_TRUE(board().gameInProgress);
+        board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+        Frames(100);
+    }
+    void Basket()
+    {
+        BasketController* inPlay =
+            board().basketSide == Side::left ? board().leftBasket.get() : board().rightBasket.get();
+        inPlay->RegisterBasket();
+    }
+    using BoardSceneTest::Frames;
+    using BoardSceneTest::Tap;
+};
+
+TEST_P(MomentSound, PlaysItsClips)
+{
+    const HeardMoment& heard = GetParam();
+    Play(heard.mode, heard.level, heard.challenge);
+    Log::ClearRecent();
+    Audio::ClearHistory();
+    heard.moment(*this);
+    Frames(5);
+    std::vector<std::string> played;
+    for (const Audio::Playback& playback : Audio::history())
+        played.push_back(playback.clip);
+    for (const char* clip : heard.clips)
+        EXPECT_NE(std::find(played.begin(), played.end(), clip), played.end()) << clip << " is not heard";
+    EXPECT_FALSE(Log::Contains("is not active")) << "a clip went to a switched-off source";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, MomentSound,
+    testing::Values(
+        HeardMoment{"Basket", GameMode::regular, 7, 0, [](MomentSound& moment) { moment.StartPlay(); moment.Basket(); },
+                    {"dunk", "cheer", "ding"}},
+        HeardMoment{"LastBasket", GameMode::regular, 2, 0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        for (int i = 0; i < BoardController::instance->targetScore; ++i) {
+                            moment.Basket();
+                            moment.Frames(100);
+                        }
+                    },
+                    {"level_complete"}},
+        HeardMoment{"BonusAppears", GameMode::regular, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        BoardController::instance->ActivateBonus();
+                    },
+                    {"bonus_appear"}},
+        // Level 7's bonus is the double score.
+        HeardMoment{"BonusTaken", GameMode::regular, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        BoardController::instance->ActivateBonus();
+                        moment.Frames(60);
+                        BoardController::instance->bonusController->CollectBonus();
+                    },
+                    {"bonus_collect", "double_score"}},
+        HeardMoment{"BonusTimeRunsOut", GameMode::regular, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        BoardController::instance->ActivateBonus();
+                        moment.Frames(60);
+                        BoardController::instance->bonusController->CollectBonus();
+                        moment.Frames(20);
+                        BoardController::instance->bonusTimerManager->VanishTimer();
+                    },
+                    {"timer_vanish"}},
+        HeardMoment{"BasketsEnlarge", GameMode::regular, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        BoardController::instance->leftBasket->EnlargeBasket();
+                    },
+                    {"enlarge"}},
+        HeardMoment{"KeyReachesItsRow", GameMode::regular, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        GameController::instance->noOfKeysCollected = 1;
+                        BoardController::instance->UpdateKeyCount();
+                    },
+                    {"key"}},
+        HeardMoment{"BallBounces", GameMode::regular, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.Tap();
+                        moment.Frames(300);
+                    },
+                    {"bounce"}},
+        HeardMoment{"ShootoutBallMissed", GameMode::challenge, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.Frames(260);
+                        moment.Tap();
+                        BoardController::instance->balls.at(0)->GetComponent<BallController>()->ExplodeBall();
+                    },
+                    {"puff"}},
+        HeardMoment{"ShootoutLost", GameMode::challenge, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.Frames(260);
+                        moment.Tap();
+                        BoardController::instance->shootoutFailed = true;
+                    },
+                    {"disappointment"}},
+        // Heard at once, before the level starts again.
+        HeardMoment{"LastBallDrains", GameMode::regular, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        BoardController::instance->balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
+                        BoardController::instance->balls.at(0)->SetPosition({0, -20, 0});
+                    },
+                    {"disappointment"}},
+        HeardMoment{"ClockRunsOut", GameMode::challenge, 7, 2,
+                    [](MomentSound& moment) {
+                        moment.Frames(260);
+                        moment.Tap();
+                        BoardController::instance->challengeFailed = true;
+                    },
+                    {"buzzer"}},
+        HeardMoment{"DiamondTaken", GameMode::diamond, 7, 0,
+                    [](MomentSound& moment) {
+                        moment.Frames(260);
+                        moment.Tap();
+                        auto diamonds = BoardController::instance->diamondLevel->GetComponentsInChildren<ObjectCollector>();
+                        ASSERT_FALSE(diamonds.empty());
+                        diamonds.front()->OnTriggerEnter(*BoardController::instance->balls.at(0));
+                    },
+                    {"object_collect"}},
+        HeardMoment{"NoFailPortalCatchesTheBall", GameMode::regular, 12, 0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        BoardController::instance->ActivateNoFailPortal();
+                        BoardController::instance->balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
+                        BoardController::instance->balls.at(0)->SetPosition({0, -20, 0});
+                        moment.Frames(40);
+                    },
+                    {"portal", "portal_regenerate"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A net hangs from its rim at every moment: thrown up by a ball from below,
+// while the ball drops back through it, while its basket slides out and the
+// other slides in, on every kind of board and through the bonuses that
+// change the hoop.
+struct NetCase {
+    const char* name;
+    GameMode mode;
+    int level;
+    int challenge;
+    bool enlarged;
+    bool doubleScore;
+};
+
+void PrintTo(const NetCase& net, std::ostream* out) { *out << net.name; }
+
+class NetUnderRim : public BoardSceneTest, public testing::WithParamInterface<NetCase> {
+protected:
+    // Every point of both nets, in the net's own units: under its top row
+    // and not far out to a side.
+    void ExpectHanging(int frame)
+    {
+        for (Cloth* net : {board().leftNetCloth.get(), board().rightNetCloth.get()}) {
+            ASSERT_NE(net, nullptr);
+            const GameObject& anchor = net->gameObject();
+            for (std::size_t i = 0; i < net->points().size(); ++i) {
+                Vec2 local = anchor.InverseTransformPoint(net->points()[i]);
+                EXPECT_LE(local.y, 0.02f) << anchor.parent()->parent()->name << " point " << i << " frame " << frame;
+                EXPECT_LE(std::abs(local.x), net->topWidth * 0.75f)
+                    << anchor.parent()->parent()->name << " point " << i << " frame " << frame;
+            }
+        }
+    }
+};
+
+TEST_P(NetUnderRim, ThroughAShotFromBelowABasketAndTheSlides)
+{
+    const NetCase& net = GetParam();
+    Play(net.mode, net.level, net.challenge);
+    // Past a challenge's task.
+    Frames(260);
+    Tap();
+    ASSERT_TRUE(board().gameInProgress);
+    GameObject& ball = *board().balls.at(0);
+    auto* body = ball.GetComponent<RigidBody2D>();
+    body->SetKinematic(true);
+    if (net.enlarged)
+        board().leftBasket->EnlargeBasket();
+    if (net.doubleScore)
+        board().DoubleScore();
+    Frames(100);
+    bool left = board().basketSide == Side::left;
+    Cloth& inPlay = left ? *board().leftNetCloth : *board().rightNetCloth;
+    Vec2 top = inPlay.gameObject().position().xy();
+    ball.SetPosition({top.x, top.y - 1.4f, ball.position().z});
+    body->SetKinematic(false);
+    body->SetVelocity({0, 7});
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames(1);
+        ExpectHanging(frame);
+        if (HasFailure())
+            return;
+    }
+    BasketController& basket = left ? *board().leftBasket : *board().rightBasket;
+    basket.lastBasketTime = -10;
+    basket.RegisterBasket();
+    for (int frame = 120; frame < 300; ++frame) {
+        Frames(1);
+        ExpectHanging(frame);
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, NetUnderRim,
+                         testing::Values(NetCase{"Regular", GameMode::regular, 7, 0, false, false},
+                                         NetCase{"Enlarged", GameMode::regular, 7, 0, true, false},
+                                         NetCase{"DoubleScore", GameMode::regular, 7, 0, false, true},
+                                         NetCase{"Endless", GameMode::endless, 7, 0, false, false},
+                                         NetCase{"Shootout", GameMode::challenge, 7, 0, false, false},
+                                         NetCase{"Timed", GameMode::challenge, 7, 2, false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A basket lights up its own hoop for a moment; the screen around stays as it was.
+TEST_F(BoardSceneTest, AScoreFlashesAtTheHoopScoredThrough)
+{
+    Play(GameMode::regular, 7);
+    Tap();
+    board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+    Frames(100);
+    bool left = board().basketSide == Side::left;
+    Vec2 hoop = (left ? board().leftNetCloth : board().rightNetCloth)->gameObject().position().xy();
+    (left ? board().leftBasket : board().rightBasket)->RegisterBasket();
+    Frames(2);
+    const GameObject& flash = board().flashAnimator->gameObject();
+    const auto* sprite = flash.GetComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(flash.activeInHierarchy());
+    EXPECT_GT(sprite->color.a, 0.5f);
+    EXPECT_NEAR(flash.position().x, hoop.x, 0.01f);
+    EXPECT_NEAR(flash.position().y, hoop.y, 0.01f);
+    EXPECT_LT(sprite->size.x * flash.lossyScale().x, Camera::Main()->orthographicSize);
+    Frames(30);
+    EXPECT_EQ(sprite->color.a, 0) << "a burst, over within a third of a second";
 }

@@ -19,13 +19,14 @@ protected:
 
     BoardController& board() const { return *BoardController::instance; }
 
-    // The board's only ball drops out of the bottom of the screen.
+    // The board's only ball drops out of the bottom of the screen, and the
+    // beat that shows the miss passes.
     void LoseTheBall()
     {
         ASSERT_EQ(board().balls.size(), 1u);
         board().playBegun = board().gameInProgress = true;
         board().balls[0]->SetPosition({0, -20, 0});
-        Frames(1);
+        Frames(1 + static_cast<int>(BoardController::missBeatDelay * 100));
     }
 
     bool Shown(const Ref<GameObject>& screen) const { return screen && screen->activeInHierarchy(); }

@@ -480,7 +480,10 @@ TEST_F(RendererTest, DrawsThickPolylinesWithClosedCorners)
     EXPECT_TRUE(Near(renderer.PixelAt(100, 60), red));  // top edge
     EXPECT_TRUE(Near(renderer.PixelAt(60, 100), red));  // the closing edge
     EXPECT_TRUE(Near(renderer.PixelAt(100, 100), black));
-    EXPECT_TRUE(Near(renderer.PixelAt(100, 54), black)); // beyond the half width
+    // Past the half width a pixel fades the edge out, so slanted lines show no stairs.
+    EXPECT_FALSE(Near(renderer.PixelAt(100, 54), black));
+    EXPECT_FALSE(Near(renderer.PixelAt(100, 54), red));
+    EXPECT_TRUE(Near(renderer.PixelAt(100, 53), black));
     // The outer tip of a corner is only covered when segments are joined.
     EXPECT_TRUE(Near(renderer.PixelAt(57, 57), red));
     EXPECT_TRUE(Near(renderer.PixelAt(143, 143), red));

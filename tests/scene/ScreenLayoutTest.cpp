@@ -13,6 +13,7 @@
 #include "menus/MenuController.h"
 #include "menus/RateManager.h"
 #include "platform/Renderer.h"
+#include "scene/BoardLayout.h"
 #include "services/LocalizationManager.h"
 #include "store/StoreItems.h"
 #include "tests/core/GameFixture.h"
@@ -20,6 +21,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -414,6 +416,8 @@ const BoardCase boardCases[] = {
     {"Boss", GameMode::regular, 10, 0, true},     {"Endless", GameMode::endless, 1, 0, true},
     {"Diamond", GameMode::diamond, 1, 0, true},   {"Timed", GameMode::challenge, 1, 2, true},
     {"Star", GameMode::challenge, 1, 1, true},    {"Shootout", GameMode::challenge, 1, 0, true},
+    // The longest rows of counters, over the ball dispenser.
+    {"Shootout8", GameMode::challenge, 1, 15, true}, {"Shootout10", GameMode::challenge, 1, 18, true},
 };
 
 void PrintTo(const BoardCase& entry, std::ostream* out) { *out << entry.name; }
@@ -470,6 +474,13 @@ protected:
                 if (part->activeSelf())
                     add(group->name + "/" + part->name + "#" + std::to_string(parts.size()), *part);
         }
+        // The dispenser and the ball waiting in it, one part, under the counters.
+        if (GameObject* rack = engine->FindObject("Shootout Ball Generator"); rack && rack->activeInHierarchy()) {
+            add(rack->name, *rack);
+            for (const Ref<GameObject>& ball : board().balls)
+                if (ball)
+                    add(rack->name, *ball);
+        }
         GameObject* menus = engine->FindObject("Menus");
         for (const char* name : {"TotalGemCounter", "SettingsButton"})
             if (GameObject* item = menus->Find(name); item && item->activeInHierarchy())
@@ -501,6 +512,43 @@ protected:
             }
         GameObject* ui = engine->FindObject("Board UI");
         ExpectReadable(ShownTexts(*ui));
+        ExpectGemCounterOffTheArch();
+    }
+
+    // The gem counter lies wholly on one side of the arch's drawn line,
+    // never across it.
+    void ExpectGemCounterOffTheArch()
+    {
+        using L = BoardLayout;
+        GameObject* counter = engine->FindObject("Menus")->Find("TotalGemCounter");
+        if (!counter || !counter->activeInHierarchy())
+            return;
+        constexpr float halfLine = 0.045f;
+        auto archAt = [](float x) {
+            float across = std::min(std::abs(x) / L::wallX, 1.0f);
+            return L::shoulderY + (L::ceilingY - L::shoulderY) * std::sqrt(1 - across * across);
+        };
+        for (const SpriteRenderer* sprite : counter->GetComponentsInChildren<SpriteRenderer>()) {
+            Box box = SpriteBox(*sprite);
+            // Both the pill and the gem are round at their ends: a stadium.
+            float radius = (box.top - box.bottom) / 2;
+            float middle = (box.top + box.bottom) / 2;
+            bool above = true, below = true;
+            float crossing = 0;
+            for (int step = 0; step <= 40; ++step) {
+                float x = box.left + (box.right - box.left) * static_cast<float>(step) / 40;
+                if (std::abs(x) > L::wallX)
+                    continue;
+                float intoCap = std::max({box.left + radius - x, x - (box.right - radius), 0.0f});
+                float half = std::sqrt(std::max(radius * radius - intoCap * intoCap, 0.0f));
+                if (!(middle - half > archAt(x) + halfLine) && !(middle + half < archAt(x) - halfLine))
+                    crossing = x;
+                above = above && middle - half > archAt(x) + halfLine;
+                below = below && middle + half < archAt(x) - halfLine;
+            }
+            EXPECT_TRUE(above || below) << sprite->gameObject().name << " " << box << " crosses the arch at x = "
+                                        << crossing;
+        }
     }
 };
 
@@ -590,25 +638,29 @@ protected:
         EXPECT_GE((gearBox.right - gearBox.left) * pixelsPerUnit, smallest) << "the settings button";
     }
 
-    // The board's arched top, as drawn, touches no home button.
+    // The board's arched top, the part of the drawn rails above the walls'
+    // shoulders, touches no home button (the buttons lie over the walls).
     void ExpectClearOfTheArch()
     {
-        for (const char* name : {"Left Arch", "Right Arch"}) {
-            const LineRenderer* arch = engine->FindObject(name)->GetComponent<LineRenderer>();
-            for (GameObject* button : HomeButtons()) {
-                Box box = SpriteBox(*button->GetComponent<SpriteRenderer>());
-                Box grown{box.left - arch->width / 2, box.bottom - arch->width / 2, box.right + arch->width / 2,
-                          box.top + arch->width / 2};
-                for (std::size_t i = 0; i + 1 < arch->points.size(); ++i)
-                    for (float t = 0; t <= 1; t += 0.05f) {
-                        Vec2 a = arch->points[i], b = arch->points[i + 1];
-                        Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-                        EXPECT_FALSE(p.x > grown.left && p.x < grown.right && p.y > grown.bottom && p.y < grown.top)
-                            << name << " runs through " << button->name << " " << box << " at " << p.x << ", "
-                            << p.y;
-                    }
-            }
+        const LineRenderer* rails = engine->FindObject("Rails")->GetComponent<LineRenderer>();
+        ASSERT_NE(rails, nullptr);
+        int archPointsChecked = 0;
+        for (GameObject* button : HomeButtons()) {
+            Box box = SpriteBox(*button->GetComponent<SpriteRenderer>());
+            Box grown{box.left - rails->width / 2, box.bottom - rails->width / 2, box.right + rails->width / 2,
+                      box.top + rails->width / 2};
+            for (std::size_t i = 0; i + 1 < rails->points.size(); ++i)
+                for (float t = 0; t <= 1; t += 0.05f) {
+                    Vec2 a = rails->points[i], b = rails->points[i + 1];
+                    if (std::min(a.y, b.y) < BoardLayout::shoulderY)
+                        continue;
+                    ++archPointsChecked;
+                    Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                    EXPECT_FALSE(p.x > grown.left && p.x < grown.right && p.y > grown.bottom && p.y < grown.top)
+                        << "the rails run through " << button->name << " " << box << " at " << p.x << ", " << p.y;
+                }
         }
+        EXPECT_GT(archPointsChecked, 0) << "no part of the rails above the shoulders";
     }
 };
 
