@@ -442,6 +442,23 @@ void Renderer::DrawLine(const LineDraw& line)
         points.pop_back();
     if (points.size() < 2 || color.a == 0 || !std::isfinite(line.width))
         return;
+    // Long segments are cut into short ones: software blends the faded edges
+    // over each triangle's bounding box, which a long slanted segment makes
+    // nearly as large as the screen.
+    constexpr float longestPiece = 48;
+    std::vector<SDL_FPoint> pieces;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        pieces.push_back(points[i]);
+        if (i + 1 == points.size() && !closed)
+            break;
+        SDL_FPoint a = points[i], b = points[(i + 1) % points.size()];
+        int cuts = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / longestPiece);
+        for (int cut = 1; cut <= cuts; ++cut) {
+            float t = static_cast<float>(cut) / static_cast<float>(cuts + 1);
+            pieces.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+    }
+    points = std::move(pieces);
 
     // Each point gets a mitred offset from the normals of its two segments,
     // so the quads of neighbouring segments meet without gaps or overlaps.
@@ -478,14 +495,19 @@ void Renderer::DrawLine(const LineDraw& line)
                                     std::pair{-edge, faded}})
             vertices.push_back({Offset(points[i], miter.x * reach * stretch, miter.y * reach * stretch), shade, {0, 0}});
     }
-    indices.clear();
-    for (std::size_t s = 0; s < segments; ++s) {
-        int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
-        for (int k = 0; k < 3; ++k)
-            indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
-    }
-    // The faded edges always blend.
-    FillGeometry(0);
+    // The core first, opaque when the colour is: software blends a triangle
+    // over its whole bounding box, so only the thin edges pay for blending.
+    auto fillStrips = [&](std::initializer_list<int> strips, Uint8 alpha) {
+        indices.clear();
+        for (std::size_t s = 0; s < segments; ++s) {
+            int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
+            for (int k : strips)
+                indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
+        }
+        FillGeometry(alpha);
+    };
+    fillStrips({1}, color.a);
+    fillStrips({0, 2}, 0);
 }
 
 void Renderer::DrawArc(const ArcDraw& arc)
