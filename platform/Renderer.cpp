@@ -442,9 +442,57 @@ void Renderer::DrawLine(const LineDraw& line)
         points.pop_back();
     if (points.size() < 2 || color.a == 0 || !std::isfinite(line.width))
         return;
-    // Long segments are cut into short ones: software blends the faded edges
-    // over each triangle's bounding box, which a long slanted segment makes
-    // nearly as large as the screen.
+    // Each point gets a mitred offset from the normals of its two segments,
+    // so the quads of neighbouring segments meet without gaps or overlaps.
+    // Across the line a solid core is edged by a pixel fading out on either
+    // side, so slanted and curved lines show no stairs.
+    float half = std::clamp(line.width * pixelsPerUnit, 1.0f, largestSprite) / 2;
+    float core = std::max(half - 0.5f, 0.25f);
+    float edge = half + 0.5f;
+    SDL_Color faded = color;
+    faded.a = 0;
+    // Strips 0 and 2 are the faded edges, strip 1 the core.
+    auto fillStrips = [&](const std::vector<SDL_FPoint>& along, std::initializer_list<int> strips, Uint8 alpha) {
+        std::size_t count = along.size();
+        std::size_t segments = closed ? count : count - 1;
+        auto normal = [&](std::size_t segment) {
+            SDL_FPoint a = along[segment], b = along[(segment + 1) % count];
+            float length = std::hypot(b.x - a.x, b.y - a.y);
+            return SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length};
+        };
+        vertices.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            bool hasBefore = closed || i > 0;
+            bool hasAfter = closed || i + 1 < count;
+            SDL_FPoint after = normal(hasAfter ? i : i - 1);
+            SDL_FPoint before = hasBefore ? normal((i + segments - 1) % segments) : after;
+            SDL_FPoint miter{before.x + after.x, before.y + after.y};
+            float length = std::hypot(miter.x, miter.y);
+            // A line that turns right back has no miter; its end is squared off.
+            if (length < 1e-3f)
+                miter = after;
+            else
+                miter = {miter.x / length, miter.y / length};
+            // Sharp corners would spike far out; their miter stops at twice the width.
+            float stretch = 1 / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
+            for (auto [reach, shade] : {std::pair{edge, faded}, std::pair{core, color}, std::pair{-core, color},
+                                        std::pair{-edge, faded}})
+                vertices.push_back(
+                    {Offset(along[i], miter.x * reach * stretch, miter.y * reach * stretch), shade, {0, 0}});
+        }
+        indices.clear();
+        for (std::size_t s = 0; s < segments; ++s) {
+            int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
+            for (int k : strips)
+                indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
+        }
+        FillGeometry(alpha);
+    };
+    // The core fills opaque when its colour is. Software blends a triangle
+    // over its whole bounding box, so the faded edges are blended over short
+    // pieces of the line: a long slanted segment's box would be nearly the
+    // screen.
+    fillStrips(points, {1}, color.a);
     constexpr float longestPiece = 48;
     std::vector<SDL_FPoint> pieces;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -458,56 +506,7 @@ void Renderer::DrawLine(const LineDraw& line)
             pieces.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
         }
     }
-    points = std::move(pieces);
-
-    // Each point gets a mitred offset from the normals of its two segments,
-    // so the quads of neighbouring segments meet without gaps or overlaps.
-    // Across the line a solid core is edged by a pixel fading out on either
-    // side, so slanted and curved lines show no stairs.
-    std::size_t count = points.size();
-    std::size_t segments = closed ? count : count - 1;
-    float half = std::clamp(line.width * pixelsPerUnit, 1.0f, largestSprite) / 2;
-    float core = std::max(half - 0.5f, 0.25f);
-    float edge = half + 0.5f;
-    SDL_Color faded = color;
-    faded.a = 0;
-    auto normal = [&](std::size_t segment) {
-        SDL_FPoint a = points[segment], b = points[(segment + 1) % count];
-        float length = std::hypot(b.x - a.x, b.y - a.y);
-        return SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length};
-    };
-    vertices.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        bool hasBefore = closed || i > 0;
-        bool hasAfter = closed || i + 1 < count;
-        SDL_FPoint after = normal(hasAfter ? i : i - 1);
-        SDL_FPoint before = hasBefore ? normal((i + segments - 1) % segments) : after;
-        SDL_FPoint miter{before.x + after.x, before.y + after.y};
-        float length = std::hypot(miter.x, miter.y);
-        // A line that turns right back has no miter; its end is squared off.
-        if (length < 1e-3f)
-            miter = after;
-        else
-            miter = {miter.x / length, miter.y / length};
-        // Sharp corners would spike far out; their miter stops at twice the width.
-        float stretch = 1 / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
-        for (auto [reach, shade] : {std::pair{edge, faded}, std::pair{core, color}, std::pair{-core, color},
-                                    std::pair{-edge, faded}})
-            vertices.push_back({Offset(points[i], miter.x * reach * stretch, miter.y * reach * stretch), shade, {0, 0}});
-    }
-    // The core first, opaque when the colour is: software blends a triangle
-    // over its whole bounding box, so only the thin edges pay for blending.
-    auto fillStrips = [&](std::initializer_list<int> strips, Uint8 alpha) {
-        indices.clear();
-        for (std::size_t s = 0; s < segments; ++s) {
-            int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
-            for (int k : strips)
-                indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
-        }
-        FillGeometry(alpha);
-    };
-    fillStrips({1}, color.a);
-    fillStrips({0, 2}, 0);
+    fillStrips(pieces, {0, 2}, 0);
 }
 
 void Renderer::DrawArc(const ArcDraw& arc)
