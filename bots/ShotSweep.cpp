@@ -134,3 +134,51 @@ ShotSweep::Summary ShotSweep::Run(const std::vector<Placement>& placements)
     }
     return summary;
 }
+
+bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter)
+{
+    SweepBoard board(placement.side, placement.height, placement.moving, placement.phase);
+    float across = placement.side == Side::right ? -1.0f : 1.0f;
+    board.DropBall({across * L::ballStart.x, L::ballStart.y});
+    // Caught on the raised flippers, it rolls into the crook and lies still.
+    board.Press();
+    float still = 0;
+    while (still < 0.1f) {
+        board.Step();
+        still = board.ballVelocity().Length() < 0.05f ? still + SweepBoard::frameSeconds : 0;
+        if (board.time() > 5 || board.ballPosition().y < lostBelow)
+            return false;
+    }
+    board.Release();
+    float pressAt = board.time() + pressAfter - 1e-4f;
+    while (board.time() < pressAt)
+        board.Step();
+    // Held up after the shot, to catch a miss, as a player does.
+    board.Press();
+    while (board.time() < pressAt + followSeconds) {
+        board.Step();
+        if (board.baskets() > 0)
+            return true;
+        if (board.ballPosition().y < lostBelow)
+            return false;
+    }
+    return false;
+}
+
+ShotSweep::Window ShotSweep::CradleWindow(const Placement& placement)
+{
+    Window widest, run;
+    for (int i = 0; i <= 60; ++i) {
+        float pressAfter = 0.2f + Window::step * static_cast<float>(i);
+        if (!ScoresFromCradle(placement, pressAfter)) {
+            run = {};
+            continue;
+        }
+        if (!run.any)
+            run = {pressAfter, pressAfter, true};
+        run.to = pressAfter;
+        if (run.width() > widest.width())
+            widest = run;
+    }
+    return widest;
+}

@@ -26,6 +26,17 @@ public:
         float pressAt = 0;
         float holdFor = 0;
     };
+    // Press times, in seconds after the flippers are let down under a ball
+    // at rest in the cradle across from the basket, that score: the widest
+    // unbroken run of them (`from` to `to`, both scoring), 0 wide for none.
+    struct Window {
+        float from = 0;
+        float to = 0;
+        bool any = false;
+        float width() const { return any ? to - from + step : 0; }
+        // The press times are tried this far apart, the physics' step.
+        static constexpr float step = 0.01f;
+    };
     struct Summary {
         int tried = 0;
         int scorable = 0;
@@ -44,4 +55,8 @@ public:
     // before the full search (the last hit of a neighbouring placement).
     static std::optional<Shot> FindShot(const Placement& placement, const std::vector<Shot>& hints = {});
     static Summary Run(const std::vector<Placement>& placements);
+    // Whether the shot from the cradle across from the basket, pressed
+    // `pressAfter` seconds after the flippers are let down, scores.
+    static bool ScoresFromCradle(const Placement& placement, float pressAfter);
+    static Window CradleWindow(const Placement& placement);
 };
