@@ -255,11 +255,12 @@ double PeakRssMb()
 // shot's timing window from a cradle, and random drops.
 void AddSweepFigures(nlohmann::json& figures)
 {
-    ShotSweep::Summary shots = ShotSweep::Run(ShotSweep::AllPlacements(0.1f, 8));
+    std::vector<ShotSweep::Placement> placements = ShotSweep::AllPlacements(0.1f, 8);
+    ShotSweep::Summary shots = ShotSweep::Run(placements);
     figures["basket_positions_tried"] = shots.tried;
     figures["basket_positions_scorable"] = shots.scorable;
     std::vector<double> windows;
-    for (const ShotSweep::Placement& placement : ShotSweep::AllPlacements(0.1f, 8))
+    for (const ShotSweep::Placement& placement : placements)
         windows.push_back(1000.0 * ShotSweep::CradleWindow(placement).width());
     figures["cradle_window_median_ms"] = Median(windows);
     figures["cradle_window_narrowest_ms"] = *std::min_element(windows.begin(), windows.end());

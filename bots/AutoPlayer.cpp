@@ -20,10 +20,18 @@ using L = BoardLayout;
 constexpr float fallAcceleration = L::gravity * L::ballGravityScale;
 // The shot from a cradle at the basket across: let the flippers down, and as
 // the ball rolls down its flipper towards the tip, flick them up for a tenth
-// of a second. The ball flies steeply across, strikes the arch above the
-// other basket and drops almost straight down through the hoop at whatever
-// height it hangs, bobbing or not.
-constexpr AutoPlayer::Flick across{0.455f, 0.1f, 0.01f};
+// of a second. The ball flies across, strikes the arch above the other
+// basket and drops almost straight down through the hoop, bobbing or not.
+// The higher the hoop, the later the flick: the ball then comes off the arch
+// further out, over the hoop.
+constexpr float acrossLowestPress = 0.47f;
+constexpr float acrossHighestPress = 0.515f;
+AutoPlayer::Flick Across(float height)
+{
+    float share = (std::clamp(height, L::basketLowest, L::basketHighest) - L::basketLowest) /
+                  (L::basketHighest - L::basketLowest);
+    return {acrossLowestPress + share * (acrossHighestPress - acrossLowestPress), 0.1f, 0.01f};
+}
 // At the basket over the cradle: a shorter flick, a little earlier, throws
 // the ball low across to the other flipper, which is let down and flicked up
 // again as the ball arrives and sends it up to the arch above the first.
@@ -40,7 +48,7 @@ constexpr float cradleRest = 0.1f;
 // A ball coming down this close to the middle would pass between the tips or
 // glance off them: the flippers are lowered early and swung up through it
 // when it is this long above the line where they sweep across the gap.
-constexpr float middleHalfWidth = 1.0f;
+constexpr float middleHalfWidth = 0.7f;
 constexpr float sweepLine = L::flipperPivot.y + 0.4f;
 constexpr float swingLead = 0.03f;
 // Closer than this before the swing, raised flippers are not let down: they
@@ -143,6 +151,7 @@ bool AutoPlayer::FindBasket(Basket& basket) const
         return false;
     // Parked outside the view until it slides in.
     basket.onBoard = std::fabs(object->position().x) < L::basketBackX - 0.1f;
+    basket.height = object->position().y;
     GameObject* hoop = object->Find("Hoop");
     basket.enlarged = hoop && hoop->localScale.x > 1.01f;
     return true;
@@ -198,7 +207,7 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     // is passed across instead, for the shot from the other side.
     bool overCradle = (basket.side == Side::right) == (at.x > 0);
     if (basket.onBoard)
-        Begin(overCradle && !basket.enlarged ? sameSide : across, Move::keep, now);
+        Begin(overCradle && !basket.enlarged ? sameSide : Across(basket.height), Move::keep, now);
     else if (Collecting())
         Begin(toss, Move::aim, now);
 }

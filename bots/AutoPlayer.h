@@ -71,6 +71,8 @@ private:
         bool onBoard = false;
         // Its hoop grown by the bonus.
         bool enlarged = false;
+        // Of the rim line.
+        float height = 0;
     };
     // What the bot is doing with the ball beyond keeping it.
     enum class Move { keep, flick, aim };

@@ -15,6 +15,9 @@ using L = BoardLayout;
 // A shot that has not scored this long after the release has missed.
 constexpr float followSeconds = 3;
 constexpr float lostBelow = -L::cameraHalfHeight;
+// The shot from a cradle: the flippers up this long, then down this long.
+constexpr float flickHold = 0.1f;
+constexpr float flickPause = 0.06f;
 
 // The height ranges the baskets' rules draw from (regular easy levels by
 // side, every other level and mode, the right basket in a shootout).
@@ -122,7 +125,11 @@ ShotSweep::Summary ShotSweep::Run(const std::vector<Placement>& placements)
         ++summary.tried;
         std::optional<Shot> shot = FindShot(placement, hints);
         if (!shot) {
-            summary.unscorable.push_back(placement);
+            // The ball caught first and shot from the cradle across.
+            if (CradleWindow(placement).any)
+                ++summary.scorable;
+            else
+                summary.unscorable.push_back(placement);
             continue;
         }
         ++summary.scorable;
@@ -153,9 +160,19 @@ bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter)
     float pressAt = board.time() + pressAfter - 1e-4f;
     while (board.time() < pressAt)
         board.Step();
-    // Held up after the shot, to catch a miss, as a player does.
+    // A flick, as a player's: up for a tenth of a second, down a moment,
+    // then held up to catch a miss.
     board.Press();
+    bool lowered = false, caught = false;
     while (board.time() < pressAt + followSeconds) {
+        if (!lowered && board.time() >= pressAt + flickHold) {
+            board.Release();
+            lowered = true;
+        }
+        if (!caught && board.time() >= pressAt + flickHold + flickPause) {
+            board.Press();
+            caught = true;
+        }
         board.Step();
         if (board.baskets() > 0)
             return true;
@@ -170,7 +187,8 @@ ShotSweep::Window ShotSweep::CradleWindow(const Placement& placement)
     Window widest, run;
     for (int i = 0; i <= 60; ++i) {
         float pressAfter = 0.2f + Window::step * static_cast<float>(i);
-        if (!ScoresFromCradle(placement, pressAfter)) {
+        bool hit = ScoresFromCradle(placement, pressAfter);
+        if (!hit) {
             run = {};
             continue;
         }

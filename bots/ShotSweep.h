@@ -10,7 +10,9 @@
 // flippers: for each placement (side, height, and for a bobbing basket the
 // phase of its movement) it drops the ball from the start point and searches
 // press timings (press at `pressAt`, hold for `holdFor`) until one scores, a
-// basket counting exactly when the basket's zones register it. The benchmark
+// basket counting exactly when the basket's zones register it; failing
+// that, it catches the ball on the raised flippers and searches the shot
+// from the cradle across from the basket. The benchmark
 // runs the whole sweep; a test runs a few placements.
 class ShotSweep {
 public:
