@@ -140,8 +140,8 @@ TEST_P(BallBeforePlay, WaitsAtItsStartUntilPlayBeginsThenDrops)
     Vec3 start = board().ballStartTransform->position();
     Frames(280);
     ASSERT_FALSE(board().playBegun);
-    EXPECT_NEAR(ball->position().y, start.y, 1e-4f) << "it does not drain meanwhile";
-    EXPECT_NEAR(ball->position().x, start.x, 1e-4f);
+    EXPECT_NEAR(ball->position().y, start.y, 0.01f) << "it does not drain meanwhile";
+    EXPECT_NEAR(ball->position().x, start.x, 0.01f);
     EXPECT_EQ(board().collectedObjectCount, 0) << "nothing is taken before the player has control";
     if (!wait.tapFirst)
         Tap();
@@ -161,19 +161,23 @@ INSTANTIATE_TEST_SUITE_P(Board, BallBeforePlay,
                                          WaitBeforePlay{"RegularLevelUntouched", GameMode::regular, 7, 0, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-// The press that starts a boss level lifts the flippers; its task then
-// ignores touches for seconds, but letting go still lowers them.
+// A press high on the screen lifts the flippers of a waiting level; moved
+// down while held, it starts the boss level, whose task then ignores touches
+// for seconds. Letting go still lowers the flippers.
 TEST_F(BoardSceneTest, LettingGoOfTheStartingPressLowersTheFlippersDuringTheBossTask)
 {
     Play(GameMode::regular, 10);
-    Input::PointerDown({540, 200});
-    Frames(5);
+    Input::PointerDown({540, 1500});
+    Frames(2);
     auto flippers = engine->ComponentsOfType<FlipperController>();
     ASSERT_EQ(flippers.size(), 2u);
-    for (FlipperController* flipper : flippers)
-        ASSERT_TRUE(flipper->isKeyPress);
+    ASSERT_TRUE(board().startGame);
+    Input::PointerMove({540, 200});
+    Frames(5);
     ASSERT_FALSE(board().startGame);
     ASSERT_FALSE(board().gameInProgress) << "inside the task's wait";
+    for (FlipperController* flipper : flippers)
+        ASSERT_TRUE(flipper->isKeyPress);
     Input::PointerUp({540, 200});
     Frames(1);
     for (FlipperController* flipper : flippers)

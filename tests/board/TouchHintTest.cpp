@@ -60,10 +60,10 @@ TEST_F(TouchHintTest, TheStartZoneCoversTheLowerPartOfTheScreenThatStartsTheLeve
         ASSERT_TRUE(Shown("Start Zone"));
         GameObject& zone = Find("Start Zone");
         auto* fill = zone.GetComponent<SpriteRenderer>();
-        Camera* camera = Camera::Main();
+        Camera* view = Camera::Main();
         float top = zone.position().y + fill->size.y / 2;
-        EXPECT_NEAR(camera->WorldToScreen({0, top}).y, 0.4f * size.y, 1) << size.x;
-        EXPECT_NEAR(camera->WorldToScreen({0, zone.position().y - fill->size.y / 2}).y, 0, 1);
+        EXPECT_NEAR(view->WorldToScreen({0, top}).y, 0.4f * size.y, 1) << size.x;
+        EXPECT_NEAR(view->WorldToScreen({0, zone.position().y - fill->size.y / 2}).y, 0, 1);
         Tap();
         EXPECT_FALSE(Shown("Start Zone"));
     }
@@ -84,6 +84,8 @@ TEST_F(TouchHintTest, TheRingGlowsAtTheShotSpotUntilThePlayerHasScoredAFewBasket
     EXPECT_NE(Find("Shot Ring").GetComponent<ArcRenderer>()->color, lit) << "dim until the ball passes the spot";
 
     for (int basket = 1; basket <= TouchHint::basketsToLearn; ++basket) {
+        // The next basket slides in.
+        Frames(100);
         BasketController* inPlay = board().basketSide == Side::left ? board().leftBasket.get() : board().rightBasket.get();
         inPlay->RegisterBasket();
         Frames(2);
