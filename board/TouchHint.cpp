@@ -21,7 +21,7 @@ using L = BoardLayout;
 // Share of the screen's height, from the bottom, where a touch starts a waiting level.
 constexpr float startZoneShare = 0.4f;
 
-Color RingColor(bool now) { return Color::FromHex(now ? 0x7CFF6B : 0xFFE0A0, now ? 0.95f : 0.45f); }
+Color RingColor(bool now) { return Color::FromHex(now ? 0x7CFF6B : 0xFFE0A0, now ? 0.95f : 0.65f); }
 
 } // namespace
 
