@@ -73,6 +73,18 @@ float LoweredFlipperContact(float x)
            L::ballRadius * std::sqrt(1 + slope * slope);
 }
 
+// Whether the ball is further out than the raised flipper's tip and lower
+// than its top: it is on the flipper and rolls back into the cradle, even
+// when it comes off the guide bouncing inwards fast enough to seem bound for
+// the middle.
+bool OnRaisedFlipper(Vec2 at)
+{
+    const float angle = L::flipperRaisedAngle * 3.14159265f / 180;
+    const Vec2 tip{L::flipperPivot.x - L::flipperLength * std::cos(angle),
+                   L::flipperPivot.y + L::flipperLength * std::sin(angle)};
+    return std::fabs(at.x) > tip.x && at.y < tip.y + L::flipperTipRadius + L::ballRadius;
+}
+
 } // namespace
 
 void AutoPlayer::Press()
@@ -181,7 +193,7 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     // Coming down near the middle: lower the flippers early, then swing them
     // up through the ball. A late hand swings no later than the ball arrives
     // at the line: by then it is already on its way.
-    float toSweep = at.y > sweepLine ? SecondsToFall(at, velocity, sweepLine) : -1;
+    float toSweep = at.y > sweepLine && !OnRaisedFlipper(at) ? SecondsToFall(at, velocity, sweepLine) : -1;
     if (toSweep > 0 && std::fabs(at.x + velocity.x * toSweep) < middleHalfWidth) {
         bool noticed = Noticed(Cue::middle, now);
         float lead = std::max(0.0f, swingLead - cueError);
