@@ -24,10 +24,17 @@ constexpr float fallAcceleration = L::gravity * L::ballGravityScale;
 // basket and drops almost straight down through the hoop, bobbing or not.
 // The higher the hoop, the later the flick: the ball then comes off the arch
 // further out, over the hoop.
-constexpr float acrossLowestPress = 0.47f;
+// A bobbing hoop is somewhere else by the time the ball comes down: it gets
+// the press that scores at every height, later than the lowest hoop's best
+// and earlier than the highest's. (Presses are whole physics steps: each of
+// these lies between two, so rounding never tips it either way.)
+constexpr float acrossLowestPress = 0.475f;
 constexpr float acrossHighestPress = 0.515f;
-AutoPlayer::Flick Across(float height)
+constexpr float acrossAnyHeightPress = 0.485f;
+AutoPlayer::Flick Across(float height, bool bobbing)
 {
+    if (bobbing)
+        return {acrossAnyHeightPress, 0.1f, 0.01f};
     float share = (std::clamp(height, L::basketLowest, L::basketHighest) - L::basketLowest) /
                   (L::basketHighest - L::basketLowest);
     return {acrossLowestPress + share * (acrossHighestPress - acrossLowestPress), 0.1f, 0.01f};
@@ -219,7 +226,7 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     // is passed across instead, for the shot from the other side.
     bool overCradle = (basket.side == Side::right) == (at.x > 0);
     if (basket.onBoard)
-        Begin(overCradle && !basket.enlarged ? sameSide : Across(basket.height), Move::keep, now);
+        Begin(overCradle && !basket.enlarged ? sameSide : Across(basket.height, basket.bobbing), Move::keep, now);
     else if (Collecting())
         Begin(toss, Move::aim, now);
 }
@@ -252,6 +259,8 @@ void AutoPlayer::FixedStep(float /*step*/)
         lastBall = nullptr;
         return;
     }
+    basket.bobbing = std::fabs(basket.height - lastBasketHeight) > 1e-5f;
+    lastBasketHeight = basket.height;
     Vec2 at = ball->position().xy();
     Vec2 velocity = SeenVelocity(*ball, now);
     // A new ball (a shootout's next one) starts afresh.
