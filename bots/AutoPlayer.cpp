@@ -42,7 +42,9 @@ AutoPlayer::Flick Across(float height, bool bobbing)
 // At the basket over the cradle: a shorter flick, a little earlier, throws
 // the ball low across to the other flipper, which is let down and flicked up
 // again as the ball arrives and sends it up to the arch above the first.
-constexpr AutoPlayer::Flick sameSide{0.395f, 0.04f, 0.04f};
+// On the flatter raised flippers this pass scores only in a narrow band of
+// timings (a step either way sends the ball up the middle instead).
+constexpr AutoPlayer::Flick sameSide{0.415f, 0.02f, 0.38f};
 // For diamonds and stars: a short flick tosses the ball up over its own
 // flipper...
 constexpr float followThrough = 0.4f;
