@@ -202,7 +202,11 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     // Coming down near the middle: lower the flippers early, then swing them
     // up through the ball. A late hand swings no later than the ball arrives
     // at the line: by then it is already on its way.
-    float toSweep = at.y > sweepLine && !OnRaisedFlipper(at) ? SecondsToFall(at, velocity, sweepLine) : -1;
+    // A ball on a raised flipper is left to roll into the cradle, unless there
+    // are diamonds or stars to take: swinging at it then flings it about the
+    // board sooner than a toss from the cradle would.
+    bool settling = OnRaisedFlipper(at) && !Collecting();
+    float toSweep = at.y > sweepLine && !settling ? SecondsToFall(at, velocity, sweepLine) : -1;
     if (toSweep > 0 && std::fabs(at.x + velocity.x * toSweep) < middleHalfWidth) {
         bool noticed = Noticed(Cue::middle, now);
         float lead = std::max(0.0f, swingLead - cueError);
