@@ -251,10 +251,39 @@ double PeakRssMb()
 
 } // namespace
 
+// The board's sweeps: every basket position scored from the flippers, the
+// shot's timing window from a cradle, and random drops.
+void AddSweepFigures(nlohmann::json& figures)
+{
+    std::vector<ShotSweep::Placement> placements = ShotSweep::AllPlacements(0.1f, 8);
+    ShotSweep::Summary shots = ShotSweep::Run(placements);
+    figures["basket_positions_tried"] = shots.tried;
+    figures["basket_positions_scorable"] = shots.scorable;
+    std::vector<double> windows;
+    for (const ShotSweep::Placement& placement : placements)
+        windows.push_back(1000.0 * ShotSweep::CradleWindow(placement).width());
+    figures["cradle_window_median_ms"] = Median(windows);
+    figures["cradle_window_narrowest_ms"] = *std::min_element(windows.begin(), windows.end());
+    DropSweep::Summary drops = DropSweep::Run(3000, 7);
+    figures["random_drops"] = drops.drops;
+    figures["traps"] = drops.traps;
+    figures["hoop_passes"] = drops.passes;
+    figures["unregistered_passes"] = drops.unregisteredPasses;
+    figures["false_baskets"] = drops.falseBaskets;
+}
+
 int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--sdl-window-floor")
         return RunSdlWindowFloor();
+    if (argc > 1 && std::string(argv[1]) == "--sweeps") {
+        // The board's figures alone, for tuning it.
+        Log::SetQuiet(true);
+        nlohmann::json figures;
+        AddSweepFigures(figures);
+        std::cout << figures.dump(2) << std::endl;
+        return 0;
+    }
     Log::SetQuiet(true);
     std::string dataDir = (std::filesystem::temp_directory_path() / ("rimshot-bench-" + std::to_string(getpid()))).string();
     DataFolder::Set(dataDir);
@@ -327,15 +356,7 @@ int main(int argc, char** argv)
         figures["render_fade_1080x1920_ms"] = medianRender();
     }
 
-    ShotSweep::Summary shots = ShotSweep::Run(ShotSweep::AllPlacements(0.1f, 8));
-    figures["basket_positions_tried"] = shots.tried;
-    figures["basket_positions_scorable"] = shots.scorable;
-    DropSweep::Summary drops = DropSweep::Run(3000, 7);
-    figures["random_drops"] = drops.drops;
-    figures["traps"] = drops.traps;
-    figures["hoop_passes"] = drops.passes;
-    figures["unregistered_passes"] = drops.unregisteredPasses;
-    figures["false_baskets"] = drops.falseBaskets;
+    AddSweepFigures(figures);
     figures["worst_frame_after_load_ms"] = WorstFrameAfterLoadMs();
     figures["play_step_p99_ms"] = BoardStepP99Ms(1);
     figures["shootout_step_p99_ms"] = BoardStepP99Ms(5);

@@ -36,23 +36,50 @@ void BallController::Start()
     if (!rb2D)
         rb2D = gameObject().GetComponent<RigidBody2D>();
     coll = gameObject().GetComponentInChildren<CircleCollider2D>(true);
-    BoardController* board = BoardController::instance;
-    if (board && board->shootout && rb2D) {
+    if (rb2D)
         gravityScale = rb2D->gravityScale;
-        rb2D->SetKinematic(true);
-        rb2D->gravityScale = 0;
-        rb2D->SetVelocity({0, 0});
-        if (coll)
-            coll->SetEnabled(false);
+    BoardController* board = BoardController::instance;
+    if (board && board->shootout) {
+        Hold();
         currentHeight = watchHeight;
         reachedMaxHeight = false;
+    } else if (board && !board->playBegun) {
+        // Until the player has the flippers the ball waits on its shelf: it
+        // would only drain past them, and take what lies in its way.
+        Hold();
+        waitingForPlay = true;
     }
     SetBallImage();
+}
+
+void BallController::Hold()
+{
+    if (!rb2D)
+        return;
+    rb2D->SetKinematic(true);
+    rb2D->gravityScale = 0;
+    rb2D->SetVelocity({0, 0});
+    if (coll)
+        coll->SetEnabled(false);
+}
+
+void BallController::Drop()
+{
+    rb2D->SetKinematic(false);
+    rb2D->gravityScale = gravityScale;
+    rb2D->SetVelocity({0, 0});
+    if (coll)
+        coll->SetEnabled(true);
 }
 
 void BallController::Update()
 {
     BoardController* board = BoardController::instance;
+    if (waitingForPlay && board && board->playBegun) {
+        waitingForPlay = false;
+        if (rb2D)
+            Drop();
+    }
     if (board && board->shootout) {
         if (checkBallHeight)
             CheckBallHeight();
@@ -78,11 +105,7 @@ void BallController::ActivateBall()
     BoardController* board = BoardController::instance;
     if (!board || !board->shootout || !InBoardBalls() || !rb2D)
         return;
-    rb2D->SetKinematic(false);
-    rb2D->gravityScale = gravityScale;
-    rb2D->SetVelocity({0, 0});
-    if (coll)
-        coll->SetEnabled(true);
+    Drop();
 }
 
 void BallController::CheckBallHeight()

@@ -12,9 +12,10 @@ class GameObject;
 class RigidBody2D;
 
 // One ball on the board. The physics moves it; this adds the look chosen in
-// the store, the bounce sound that follows the impact, the release of a
-// waiting shootout ball, the shootout miss test, and the visual end of the
-// ball on a win (dissolve) or a shootout miss (puff).
+// the store, the bounce sound that follows the impact, the wait at the start
+// until play begins, the release of a waiting shootout ball, the shootout
+// miss test, and the visual end of the ball on a win (dissolve) or a
+// shootout miss (puff).
 //
 // A component on the root of every ball made from the board's ball template.
 // The board creates the balls and keeps them in BoardController::balls; a
@@ -51,6 +52,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Still and out of reach of everything, at the ball's start.
+    void Hold();
+    void Drop();
     void GiveWayTo(GameObject* effect);
     bool InBoardBalls() const;
 
@@ -59,6 +63,8 @@ private:
     bool reachedMaxHeight = false;
     bool checkBallHeight = false;
     bool destroyBall = false;
+    // Held at the start until play begins.
+    bool waitingForPlay = false;
     Ref<CircleCollider2D> coll;
     float gravityScale = 1;
     Subscription levelCleared;

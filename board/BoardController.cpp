@@ -147,25 +147,8 @@ void BoardController::SetGameStart() { startGame = true; }
 
 void BoardController::SetGameInProgress()
 {
-    ReturnDrainedBalls();
     playBegun = true;
     gameInProgress = true;
-}
-
-// A ball falls from its first frame, but touches do nothing while a level
-// shows its task (taskDelay, bossTaskDelay), and a player may
-// simply not have touched yet: a ball that drains before play begins drops in
-// again from the start, instead of losing the level at the first touch.
-void BoardController::ReturnDrainedBalls()
-{
-    if (shootout || !ballStartTransform)
-        return;
-    for (const auto& ball : balls)
-        if (ball && ball->position().y < LostBallHeight()) {
-            ball->SetPosition(ballStartTransform->position());
-            if (auto* body = ball->GetComponent<RigidBody2D>())
-                body->SetVelocity({0, 0});
-        }
 }
 
 BasketController* BoardController::BasketInPlay() const
@@ -179,8 +162,6 @@ void BoardController::Update()
 {
     GameController& gc = Game();
 
-    if (!playBegun)
-        ReturnDrainedBalls();
     if (startGame && Input::PointerHeld() && Input::PointerPosition().y < 0.4f * Screen::height())
         StartPlay();
 

@@ -157,7 +157,7 @@ public:
     bool gameInProgress = false;
     bool startGame = false;
     // Play has begun: the first touch and any wait after it (the boss task,
-    // the basket coming in) are over.
+    // the basket coming in) are over. Until then the ball waits at its start.
     bool playBegun = false;
     bool isRevived = false;
     bool bestScoreAchieved = false;
@@ -272,8 +272,6 @@ private:
     void StartPlay();
     // Below this height a ball has left the screen.
     float LostBallHeight() const;
-    // Until play begins a ball that drains was never the player's to lose.
-    void ReturnDrainedBalls();
     void ShowDrain(float x);
     void CheckLostBalls();
     void SetNetClothsEnabled(bool enabled);

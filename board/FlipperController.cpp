@@ -33,7 +33,10 @@ void FlipperController::Update()
         if (!board || board->gameInProgress || waitingForDirectStart)
             isKeyPress = true;
     }
-    if (Input::PointerWentUp() && (!board || board->gameInProgress || board->startGame))
+    // Letting go lowers flippers that are up whatever the board is doing: the
+    // press that starts a boss level lifts them, and its task then ignores
+    // touches for seconds.
+    if (Input::PointerWentUp())
         isKeyPress = false;
 }
 

@@ -20,14 +20,31 @@ using L = BoardLayout;
 constexpr float fallAcceleration = L::gravity * L::ballGravityScale;
 // The shot from a cradle at the basket across: let the flippers down, and as
 // the ball rolls down its flipper towards the tip, flick them up for a tenth
-// of a second. The ball flies steeply across, strikes the arch above the
-// other basket and drops almost straight down through the hoop at whatever
-// height it hangs, bobbing or not.
-constexpr AutoPlayer::Flick across{0.455f, 0.1f, 0.01f};
+// of a second. The ball flies across, strikes the arch above the other
+// basket and drops almost straight down through the hoop, bobbing or not.
+// The higher the hoop, the later the flick: the ball then comes off the arch
+// further out, over the hoop.
+// A bobbing hoop is somewhere else by the time the ball comes down: it gets
+// the press that scores at every height, later than the lowest hoop's best
+// and earlier than the highest's. (Presses are whole physics steps: each of
+// these lies between two, so rounding never tips it either way.)
+constexpr float acrossLowestPress = 0.475f;
+constexpr float acrossHighestPress = 0.515f;
+constexpr float acrossAnyHeightPress = 0.485f;
+AutoPlayer::Flick Across(float height, bool bobbing)
+{
+    if (bobbing)
+        return {acrossAnyHeightPress, 0.1f, 0.01f};
+    float share = (std::clamp(height, L::basketLowest, L::basketHighest) - L::basketLowest) /
+                  (L::basketHighest - L::basketLowest);
+    return {acrossLowestPress + share * (acrossHighestPress - acrossLowestPress), 0.1f, 0.01f};
+}
 // At the basket over the cradle: a shorter flick, a little earlier, throws
 // the ball low across to the other flipper, which is let down and flicked up
 // again as the ball arrives and sends it up to the arch above the first.
-constexpr AutoPlayer::Flick sameSide{0.395f, 0.04f, 0.04f};
+// On the flatter raised flippers this pass scores only in a narrow band of
+// timings (a step either way sends the ball up the middle instead).
+constexpr AutoPlayer::Flick sameSide{0.415f, 0.02f, 0.38f};
 // For diamonds and stars: a short flick tosses the ball up over its own
 // flipper...
 constexpr float followThrough = 0.4f;
@@ -40,7 +57,7 @@ constexpr float cradleRest = 0.1f;
 // A ball coming down this close to the middle would pass between the tips or
 // glance off them: the flippers are lowered early and swung up through it
 // when it is this long above the line where they sweep across the gap.
-constexpr float middleHalfWidth = 1.0f;
+constexpr float middleHalfWidth = 0.7f;
 constexpr float sweepLine = L::flipperPivot.y + 0.4f;
 constexpr float swingLead = 0.03f;
 // Closer than this before the swing, raised flippers are not let down: they
@@ -63,6 +80,18 @@ float LoweredFlipperContact(float x)
     const float slope = std::tan(-L::flipperRestAngle * 3.14159265f / 180);
     return L::flipperPivot.y - (L::flipperPivot.x - std::fabs(x)) * slope +
            L::ballRadius * std::sqrt(1 + slope * slope);
+}
+
+// Whether the ball is further out than the raised flipper's tip and lower
+// than its top: it is on the flipper and rolls back into the cradle, even
+// when it comes off the guide bouncing inwards fast enough to seem bound for
+// the middle.
+bool OnRaisedFlipper(Vec2 at)
+{
+    const float angle = L::flipperRaisedAngle * 3.14159265f / 180;
+    const Vec2 tip{L::flipperPivot.x - L::flipperLength * std::cos(angle),
+                   L::flipperPivot.y + L::flipperLength * std::sin(angle)};
+    return std::fabs(at.x) > tip.x && at.y < tip.y + L::flipperTipRadius + L::ballRadius;
 }
 
 } // namespace
@@ -143,6 +172,7 @@ bool AutoPlayer::FindBasket(Basket& basket) const
         return false;
     // Parked outside the view until it slides in.
     basket.onBoard = std::fabs(object->position().x) < L::basketBackX - 0.1f;
+    basket.height = object->position().y;
     GameObject* hoop = object->Find("Hoop");
     basket.enlarged = hoop && hoop->localScale.x > 1.01f;
     return true;
@@ -172,7 +202,11 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     // Coming down near the middle: lower the flippers early, then swing them
     // up through the ball. A late hand swings no later than the ball arrives
     // at the line: by then it is already on its way.
-    float toSweep = at.y > sweepLine ? SecondsToFall(at, velocity, sweepLine) : -1;
+    // A ball on a raised flipper is left to roll into the cradle, unless there
+    // are diamonds or stars to take: swinging at it then flings it about the
+    // board sooner than a toss from the cradle would.
+    bool settling = OnRaisedFlipper(at) && !Collecting();
+    float toSweep = at.y > sweepLine && !settling ? SecondsToFall(at, velocity, sweepLine) : -1;
     if (toSweep > 0 && std::fabs(at.x + velocity.x * toSweep) < middleHalfWidth) {
         bool noticed = Noticed(Cue::middle, now);
         float lead = std::max(0.0f, swingLead - cueError);
@@ -198,7 +232,7 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     // is passed across instead, for the shot from the other side.
     bool overCradle = (basket.side == Side::right) == (at.x > 0);
     if (basket.onBoard)
-        Begin(overCradle && !basket.enlarged ? sameSide : across, Move::keep, now);
+        Begin(overCradle && !basket.enlarged ? sameSide : Across(basket.height, basket.bobbing), Move::keep, now);
     else if (Collecting())
         Begin(toss, Move::aim, now);
 }
@@ -231,6 +265,8 @@ void AutoPlayer::FixedStep(float /*step*/)
         lastBall = nullptr;
         return;
     }
+    basket.bobbing = std::fabs(basket.height - lastBasketHeight) > 1e-5f;
+    lastBasketHeight = basket.height;
     Vec2 at = ball->position().xy();
     Vec2 velocity = SeenVelocity(*ball, now);
     // A new ball (a shootout's next one) starts afresh.

@@ -71,6 +71,10 @@ private:
         bool onBoard = false;
         // Its hoop grown by the bonus.
         bool enlarged = false;
+        // Of the rim line.
+        float height = 0;
+        // It moved up or down since the last step.
+        bool bobbing = false;
     };
     // What the bot is doing with the ball beyond keeping it.
     enum class Move { keep, flick, aim };
@@ -105,4 +109,5 @@ private:
     float cueError = 0;
     // The ball seen last: a new one starts afresh.
     GameObject* lastBall = nullptr;
+    float lastBasketHeight = 0;
 };

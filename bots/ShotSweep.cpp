@@ -15,6 +15,9 @@ using L = BoardLayout;
 // A shot that has not scored this long after the release has missed.
 constexpr float followSeconds = 3;
 constexpr float lostBelow = -L::cameraHalfHeight;
+// The shot from a cradle: the flippers up this long, then down this long.
+constexpr float flickHold = 0.1f;
+constexpr float flickPause = 0.06f;
 
 // The height ranges the baskets' rules draw from (regular easy levels by
 // side, every other level and mode, the right basket in a shootout).
@@ -122,7 +125,11 @@ ShotSweep::Summary ShotSweep::Run(const std::vector<Placement>& placements)
         ++summary.tried;
         std::optional<Shot> shot = FindShot(placement, hints);
         if (!shot) {
-            summary.unscorable.push_back(placement);
+            // The ball caught first and shot from the cradle across.
+            if (CradleWindow(placement).any)
+                ++summary.scorable;
+            else
+                summary.unscorable.push_back(placement);
             continue;
         }
         ++summary.scorable;
@@ -133,4 +140,63 @@ ShotSweep::Summary ShotSweep::Run(const std::vector<Placement>& placements)
             hints.pop_back();
     }
     return summary;
+}
+
+bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter)
+{
+    SweepBoard board(placement.side, placement.height, placement.moving, placement.phase);
+    float across = placement.side == Side::right ? -1.0f : 1.0f;
+    board.DropBall({across * L::ballStart.x, L::ballStart.y});
+    // Caught on the raised flippers, it rolls into the crook and lies still.
+    board.Press();
+    float still = 0;
+    while (still < 0.1f) {
+        board.Step();
+        still = board.ballVelocity().Length() < 0.05f ? still + SweepBoard::frameSeconds : 0;
+        if (board.time() > 5 || board.ballPosition().y < lostBelow)
+            return false;
+    }
+    board.Release();
+    float pressAt = board.time() + pressAfter - 1e-4f;
+    while (board.time() < pressAt)
+        board.Step();
+    // A flick, as a player's: up for a tenth of a second, down a moment,
+    // then held up to catch a miss.
+    board.Press();
+    bool lowered = false, caught = false;
+    while (board.time() < pressAt + followSeconds) {
+        if (!lowered && board.time() >= pressAt + flickHold) {
+            board.Release();
+            lowered = true;
+        }
+        if (!caught && board.time() >= pressAt + flickHold + flickPause) {
+            board.Press();
+            caught = true;
+        }
+        board.Step();
+        if (board.baskets() > 0)
+            return true;
+        if (board.ballPosition().y < lostBelow)
+            return false;
+    }
+    return false;
+}
+
+ShotSweep::Window ShotSweep::CradleWindow(const Placement& placement)
+{
+    Window widest, run;
+    for (int i = 0; i <= 60; ++i) {
+        float pressAfter = 0.2f + Window::step * static_cast<float>(i);
+        bool hit = ScoresFromCradle(placement, pressAfter);
+        if (!hit) {
+            run = {};
+            continue;
+        }
+        if (!run.any)
+            run = {pressAfter, pressAfter, true};
+        run.to = pressAfter;
+        if (run.width() > widest.width())
+            widest = run;
+    }
+    return widest;
 }

@@ -10,7 +10,9 @@
 // flippers: for each placement (side, height, and for a bobbing basket the
 // phase of its movement) it drops the ball from the start point and searches
 // press timings (press at `pressAt`, hold for `holdFor`) until one scores, a
-// basket counting exactly when the basket's zones register it. The benchmark
+// basket counting exactly when the basket's zones register it; failing
+// that, it catches the ball on the raised flippers and searches the shot
+// from the cradle across from the basket. The benchmark
 // runs the whole sweep; a test runs a few placements.
 class ShotSweep {
 public:
@@ -25,6 +27,17 @@ public:
     struct Shot {
         float pressAt = 0;
         float holdFor = 0;
+    };
+    // Press times, in seconds after the flippers are let down under a ball
+    // at rest in the cradle across from the basket, that score: the widest
+    // unbroken run of them (`from` to `to`, both scoring), 0 wide for none.
+    struct Window {
+        float from = 0;
+        float to = 0;
+        bool any = false;
+        float width() const { return any ? to - from + step : 0; }
+        // The press times are tried this far apart, the physics' step.
+        static constexpr float step = 0.01f;
     };
     struct Summary {
         int tried = 0;
@@ -44,4 +57,8 @@ public:
     // before the full search (the last hit of a neighbouring placement).
     static std::optional<Shot> FindShot(const Placement& placement, const std::vector<Shot>& hints = {});
     static Summary Run(const std::vector<Placement>& placements);
+    // Whether the shot from the cradle across from the basket, pressed
+    // `pressAfter` seconds after the flippers are let down, scores.
+    static bool ScoresFromCradle(const Placement& placement, float pressAfter);
+    static Window CradleWindow(const Placement& placement);
 };

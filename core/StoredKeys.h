@@ -27,6 +27,9 @@ inline constexpr const char* rated = "rated";
 // No longer used; start-up deletes it.
 inline constexpr const char* lastUnlockItem = "lastUnlockItem";
 
+// Baskets scored while the touch hint was shown; it goes once there are enough.
+inline constexpr const char* hintBaskets = "hintBaskets";
+
 // Settings.
 inline constexpr const char* activeLanguage = "activeLanguage";
 inline constexpr const char* soundFXOn = "SoundFXOn";

@@ -50,12 +50,19 @@ struct BoardLayout {
     static constexpr float flipperPivotRadius = 0.15f;
     static constexpr float flipperTipRadius = 0.08f;
     static constexpr float flipperRestAngle = -33;
-    static constexpr float flipperRaisedAngle = 35;
+    // Raised no higher than this, a flick from the cradle sends the ball up
+    // to the arch across in a flatter arc, which carries it to the hoop over
+    // a wider spread of press times (about 70 ms instead of 30).
+    static constexpr float flipperRaisedAngle = 25;
     static constexpr float flipperMotorSpeed = 620;
     static constexpr float flipperMotorTorque = 5000;
     static constexpr float flipperDensity = 4;
     static constexpr float flipperFriction = 0.3f;
     static constexpr float flipperBounciness = 0.1f;
+    // A ball let down from the right cradle is about here (give or take the
+    // reach) when a press sends it across; the hint's ring lies there.
+    static constexpr Vec2 shotSpot{1.24f, -3.77f};
+    static constexpr float shotSpotReach = 0.2f;
 
     // Baskets: x of the backboard's face in play and parked, the ranges of
     // the height of the rim, and the hoop along x from the backboard

@@ -11,6 +11,7 @@
 #include "scene/BoardTemplates.h"
 #include "scene/LastingObjects.h"
 #include "scene/Popups.h"
+#include "scene/TouchHint.h"
 #include "services/SoundManager.h"
 
 // "MainScene": the board, its top interface and the menus, as scene values
@@ -26,6 +27,31 @@ GameObject* Place(Engine& engine, const char* name, Vec2 at, GameObject* parent 
     GameObject* place = engine.CreateObject(name, parent);
     place->localPosition = {at.x, at.y, 0};
     return place;
+}
+
+// Over the board and under its texts: the lit start zone with its edge, and
+// the shot's ring.
+void AddTouchHint(Engine& engine)
+{
+    GameObject* hint = engine.CreateObject("Touch Hint");
+    auto* touchHint = hint->AddComponent<TouchHint>();
+    GameObject* zone = Place(engine, "Start Zone", {0, 0}, hint);
+    auto* fill = zone->AddComponent<SpriteRenderer>();
+    fill->color = Color::FromHex(0xFFE0A0, 0.12f);
+    fill->sortingOrder = 45;
+    auto* edge = zone->AddComponent<LineRenderer>();
+    edge->color = Color::FromHex(0xFFE0A0, 0.6f);
+    edge->width = 0.04f;
+    edge->sortingOrder = 46;
+    zone->SetActive(false);
+    touchHint->startZone = zone;
+    GameObject* ring = Place(engine, "Shot Ring", {0, 0}, hint);
+    auto* arc = ring->AddComponent<ArcRenderer>();
+    arc->innerRadius = L::ballRadius + 0.06f;
+    arc->outerRadius = L::ballRadius + 0.14f;
+    arc->sortingOrder = 38;
+    ring->SetActive(false);
+    touchHint->ring = ring;
 }
 
 void BuildMainScene(Engine& engine)
@@ -74,6 +100,7 @@ void BuildMainScene(Engine& engine)
             board.shootoutMissionText = task->GetComponent<TextField>();
         }
     });
+    AddTouchHint(engine);
 }
 
 } // namespace

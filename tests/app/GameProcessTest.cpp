@@ -281,7 +281,11 @@ TEST_F(GameProcess, TheSoakBotPlaysOnThroughThePopupsWhereThePlainBotStops)
         EXPECT_GE(ends, c.fewestEnds);
         EXPECT_LE(ends, c.mostEnds);
         nlohmann::json store = nlohmann::json::parse(RunGame(DataDir() + " --dump-store").output);
-        EXPECT_EQ(store["currentLevel"], report["currentLevel"]) << "each won level is stored as it is passed";
+        // A win is stored the moment it is won; the level in play moves on
+        // when its success popup opens, so a run may end between the two.
+        int stored = store["currentLevel"], played = report["currentLevel"];
+        EXPECT_TRUE(stored == played || stored == played + 1)
+            << "stored " << stored << " while playing " << played << ": a won level is stored as it is won";
     }
     std::string log = ReadFile(folder / "data" / "debug.log");
     EXPECT_NE(log.find("autoplay: level end 3: "), std::string::npos) << log.substr(0, 2000);

@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Cloth.h"
 #include "board/BoardController.h"
+#include "board/FlipperController.h"
 #include "board/ObjectCollector.h"
 #include "menus/MenuController.h"
 #include "platform/Audio.h"
@@ -113,7 +114,6 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
     Frames(260);
     Tap();
     ASSERT_TRUE(board().gameInProgress);
-    // The falling ball may have taken some already.
     auto diamonds = board().diamondLevel->GetComponentsInChildren<ObjectCollector>(true);
     ASSERT_FALSE(diamonds.empty());
     EXPECT_EQ(board().collectableObjects.size() + board().collectedObjectCount, diamonds.size());
@@ -128,19 +128,19 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
 }
 
 // Before play begins touches do nothing (a task shows) or the player has not
-// touched yet; meanwhile the ball falls from its first frame.
+// touched yet; meanwhile the ball waits at its start, out of everything's way.
 struct WaitBeforePlay {
     const char* name;
     GameMode mode;
     int level;
     int challenge;
-    // The tap comes before the ball drains (it starts the boss task) or after.
+    // The tap that starts the level comes first (it starts the boss task).
     bool tapFirst;
 };
 
 class BallBeforePlay : public BoardSceneTest, public testing::WithParamInterface<WaitBeforePlay> {};
 
-TEST_P(BallBeforePlay, DrainsAndDropsInAgainInsteadOfLosingTheLevel)
+TEST_P(BallBeforePlay, WaitsAtItsStartUntilPlayBeginsThenDrops)
 {
     const WaitBeforePlay& wait = GetParam();
     Play(wait.mode, wait.level, wait.challenge);
@@ -148,25 +148,52 @@ TEST_P(BallBeforePlay, DrainsAndDropsInAgainInsteadOfLosingTheLevel)
         Tap();
     ASSERT_FALSE(board().gameInProgress);
     GameObject* ball = board().balls.at(0).get();
-    ball->SetPosition({0, -20, 0});
-    Frames(300);
-    if (!wait.tapFirst) {
-        EXPECT_GT(ball->position().y, -Camera::Main()->orthographicSize) << "a ball to play is on the board";
+    Vec3 start = board().ballStartTransform->position();
+    Frames(280);
+    ASSERT_FALSE(board().playBegun);
+    EXPECT_NEAR(ball->position().y, start.y, 0.01f) << "it does not drain meanwhile";
+    EXPECT_NEAR(ball->position().x, start.x, 0.01f);
+    EXPECT_EQ(board().collectedObjectCount, 0) << "nothing is taken before the player has control";
+    if (!wait.tapFirst)
         Tap();
-        Frames(100);
-    }
-    ASSERT_TRUE(board().gameInProgress);
+    Frames(40);
+    ASSERT_TRUE(board().playBegun);
+    EXPECT_LT(ball->position().y, start.y - 0.3f) << "play begun, it falls";
     ASSERT_EQ(board().balls.size(), 1u);
     EXPECT_EQ(board().balls.at(0).get(), ball);
-    EXPECT_GT(ball->position().y, -Camera::Main()->orthographicSize);
     EXPECT_EQ(engine->sceneLoadCount(), 2u) << "the level was not restarted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, BallBeforePlay,
                          testing::Values(WaitBeforePlay{"BossTask", GameMode::regular, 10, 0, true},
                                          WaitBeforePlay{"TimedChallengeTask", GameMode::challenge, 20, 2, false},
+                                         WaitBeforePlay{"DiamondTask", GameMode::diamond, 7, 0, false},
+                                         WaitBeforePlay{"StarChallengeTask", GameMode::challenge, 20, 1, false},
                                          WaitBeforePlay{"RegularLevelUntouched", GameMode::regular, 7, 0, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A press high on the screen lifts the flippers of a waiting level; moved
+// down while held, it starts the boss level, whose task then ignores touches
+// for seconds. Letting go still lowers the flippers.
+TEST_F(BoardSceneTest, LettingGoOfTheStartingPressLowersTheFlippersDuringTheBossTask)
+{
+    Play(GameMode::regular, 10);
+    Input::PointerDown({540, 1500});
+    Frames(2);
+    auto flippers = engine->ComponentsOfType<FlipperController>();
+    ASSERT_EQ(flippers.size(), 2u);
+    ASSERT_TRUE(board().startGame);
+    Input::PointerMove({540, 200});
+    Frames(5);
+    ASSERT_FALSE(board().startGame);
+    ASSERT_FALSE(board().gameInProgress) << "inside the task's wait";
+    for (FlipperController* flipper : flippers)
+        ASSERT_TRUE(flipper->isKeyPress);
+    Input::PointerUp({540, 200});
+    Frames(1);
+    for (FlipperController* flipper : flippers)
+        EXPECT_FALSE(flipper->isKeyPress);
+}
 
 TEST_F(BoardSceneTest, EveryKindOfBoardFindsTheSceneValuesItNeeds)
 {

@@ -83,14 +83,17 @@ INSTANTIATE_TEST_SUITE_P(Baskets, AutoPlayerScoresTest,
 
 // A ball that comes down into a cradle is scored with one shot, across the
 // board or over the cradle, at the lowest and highest heights and bobbing at
-// any phase: well before a second shot could score.
+// any phase: well before a second shot could score (a miss comes down,
+// settles and is shot again no sooner than about seven seconds in). The ball
+// dropped on the guide bounces up the raised flipper and rolls back, so it
+// lies still only some two and a half seconds in.
 TEST_P(AutoPlayerOneShotTest, ScoresWithOneShot)
 {
     const OneShot& shot = GetParam();
     table = std::make_unique<SweepBoard>(shot.basket, shot.height, shot.moving, shot.phase);
     table->DropBall({shot.cradle == Side::left ? -2.4f : 2.4f, 0});
     Engine::Current().AddSystem<AutoPlayer>();
-    PlayOn(4.5f);
+    PlayOn(6);
     EXPECT_EQ(table->baskets(), 1);
 }
 
