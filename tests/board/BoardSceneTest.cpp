@@ -12,7 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/RigidBody2D.h"
 #include "store/StoreItems.h"
-#include "tests/core/GameFixture.h"
+#include "tests/board/SceneBoardFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,34 +21,8 @@
 
 // The board in the game's own "MainScene", as the player gets it: the scene
 // values the board reads are all there and lead to the same ends.
-class BoardSceneTest : public GameFixture {
+class BoardSceneTest : public SceneBoardFixture {
 protected:
-    void Play(GameMode mode, int level, int challenge = 0)
-    {
-        store.SetInt("currentLevel", level);
-        store.SetInt("rated", 1);
-        StoreItems::unlockItemCounter = 0;
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        SetUpGameEngine(*engine);
-        engine->LoadSceneImmediately("MainScene");
-        Frames(1);
-        controller().gameMode = mode;
-        controller().currentChallengeNumber = challenge;
-        controller().startGame = true;
-        engine->LoadScene("MainScene");
-        Frames(2);
-    }
-
-    void Tap()
-    {
-        Input::PointerDown({540, 200});
-        Frames(1);
-        Input::PointerUp({540, 200});
-        Frames(1);
-    }
-
-    BoardController& board() const { return *BoardController::instance; }
     MenuController& menu() const { return *MenuController::instance; }
     bool Shown(const Ref<GameObject>& object) const { return object && object->activeInHierarchy(); }
 };

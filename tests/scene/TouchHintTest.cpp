@@ -5,38 +5,13 @@
 #include "platform/RigidBody2D.h"
 #include "scene/BoardLayout.h"
 #include "store/StoreItems.h"
-#include "tests/core/GameFixture.h"
+#include "tests/board/SceneBoardFixture.h"
 
 #include <cmath>
 
 // The hint as a new player meets it in "MainScene", started directly.
-class TouchHintTest : public GameFixture {
+class TouchHintTest : public SceneBoardFixture {
 protected:
-    void Play(GameMode mode, int level)
-    {
-        store.SetInt("currentLevel", level);
-        store.SetInt("rated", 1);
-        StoreItems::unlockItemCounter = 0;
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        SetUpGameEngine(*engine);
-        engine->LoadSceneImmediately("MainScene");
-        Frames(1);
-        controller().gameMode = mode;
-        controller().startGame = true;
-        engine->LoadScene("MainScene");
-        Frames(2);
-    }
-
-    void Tap()
-    {
-        Input::PointerDown({540, 200});
-        Frames(1);
-        Input::PointerUp({540, 200});
-        Frames(1);
-    }
-
-    BoardController& board() const { return *BoardController::instance; }
     GameObject& Find(const char* name) const { return *engine->FindObject(name); }
     bool Shown(const char* name) const { return engine->FindObject(name)->activeInHierarchy(); }
 
