@@ -34,6 +34,22 @@ constexpr Rule rules[] = {
     {Side::right, 1.0f, L::basketHighest},
 };
 
+// Plays the board on until `until`, doing `act` before each step: whether a
+// basket counted before the ball left the screen.
+template <class Act>
+bool FollowShot(SweepBoard& board, float until, Act act)
+{
+    while (board.time() < until) {
+        act();
+        board.Step();
+        if (board.baskets() > 0)
+            return true;
+        if (board.ballPosition().y < lostBelow)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string ShotSweep::Placement::Describe() const
@@ -79,7 +95,7 @@ bool ShotSweep::Scores(const Placement& placement, const Shot& shot)
     SweepBoard board(placement.side, placement.height, placement.moving, placement.phase);
     float releaseAt = shot.pressAt + shot.holdFor;
     bool pressed = false, released = false;
-    while (board.time() < releaseAt + followSeconds) {
+    return FollowShot(board, releaseAt + followSeconds, [&] {
         if (!pressed && board.time() >= shot.pressAt) {
             board.Press();
             pressed = true;
@@ -88,13 +104,7 @@ bool ShotSweep::Scores(const Placement& placement, const Shot& shot)
             board.Release();
             released = true;
         }
-        board.Step();
-        if (board.baskets() > 0)
-            return true;
-        if (board.ballPosition().y < lostBelow)
-            return false;
-    }
-    return false;
+    });
 }
 
 std::vector<ShotSweep::Shot> ShotSweep::Candidates()
@@ -164,7 +174,7 @@ bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter)
     // then held up to catch a miss.
     board.Press();
     bool lowered = false, caught = false;
-    while (board.time() < pressAt + followSeconds) {
+    return FollowShot(board, pressAt + followSeconds, [&] {
         if (!lowered && board.time() >= pressAt + flickHold) {
             board.Release();
             lowered = true;
@@ -173,13 +183,7 @@ bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter)
             board.Press();
             caught = true;
         }
-        board.Step();
-        if (board.baskets() > 0)
-            return true;
-        if (board.ballPosition().y < lostBelow)
-            return false;
-    }
-    return false;
+    });
 }
 
 ShotSweep::Window ShotSweep::CradleWindow(const Placement& placement)
