@@ -264,6 +264,10 @@ void KeyValueStore::SetString(const std::string& key, const std::string& value) 
 
 void KeyValueStore::Put(const std::string& key, Value value)
 {
+    // A value set again as it stands changes nothing, and costs no write.
+    auto found = values.find(key);
+    if (found != values.end() && found->second == value)
+        return;
     pending[key] = value;
     values[key] = std::move(value);
 }

@@ -282,6 +282,24 @@ TEST_F(KeyValueStoreFile, SavesHeldTogetherReachTheFileAsOne)
     EXPECT_EQ(store.ToJson(), nlohmann::json({{"gems", 1}, {"missions", 1}, {"currentLevel", 2}}));
 }
 
+// A value set again as it stands is no change: saving it writes nothing, so
+// even a store another process holds locked saves it at once.
+TEST_F(KeyValueStoreFile, AValueSetAgainAsItStandsNeedsNoWrite)
+{
+    KeyValueStore store(path);
+    store.SetInt("gems", 1);
+    store.SetString("activeLanguage", "de-DE");
+    ASSERT_TRUE(store.Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("gems", 1);
+    store.SetString("activeLanguage", "de-DE");
+    EXPECT_TRUE(store.Save());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 TEST_F(KeyValueStoreFile, SaveThatCannotWriteKeepsTheChangesForTheNextSave)
 {
     KeyValueStore store(path);
