@@ -1,0 +1,171 @@
+#include "scene/PopupParts.h"
+
+#include "board/BoardController.h"
+#include "core/GameController.h"
+#include "engine/AnimationClip.h"
+#include "engine/Engine.h"
+#include "engine/TouchArea.h"
+#include "menus/ButtonManager.h"
+#include "scene/SceneParts.h"
+#include "services/TextLocalizerUI.h"
+
+#include <utility>
+
+namespace {
+
+// The video sign sits at the left end; the label takes the rest.
+constexpr float videoIconSize = 0.5f;
+constexpr float videoIconInset = 0.5f;
+
+// A video button without a video: greyed out, and its touch area off.
+const Color videoCoverColor = Color::FromHex(0x4A5563, 0.78f);
+
+// Fills a popup's numbers each time it shows: the board settles them (gems
+// added, level advanced) only right before the menus open the popup.
+class PopupNumbers : public Component {
+public:
+    std::function<void()> fill;
+
+protected:
+    void OnEnable() override
+    {
+        if (fill)
+            fill();
+    }
+};
+
+} // namespace
+
+GameObject* AddIcon(Engine& engine, GameObject* parent, const char* image, Vec2 at, float size, int order)
+{
+    GameObject* icon = AddObject(engine, "Icon", parent, at);
+    AddPicture(*icon, image, {size, size}, order);
+    return icon;
+}
+
+TextField* AddText(Engine& engine, GameObject* parent, const std::string& name, Vec2 at, float height, int order,
+                   Color color, float maxWidth, TextAlign align)
+{
+    GameObject* object = AddObject(engine, name, parent, at);
+    auto* text = object->AddComponent<TextField>();
+    text->height = height;
+    text->color = color;
+    text->maxWidth = maxWidth;
+    text->align = align;
+    text->sortingOrder = order;
+    return text;
+}
+
+GameObject* AddLabel(Engine& engine, GameObject* parent, const std::string& key, Vec2 at, float height, int order,
+                     Color color, float maxWidth)
+{
+    TextField* text = AddText(engine, parent, key, at, height, order, color, maxWidth);
+    text->gameObject().AddComponent<TextLocalizerUI>()->key = key;
+    return &text->gameObject();
+}
+
+TextField* AddFlankedNumber(Engine& engine, GameObject* parent, const char* name, const char* icon, float y,
+                            float height, int order)
+{
+    for (float side : {-1.0f, 1.0f})
+        AddIcon(engine, parent, icon, {side * flankX, y}, height * 0.95f, order + 1);
+    return AddText(engine, parent, name, {0, y}, height, order + 2, numberColor, 2 * flankX - height);
+}
+
+ButtonManager* MakeButton(GameObject& object, Vec2 size, int order, const char* operation)
+{
+    auto* area = object.AddComponent<TouchArea>();
+    area->size = size;
+    area->order = order;
+    auto* button = object.AddComponent<ButtonManager>();
+    if (operation) {
+        button->methodName = operation;
+        button->buttonObject = &object;
+    }
+    button->coll = area;
+    return button;
+}
+
+void AddVideoCover(ButtonManager& button, Vec2 size, int order)
+{
+    GameObject* cover = AddObject(button.gameObject().engine(), "VideoCover", &button.gameObject(), {});
+    AddPicture(*cover, "art/button_grey.svg", size, order + 3)->color = videoCoverColor;
+    button.buttonOff = cover;
+}
+
+TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order)
+{
+    static const char* const faces[] = {"art/button_orange.svg", "art/button_blue.svg", "art/button_grey.svg"};
+    GameObject* button = AddObject(engine, entry.operation, parent, {0, entry.y});
+    AddPicture(*button, faces[static_cast<int>(entry.style)], buttonSize, order + 1);
+    ButtonManager* manager = MakeButton(*button, buttonSize, order, entry.operation);
+    float left = -buttonSize.x / 2 + buttonMargin;
+    float right = buttonSize.x / 2 - buttonMargin;
+    if (entry.style == ButtonStyle::video) {
+        float iconX = -buttonSize.x / 2 + videoIconInset;
+        AddIcon(engine, button, "art/icon_video.svg", {iconX, 0.03f}, videoIconSize, order + 2);
+        left = iconX + videoIconSize / 2 + 0.1f;
+        right = buttonSize.x / 2 - buttonMargin / 2;
+    }
+    // A little above the middle: the button's lip is below.
+    AddLabel(engine, button, entry.label, {(left + right) / 2, 0.03f}, labelHeight, order + 2, titleColor,
+             right - left);
+    if (entry.style == ButtonStyle::video)
+        AddVideoCover(*manager, buttonSize, order);
+    return manager->coll.get();
+}
+
+GameObject* AddTitle(Engine& engine, const Popup& popup, const char* key)
+{
+    return AddLabel(engine, popup.ribbon, key, {0, 0.02f}, titleHeight, popup.order + 2, titleColor, titleWidth);
+}
+
+Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char* titleKey,
+               std::initializer_list<ButtonSpec> buttons, int order)
+{
+    GameObject* popup = AddObject(engine, name, parent, {0, popupY});
+    AddPicture(*popup, "art/popup_panel.svg", panelSize, order);
+    // Dims the board, not the gem counter the gems fly to.
+    GameObject* backdrop = AddObject(engine, "Backdrop", popup, {0, -popupY});
+    AddPicture(*backdrop, "", backdropSize, order - 1)->color = backdropColor;
+    GameObject* ribbon = AddObject(engine, "Ribbon", popup, {0, ribbonY});
+    AddPicture(*ribbon, "art/popup_ribbon.svg", ribbonSize, order + 1);
+    Popup made{popup, ribbon, {}, order};
+    if (titleKey)
+        AddTitle(engine, made, titleKey);
+    for (const ButtonSpec& entry : buttons)
+        made.buttons.push_back(AddButton(engine, popup, entry, order));
+    popup->SetActive(false);
+    return made;
+}
+
+void AddMessage(Engine& engine, const Popup& popup, const char* key, const char* picture)
+{
+    AddLabel(engine, popup.object, key, {0, messageY}, 0.36f, popup.order + 2);
+    if (picture) {
+        AddIcon(engine, popup.object, "art/glow.svg", {0, 0.45f}, 1.9f, popup.order + 1);
+        AddIcon(engine, popup.object, picture, {0, 0.45f}, 1.1f, popup.order + 2);
+    }
+}
+
+void WhenShown(GameObject* popup, std::function<void()> fill)
+{
+    popup->AddComponent<PopupNumbers>()->fill = std::move(fill);
+}
+
+void Show(GameObject* object, bool shown)
+{
+    if (object)
+        object->SetActive(shown);
+}
+
+AnimationClip PopupOpening(const std::string& path)
+{
+    AnimationClip clip(popupOpenSeconds);
+    clip.Track(path, AnimatedProperty::ScaleUniform).Key(0, 0.7f).Key(popupOpenSeconds, 1);
+    return clip;
+}
+
+BoardController* Board() { return BoardController::instance; }
+
+GameController* Game() { return GameController::instance; }

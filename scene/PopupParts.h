@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Renderable.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class AnimationClip;
+class BoardController;
+class ButtonManager;
+class Engine;
+class GameController;
+class GameObject;
+class TouchArea;
+
+// The look of the menus: a card with a title banner, the popup's numbers and
+// its buttons, over a dimmed board; above the board and below the dark layer
+// of screen changes and the rewarded video. The measurements that several
+// screens share are here, in world units, for the camera's smallest view
+// (5.68 up and down, 3.2 to either side); each screen's own are in its file.
+
+constexpr int screenOrder = 1000;
+// The rate popup opens over an end popup.
+constexpr int rateOrder = 1100;
+
+constexpr float popupY = 0.2f;
+constexpr Vec2 panelSize{5.6f, 6.2f};
+constexpr Vec2 ribbonSize{4.8f, 1.0f};
+constexpr float ribbonY = 3.05f;
+constexpr float titleHeight = 0.5f;
+constexpr float titleWidth = 3.9f;
+// Rows of the card, from the banner down.
+constexpr float subtitleY = 2.05f;
+constexpr float messageY = 1.75f;
+constexpr float textWidth = 4.8f;
+constexpr float upperButtonY = -0.95f;
+constexpr float lowerButtonY = -2.2f;
+// The icons either side of a popup's result.
+constexpr float flankX = 1.45f;
+constexpr Vec2 backdropSize{40, 40};
+
+constexpr Vec2 buttonSize{3.4f, 1.0f};
+constexpr float labelHeight = 0.42f;
+constexpr float buttonMargin = 0.5f;
+
+constexpr float popupOpenSeconds = 0.25f;
+
+const Color titleColor = Color::FromHex(0xFFFFFF);
+const Color subtitleColor = Color::FromHex(0xA9DCFF);
+const Color textColor = Color::FromHex(0xE8F1FB);
+const Color numberColor = Color::FromHex(0xFFD54A);
+const Color backdropColor = Color::FromHex(0x02060C, 0.62f);
+
+enum class ButtonStyle { primary, video, secondary };
+
+struct ButtonSpec {
+    const char* label;
+    const char* operation;
+    float y;
+    ButtonStyle style = ButtonStyle::primary;
+};
+
+struct Popup {
+    GameObject* object;
+    GameObject* ribbon;
+    std::vector<Ref<TouchArea>> buttons;
+    int order;
+};
+
+GameObject* AddIcon(Engine& engine, GameObject* parent, const char* image, Vec2 at, float size, int order);
+TextField* AddText(Engine& engine, GameObject* parent, const std::string& name, Vec2 at, float height, int order,
+                   Color color, float maxWidth = textWidth, TextAlign align = TextAlign::Center);
+// A text of the table, in the active language and its font.
+GameObject* AddLabel(Engine& engine, GameObject* parent, const std::string& key, Vec2 at, float height, int order,
+                     Color color = textColor, float maxWidth = textWidth);
+// A number between two icons, for the popups' results.
+TextField* AddFlankedNumber(Engine& engine, GameObject* parent, const char* name, const char* icon, float y,
+                            float height, int order);
+// Makes the object a button of this size that presses in and runs the
+// operation; a null operation leaves the call out (a rate star).
+ButtonManager* MakeButton(GameObject& object, Vec2 size, int order, const char* operation);
+// Over the whole button, label included, until a video is ready.
+void AddVideoCover(ButtonManager& button, Vec2 size, int order);
+TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order);
+
+// The title in the banner; a popup with two outcomes has one title for each
+// and shows one of them.
+GameObject* AddTitle(Engine& engine, const Popup& popup, const char* key);
+Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char* titleKey,
+               std::initializer_list<ButtonSpec> buttons, int order = screenOrder);
+// A message under the banner and a picture under the message.
+void AddMessage(Engine& engine, const Popup& popup, const char* key, const char* picture);
+
+// Fills a popup's numbers each time it shows: the board settles them (gems
+// added, level advanced) only right before the menus open the popup.
+void WhenShown(GameObject* popup, std::function<void()> fill);
+void Show(GameObject* object, bool shown);
+AnimationClip PopupOpening(const std::string& path);
+
+BoardController* Board();
+GameController* Game();
