@@ -56,8 +56,10 @@ void MenuController::Start()
     // into the corner the arch leaves free.
     bool tall = Game().deviceType == DeviceClass::tallPhone;
     float y = tall ? 5.9f : 5.15f;
-    if (settingsMenuButton)
+    if (settingsMenuButton) {
         settingsMenuButton->SetPosition({-2.65f, y, -2});
+        PlaceSettingsButtonContent(Game().deviceType);
+    }
     if (totalGemCounter) {
         totalGemCounter->localPosition = {2.74f, y, -5};
         if (GameObject* content = totalGemCounter->Find("Content"))
@@ -67,6 +69,26 @@ void MenuController::Start()
     Fade();
     if (!Game().startGame)
         SetShown(home, true);
+}
+
+// The gear shows whole in the corner the arch leaves free: beside the arch on
+// a tablet, smaller in the corner above it on a phone. Its touch area keeps a
+// thumb's size either way.
+void MenuController::PlaceSettingsButtonContent(DeviceClass deviceClass)
+{
+    GameObject* content = settingsMenuButton->Find("Content");
+    GameObject* face = settingsMenuButton->Find("Content/Face");
+    if (!content || !face)
+        return;
+    struct Place {
+        Vec3 at;
+        float faceScale;
+    };
+    // By DeviceClass: phone, tablet, tall phone.
+    static constexpr Place places[] = {{{-0.225f, 0.21f, 0}, 0.75f}, {{-1.07f, 0, 0}, 1}, {{}, 1}};
+    const Place& place = places[static_cast<int>(deviceClass)];
+    content->localPosition = place.at;
+    face->localScale = {place.faceScale, place.faceScale};
 }
 
 void MenuController::CallMethod(const std::string& methodName) { Invoke(methodName, callMethodDelay); }

@@ -197,4 +197,5 @@ private:
     static const Operations homeAndSettingsOperations;
 
     void PlayPopupState(std::string_view state);
+    void PlaceSettingsButtonContent(DeviceClass deviceClass);
 };

@@ -127,10 +127,13 @@ void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu
 
 GameObject* AddSettingsButton(Engine& engine, GameObject* parent)
 {
+    // The menus place the button; its content finds room beside the arch.
     GameObject* settings = engine.CreateObject("SettingsButton", parent);
-    AddPicture(*settings, "art/button_round.svg", {settingsButtonSize, settingsButtonSize}, screenOrder + 1);
-    AddIcon(engine, settings, "art/gear.svg", {0, 0.02f}, settingsButtonSize * 0.6f, screenOrder + 2);
-    MakeButton(*settings, {settingsButtonSize, settingsButtonSize}, screenOrder, "OpenSettingsPopup");
+    GameObject* content = AddObject(engine, "Content", settings);
+    GameObject* face = AddObject(engine, "Face", content);
+    AddPicture(*face, "art/button_round.svg", {settingsButtonSize, settingsButtonSize}, screenOrder + 1);
+    AddIcon(engine, face, "art/gear.svg", {0, 0.02f}, settingsButtonSize * 0.6f, screenOrder + 2);
+    MakeButton(*content, {settingsButtonSize, settingsButtonSize}, screenOrder, "OpenSettingsPopup");
     return settings;
 }
 

@@ -149,7 +149,7 @@ TEST_F(HomeScreenTest, TheSettingsSwitchesAreStoredAtOnceAndShownSoAfterARelaunc
 {
     LaunchGame(3);
     Frames(70);
-    TapObject(menu().settingsMenuButton.get());
+    TapObject(menu().settingsMenuButton->Find("Content"));
     Frames(40);
     ASSERT_TRUE(Shown(menu().settingsMenuPopup.get()));
     EXPECT_FALSE(Shown(Home("PlayEndlessMode")));
@@ -316,7 +316,7 @@ TEST_F(HomeScreenTest, TheSettingsOverAnEndlessRunsEndPopupHideItAndBringItBack)
     menu().EnableSettingsButton();
     Frames(1);
     ASSERT_TRUE(Shown(menu().failPopup.get()));
-    TapObject(menu().settingsMenuButton.get());
+    TapObject(menu().settingsMenuButton->Find("Content"));
     Frames(40);
     EXPECT_TRUE(Shown(menu().settingsMenuPopup.get()));
     EXPECT_FALSE(Shown(menu().failPopup.get()));

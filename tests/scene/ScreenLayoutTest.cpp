@@ -9,6 +9,7 @@
 #include "app/EngineSetup.h"
 #include "board/BoardController.h"
 #include "engine/Renderable.h"
+#include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
 #include "menus/MenuController.h"
 #include "menus/RateManager.h"
@@ -512,25 +513,29 @@ protected:
             }
         GameObject* ui = engine->FindObject("Board UI");
         ExpectReadable(ShownTexts(*ui));
-        ExpectGemCounterOffTheArch();
+        ExpectCornersOffTheArch();
     }
 
-    // The gem counter lies wholly on one side of the arch's drawn line,
-    // never across it.
-    void ExpectGemCounterOffTheArch()
+    // The gem counter and the settings button in the top corners lie wholly
+    // on one side of the arch's drawn line, never across it.
+    void ExpectCornersOffTheArch()
+    {
+        for (const char* name : {"TotalGemCounter", "SettingsButton"})
+            if (GameObject* item = engine->FindObject("Menus")->Find(name); item && item->activeInHierarchy())
+                ExpectOffTheArch(*item);
+    }
+
+    void ExpectOffTheArch(const GameObject& item)
     {
         using L = BoardLayout;
-        GameObject* counter = engine->FindObject("Menus")->Find("TotalGemCounter");
-        if (!counter || !counter->activeInHierarchy())
-            return;
         constexpr float halfLine = 0.045f;
         auto archAt = [](float x) {
             float across = std::min(std::abs(x) / L::wallX, 1.0f);
             return L::shoulderY + (L::ceilingY - L::shoulderY) * std::sqrt(1 - across * across);
         };
-        for (const SpriteRenderer* sprite : counter->GetComponentsInChildren<SpriteRenderer>()) {
+        for (const SpriteRenderer* sprite : item.GetComponentsInChildren<SpriteRenderer>()) {
             Box box = SpriteBox(*sprite);
-            // Both the pill and the gem are round at their ends: a stadium.
+            // The pill, the gem and the round button are round at their ends: a stadium.
             float radius = (box.top - box.bottom) / 2;
             float middle = (box.top + box.bottom) / 2;
             bool above = true, below = true;
@@ -633,9 +638,12 @@ protected:
             ExpectApart(texts);
             ExpectReadable(texts);
         }
-        const GameObject* gear = engine->FindObject("Menus")->Find("SettingsButton");
-        Box gearBox = SpriteBox(*gear->GetComponent<SpriteRenderer>());
-        EXPECT_GE((gearBox.right - gearBox.left) * pixelsPerUnit, smallest) << "the settings button";
+        // The gear may be drawn smaller to fit its corner; what a thumb hits is its touch area.
+        const GameObject* gear = engine->FindObject("Menus")->Find("SettingsButton/Content");
+        ASSERT_NE(gear, nullptr);
+        const TouchArea* gearArea = gear->GetComponent<TouchArea>();
+        ASSERT_NE(gearArea, nullptr);
+        EXPECT_GE(gearArea->size.x * gear->lossyScale().x * pixelsPerUnit, smallest) << "the settings button";
     }
 
     // The board's arched top, the part of the drawn rails above the walls'
