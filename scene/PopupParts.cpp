@@ -7,6 +7,7 @@
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
 #include "scene/SceneParts.h"
+#include "services/LocalizationManager.h"
 #include "services/TextLocalizerUI.h"
 
 #include <utility>
@@ -34,7 +35,45 @@ protected:
     }
 };
 
+class ReadingDirection : public Component {
+public:
+    struct Part {
+        Ref<GameObject> object;
+        float leftToRightX;
+        TextAlign leftToRightAlign;
+    };
+    std::vector<Part> parts;
+
+protected:
+    void OnEnable() override
+    {
+        bool rightToLeft = LocalizationManager::IsRightToLeft(LocalizationManager::activeLanguage);
+        for (const Part& part : parts) {
+            if (!part.object)
+                continue;
+            part.object->localPosition.x = rightToLeft ? -part.leftToRightX : part.leftToRightX;
+            if (auto* text = part.object->GetComponent<TextField>())
+                text->align = rightToLeft ? Mirrored(part.leftToRightAlign) : part.leftToRightAlign;
+        }
+    }
+
+private:
+    static TextAlign Mirrored(TextAlign align)
+    {
+        return align == TextAlign::Left ? TextAlign::Right : align == TextAlign::Right ? TextAlign::Left : align;
+    }
+};
+
 } // namespace
+
+void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts)
+{
+    auto* direction = popup->AddComponent<ReadingDirection>();
+    for (GameObject* part : parts) {
+        const auto* text = part->GetComponent<TextField>();
+        direction->parts.push_back({part, part->localPosition.x, text ? text->align : TextAlign::Center});
+    }
+}
 
 GameObject* AddIcon(Engine& engine, GameObject* parent, const char* image, Vec2 at, float size, int order)
 {

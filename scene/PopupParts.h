@@ -101,5 +101,10 @@ void WhenShown(GameObject* popup, std::function<void()> fill);
 void Show(GameObject* object, bool shown);
 AnimationClip PopupOpening(const std::string& path);
 
+// Lays the parts of a row out for the reading direction each time the popup
+// shows: in a right-to-left language they swap sides, and a text aligned to
+// its left aligns to its right.
+void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts);
+
 BoardController* Board();
 GameController* Game();

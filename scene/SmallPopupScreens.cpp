@@ -41,11 +41,9 @@ constexpr float pulseSeconds = 0.9f;
 // reads by its shape and not by its colour alone.
 GameObject* AddSwitchRow(Engine& engine, const Popup& popup, const char* label, const char* operation, float y)
 {
-    AddText(engine, popup.object, std::string(label) + "Row", {settingsLabelX, y}, 0.4f, popup.order + 2, textColor,
-            settingsLabelWidth, TextAlign::Left)
-        ->gameObject()
-        .AddComponent<TextLocalizerUI>()
-        ->key = label;
+    TextField* text = AddText(engine, popup.object, std::string(label) + "Row", {settingsLabelX, y}, 0.4f,
+                              popup.order + 2, textColor, settingsLabelWidth, TextAlign::Left);
+    text->gameObject().AddComponent<TextLocalizerUI>()->key = label;
     GameObject* toggle = AddObject(engine, operation, popup.object, {switchX, y});
     AddPicture(*toggle, "art/button_blue.svg", switchSize, popup.order + 1);
     MakeButton(*toggle, switchSize, popup.order, operation);
@@ -55,6 +53,7 @@ GameObject* AddSwitchRow(Engine& engine, const Popup& popup, const char* label, 
     AddPicture(*off, "art/button_grey.svg", switchSize, popup.order + 4);
     AddIcon(engine, off, "art/check_box.svg", {0, 0.03f}, 0.56f, popup.order + 5);
     off->SetActive(false);
+    FollowReadingDirection(popup.object, {&text->gameObject(), toggle});
     return off;
 }
 

@@ -90,6 +90,11 @@ const char* LocalizationManager::CodeOf(Language language) { return InfoOf(langu
 
 std::string LocalizationManager::FontFamilyOf(Language language) { return InfoOf(language).font; }
 
+bool LocalizationManager::IsRightToLeft(Language language)
+{
+    return language == Language::Arabic || language == Language::Persian;
+}
+
 bool LocalizationManager::LanguageFromCode(const std::string& code, Language& out)
 {
     for (int value = 1; value <= lastLanguage; ++value)

@@ -44,6 +44,8 @@ public:
     static const char* CodeOf(Language language);
     // "lt" ...; "lt" for None or a value outside the table.
     static std::string FontFamilyOf(Language language);
+    // Arabic and Persian: their rows of label and control read from the right.
+    static bool IsRightToLeft(Language language);
     // The language whose code is exactly `code`; false (and `out` untouched) otherwise.
     static bool LanguageFromCode(const std::string& code, Language& out);
     // The 26 codes in table order, "en-US" first.

@@ -7,6 +7,7 @@
 #include "menus/HomeButtonsManager.h"
 #include "menus/PopupItemManager.h"
 #include "menus/RateManager.h"
+#include "services/LocalizationManager.h"
 #include "services/SettingsMenuManager.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -182,6 +183,28 @@ TEST_F(HomeScreenTest, TheSettingsSwitchesAreStoredAtOnceAndShownSoAfterARelaunc
     Frames(1);
     EXPECT_TRUE(Shown(menu().settingsMenuManager->soundFXOffToggle.get()));
     EXPECT_TRUE(Shown(menu().settingsMenuManager->hapticOffToggle.get()));
+}
+
+TEST_F(HomeScreenTest, ASettingsRowReadsFromTheRightInArabicAndPersian)
+{
+    struct Case {
+        Language language;
+        bool fromTheRight;
+    };
+    // English last, for the tests that follow.
+    for (const Case& c : {Case{Language::German, false}, Case{Language::Arabic, true}, Case{Language::Persian, true},
+                          Case{Language::English, false}}) {
+        SCOPED_TRACE(LocalizationManager::CodeOf(c.language));
+        LaunchGame(3);
+        LocalizationManager::ChangeActiveLanguage(c.language);
+        menu().OpenSettingsPopup();
+        Frames(1);
+        const GameObject* label = menu().settingsMenuPopup->Find("Settings_SoundRow");
+        const GameObject* toggle = menu().settingsMenuPopup->Find("ToggleSoundEffects");
+        ASSERT_TRUE(label && toggle);
+        EXPECT_EQ(label->position().x > toggle->position().x, c.fromTheRight);
+        EXPECT_EQ(label->GetComponent<TextField>()->align, c.fromTheRight ? TextAlign::Right : TextAlign::Left);
+    }
 }
 
 TEST_F(HomeScreenTest, RatingStoresRatedOpensTheStorePageForFourStarsAndThePromptNeverReturns)
