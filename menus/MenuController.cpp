@@ -34,6 +34,8 @@ void MenuController::Awake()
     Report::Register("MenuController", [](nlohmann::json& fields) {
         fields["screens"] = instance ? ShownScreens(*instance) : std::vector<std::string>();
         fields["buttons"] = Engine::Exists() ? ShownButtons(Engine::Current()) : nlohmann::json::array();
+        if (instance)
+            fields["gemCounterShown"] = instance->gemCounterShown;
     });
 }
 
@@ -111,6 +113,7 @@ void MenuController::HideTotalGemCounter() { SetShown(totalGemCounter, false); }
 
 void MenuController::UpdateGemCountText(int gemAmount)
 {
+    gemCounterShown = gemAmount;
     if (totalGemCountText)
         totalGemCountText->text = std::to_string(gemAmount);
 }
