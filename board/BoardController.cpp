@@ -202,6 +202,9 @@ void BoardController::StartPlay()
     GameController& gc = Game();
     gameInProgress = true;
     report.NotePlayStart();
+    if (gc.gameMode == GameMode::regular)
+        if (BoardHandOff* menu = Menu())
+            menu->PushSkipButton();
     if (!gc.startGame) {
         SetBaskets();
         gameInProgress = false;

@@ -7,6 +7,7 @@
 #include "engine/TouchArea.h"
 #include "menus/MenuScene.h"
 #include "menus/Screens.h"
+#include "menus/SkipButtonManager.h"
 
 using namespace MenuScene;
 
@@ -76,6 +77,18 @@ void MenuController::CallMethod(const std::string& methodName) { Invoke(methodNa
 void MenuController::CallMenu(std::string_view operation) { CallMethod(std::string(operation)); }
 
 void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnimation"); }
+
+void MenuController::PushSkipButton()
+{
+    if (skipButtonManager)
+        skipButtonManager->PushFront();
+}
+
+void MenuController::PullSkipButton()
+{
+    if (skipButtonManager)
+        skipButtonManager->PullBack();
+}
 
 bool MenuController::CallOperation(std::string_view name)
 {

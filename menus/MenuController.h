@@ -12,10 +12,13 @@
 #include <vector>
 
 class Animator;
+class GameEndPopupManager;
 class GameObject;
+class GameOverDisplayManager;
 class HomeButtonsManager;
 class RateManager;
 class SettingsMenuManager;
+class SkipButtonManager;
 class TextField;
 class TouchArea;
 
@@ -94,12 +97,23 @@ public:
     // The number the total gem counter shows now; a gem flight runs it
     // behind the stored balance until its gems have landed.
     int gemCounterShown = 0;
+    // The end popups' own pieces: the endless run's and the cleared level's
+    // gem flights, the save-me countdown and the board's skip button.
+    Ref<GameEndPopupManager> failPopupManager;
+    Ref<GameEndPopupManager> successPopupManager;
+    Ref<GameOverDisplayManager> gameOverDisplayManager;
+    Ref<SkipButtonManager> skipButtonManager;
+    // The challenge end popup opens on a failure (a declined second chance
+    // or the clock); its manager reads it when it shows.
+    bool failedChallenge = false;
 
     // Runs the named operation (one without arguments) 0.1 s later; an
     // unknown name is written to the debug log when the call comes due.
     void CallMethod(const std::string& methodName);
     void CallMenu(std::string_view operation) override;
     void PlayTaskPopup() override;
+    void PushSkipButton() override;
+    void PullSkipButton() override;
     bool CallOperation(std::string_view name) override;
 
     // Game flow commands (GameFlow.cpp).

@@ -116,6 +116,18 @@ TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry
     return manager->coll.get();
 }
 
+void AddIndicatorMark(ButtonManager& button, Vec2 at, int order)
+{
+    button.buttonIndicatorTemplate = [at, order](GameObject& mark) {
+        mark.localPosition = {at.x, at.y, 0};
+        AddPicture(mark, "art/glow.svg", {0.5f, 0.5f}, order + 3);
+        AddPicture(*AddObject(mark.engine(), "Dot", &mark, {}), "art/gem.svg", {0.3f, 0.3f}, order + 4);
+    };
+    button.buttonIndicator = button.gameObject().engine().Instantiate(button.buttonIndicatorTemplate, "ButtonIndicator",
+                                                                      &button.gameObject());
+    button.buttonIndicator->SetActive(false);
+}
+
 GameObject* AddTitle(Engine& engine, const Popup& popup, const char* key)
 {
     return AddLabel(engine, popup.ribbon, key, {0, 0.02f}, titleHeight, popup.order + 2, titleColor, titleWidth);

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/Renderable.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -60,6 +61,9 @@ const Color textColor = Color::FromHex(0xE8F1FB);
 const Color numberColor = Color::FromHex(0xFFD54A);
 const Color backdropColor = Color::FromHex(0x02060C, 0.62f);
 
+// What a gem item costs in the ball, flipper and background store.
+constexpr std::array<int, 3> storeItemPrice{200, 200, 300};
+
 enum class ButtonStyle { primary, video, secondary };
 
 struct ButtonSpec {
@@ -91,6 +95,10 @@ ButtonManager* MakeButton(GameObject& object, Vec2 size, int order, const char* 
 // Over the whole button, label included, until a video is ready.
 void AddVideoCover(ButtonManager& button, Vec2 size, int order);
 TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order);
+// The mark at `at` on a store or challenge button that tells something in
+// there is waiting (the button's tag says what); hidden until the button
+// looks.
+void AddIndicatorMark(ButtonManager& button, Vec2 at, int order);
 
 // The title in the banner; a popup with two outcomes has one title for each
 // and shows one of them.

@@ -242,7 +242,8 @@ TEST_F(MenuControllerTest, OpeningTheChallengeJustReachedCostsItsPrice)
         const nlohmann::json spent = Transactions().back();
         EXPECT_EQ(spent["source"], "challenge_unlocked");
         EXPECT_EQ(spent["level"], 10);
-        EXPECT_EQ(spent["amount"], -price);
+        // The amount is what was spent, as the analytics backend reads it.
+        EXPECT_EQ(spent["amount"], price);
         EXPECT_EQ(spent["finalAmount"], c.balance - price);
     }
 }

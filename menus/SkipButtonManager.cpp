@@ -1,0 +1,44 @@
+#include "menus/SkipButtonManager.h"
+
+#include "board/BoardController.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "services/AdManager.h"
+#include "services/AdMediationService.h"
+#include "services/RemoteConfig.h"
+
+void SkipButtonManager::OnEnable()
+{
+    videoReady = AdManager::OnMakeButtonAvailable.Subscribe([this] { PushFront(); });
+}
+
+void SkipButtonManager::OnDisable() { videoReady.Reset(); }
+
+void SkipButtonManager::OnDestroy() { videoReady.Reset(); }
+
+void SkipButtonManager::PushFront()
+{
+    bool inPlay = BoardController::instance && BoardController::instance->gameInProgress;
+    if (!RemoteConfig::GetInstance().GetBool("skip_level", false) || onScreen || !inPlay ||
+        !AdMediationService::Instance().isRewardedVideoAvailable())
+        return;
+    Tweens* tweens = gameObject().engine().GetSystem<Tweens>();
+    if (!skipButton || !tweens)
+        return;
+    tweens->CancelAll(skipButton.get());
+    tweens->MoveX(skipButton.get(), onScreenPosition, pushSeconds, EaseType::OutBack);
+    onScreen = true;
+}
+
+void SkipButtonManager::PullBack()
+{
+    if (!onScreen)
+        return;
+    onScreen = false;
+    Tweens* tweens = gameObject().engine().GetSystem<Tweens>();
+    if (!skipButton || !tweens)
+        return;
+    tweens->CancelAll(skipButton.get());
+    tweens->MoveX(skipButton.get(), outOfScreenPosition, pullSeconds, EaseType::Linear);
+}
