@@ -6,6 +6,7 @@
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
+#include "menus/GameOverDisplayManager.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
 #include "services/AdMediationService.h"
@@ -37,6 +38,13 @@ bool MissionCompletedShown(const MenuController& menu)
 
 bool NeverShown(const MenuController&) { return false; }
 
+// The save-me popup once its countdown has run out: the video is covered,
+// the decline is the way on.
+bool GameOverShown(const MenuController& menu)
+{
+    return IsShown(menu.saveMePopup) && menu.gameOverDisplayManager && menu.gameOverDisplayManager->timeIsUp();
+}
+
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
 
 using M = MenuController;
@@ -57,7 +65,7 @@ const std::vector<ScreenEntry> screens{
     {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular},
     // The end popup of an endless run.
     {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless},
-    {"gameOver", nullptr, NeverShown, {}},
+    {"gameOver", "OpenSaveMePopup", GameOverShown, regular, false, 5},
     {"bossFail", "OpenBossLevelFailPopup", Shown<&M::bossLevelFailPopup>, regular},
     {"challengeEnd", "OpenChallengeLevelEndPopup", Shown<&M::challengeLevelEndPopup>, challenge},
     {"diamondLevel", "OpenDiamondLevelPopup", Shown<&M::diamondLevelPopup>, diamond},

@@ -27,6 +27,8 @@ struct ScreenEntry {
     std::optional<GameMode> duringLevelOf;
     // Its opener asks for a rewarded video, so it waits until one is ready.
     bool waitsForVideo = false;
+    // Seconds from its opener until it shows (a countdown that runs out first).
+    float showsAfter = 0;
 };
 
 // In the order they stack, bottom to top.

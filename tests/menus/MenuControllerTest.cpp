@@ -280,6 +280,7 @@ TEST_F(MenuControllerTest, TheSuccessPopupPassesTheLevelBeforeThePlayerTapsNext)
     EXPECT_FALSE(controller().firstGame);
     EXPECT_EQ(store.GetInt("firstGame"), 0);
 
+    Frames(successButtonsFrames);
     TapButton(menu().successPopup, "Play");
     Frames(11);
     EXPECT_EQ(controller().currentLevel, 4);
@@ -297,6 +298,7 @@ TEST_F(MenuControllerTest, TheRatePopupOverTheSuccessPopupKeepsItsButtonsDeadUnt
     Frames(1);
     ASSERT_TRUE(Shown(menu().ratePopup));
     std::uint64_t loads = engine->sceneLoadCount();
+    Frames(successButtonsFrames);
     TapButton(menu().successPopup, "Play");
     Frames(11);
     EXPECT_EQ(engine->sceneLoadCount(), loads);
@@ -499,6 +501,7 @@ TEST_F(MenuControllerTest, SkippingABossLevelForAVideoStartsTheNextLevelAtOnce)
     WaitForAVideo();
     controller().currentLevel = 10;
     menu().bossLevelFailPopup->SetActive(true);
+    Frames(declineFrames);
     TapButton(menu().bossLevelFailPopup, "SkipBossLevel");
     Frames(11);
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"rewardedVideoShown", "skipBossLevelVideo"}));
