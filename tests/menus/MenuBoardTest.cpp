@@ -1,4 +1,5 @@
 #include "board/BoardController.h"
+#include "menus/GameEndPopupManager.h"
 #include "platform/KeyValueStore.h"
 #include "tests/menus/MenuFixture.h"
 
