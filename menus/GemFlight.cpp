@@ -8,14 +8,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <utility>
 
 namespace {
 
-// How far a gem swings off the straight line, alternately to either side,
-// so that a row of gems reads as a spray and not as a queue.
-constexpr float arcHeight = 0.9f;
+// How far a gem swings off the straight line, towards the middle of the
+// screen (the counter sits in a corner), some gems wider than others, so
+// that a row of gems reads as a spray and not as a queue.
+constexpr float arcHeight = 1.1f;
+constexpr float arcSpread[] = {1.0f, 0.55f, 0.8f, 0.4f, 0.9f};
 // A gem shrinks on the way to the size of the counter's own gem.
 constexpr float landedScale = 0.65f;
 // The counter swells as a gem lands and settles back before the next one.
@@ -143,7 +146,10 @@ void GemFlight::PlaceGem(int index, float elapsed)
     Vec2 line{to.x - start.x, to.y - start.y};
     float length = std::hypot(line.x, line.y);
     Vec2 side = length > 0 ? Vec2{-line.y / length, line.x / length} : Vec2{};
-    float swing = arcHeight * std::sin(std::numbers::pi_v<float> * t) * (index % 2 == 0 ? 1.0f : -1.0f);
+    if (side.x * (start.x + to.x) > 0)
+        side = {-side.x, -side.y};
+    float spread = arcSpread[static_cast<std::size_t>(index) % std::size(arcSpread)];
+    float swing = arcHeight * spread * std::sin(std::numbers::pi_v<float> * t);
     gem->SetPosition({Lerp(start.x, to.x, along) + side.x * swing, Lerp(start.y, to.y, along) + side.y * swing,
                       Lerp(start.z, to.z, along)});
     float scale = Lerp(1.0f, landedScale, along);

@@ -38,6 +38,8 @@ bool MissionCompletedShown(const MenuController& menu)
 
 bool NeverShown(const MenuController&) { return false; }
 
+constexpr int endedRunScore = 9;
+
 // The save-me popup once its countdown has run out: the video is covered,
 // the decline is the way on.
 bool GameOverShown(const MenuController& menu)
@@ -46,6 +48,16 @@ bool GameOverShown(const MenuController& menu)
 }
 
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
+
+// A regular level won with every basket, its gems paid as the win pays them.
+void WonLevel(BoardController& board)
+{
+    board.score = board.targetScore;
+    board.CalculateGemCount();
+}
+
+// An endless run that scored; its end popup pays the gems.
+void EndedRun(BoardController& board) { board.score = endedRunScore; }
 
 using M = MenuController;
 using enum GameMode;
@@ -62,9 +74,9 @@ const std::vector<ScreenEntry> screens{
     {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular},
     {"chestRoom", nullptr, Shown<&M::chestPopup>, regular},
     {"unlockItem", "OpenUnlockItemPopup", Shown<&M::unlockItemPopup>, regular},
-    {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular},
+    {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular, false, 0, WonLevel},
     // The end popup of an endless run.
-    {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless},
+    {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless, false, 0, EndedRun},
     {"gameOver", "OpenSaveMePopup", GameOverShown, regular, false, 5},
     {"bossFail", "OpenBossLevelFailPopup", Shown<&M::bossLevelFailPopup>, regular},
     {"challengeEnd", "OpenChallengeLevelEndPopup", Shown<&M::challengeLevelEndPopup>, challenge},
@@ -98,8 +110,11 @@ protected:
         if (screen->duringLevelOf) {
             if (menu->home)
                 menu->home->SetActive(false);
-            if (BoardController::instance)
+            if (BoardController::instance) {
                 BoardController::instance->SetEnabled(false);
+                if (screen->playedBefore)
+                    screen->playedBefore(*BoardController::instance);
+            }
         }
         menu->CallOperation(screen->opener);
         gameObject().Destroy();

@@ -27,6 +27,7 @@ void SkipButtonManager::PushFront()
     if (!skipButton || !tweens)
         return;
     tweens->CancelAll(skipButton.get());
+    skipButton->SetActive(true);
     tweens->MoveX(skipButton.get(), onScreenPosition, pushSeconds, EaseType::OutBack);
     onScreen = true;
 }
@@ -40,5 +41,10 @@ void SkipButtonManager::PullBack()
     if (!skipButton || !tweens)
         return;
     tweens->CancelAll(skipButton.get());
-    tweens->MoveX(skipButton.get(), outOfScreenPosition, pullSeconds, EaseType::Linear);
+    // Off the screen it takes no taps and is not listed among the buttons.
+    tweens->MoveX(skipButton.get(), outOfScreenPosition, pullSeconds, EaseType::Linear,
+                  [button = skipButton] {
+                      if (button)
+                          button->SetActive(false);
+                  });
 }

@@ -17,6 +17,7 @@ public:
     static constexpr float pushSeconds = 0.8f;
     static constexpr float pullSeconds = 0.6f;
 
+    // Hidden while off the screen.
     Ref<GameObject> skipButton;
     // World x of the button's centre off and on the screen.
     float outOfScreenPosition = 5.9f;

@@ -348,6 +348,7 @@ void AddSkipButton(Engine& engine, GameObject* root, MenuController& menu)
     AddLabel(engine, button, "Board_SkipLevel", {(labelLeft + left + skipShownWidth) / 2, 0.03f}, 0.26f,
              screenOrder - 8, titleColor, left + skipShownWidth - labelLeft - 0.1f);
     AddVideoCover(*skip, skipButtonSize, screenOrder - 10);
+    button->SetActive(false);
     manager->skipButton = button;
     menu.skipButtonManager = manager;
 }
