@@ -1,10 +1,12 @@
 #include "menus/MenuController.h"
 
+#include "board/BoardController.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Renderable.h"
 #include "engine/Report.h"
 #include "engine/TouchArea.h"
+#include "menus/GameEndPopupManager.h"
 #include "menus/MenuScene.h"
 #include "menus/Screens.h"
 #include "menus/SkipButtonManager.h"
@@ -129,6 +131,15 @@ void MenuController::UpdateGemCountText(int gemAmount)
     gemCounterShown = gemAmount;
     if (totalGemCountText)
         totalGemCountText->text = std::to_string(gemAmount);
+}
+
+int MenuController::GemsToFlyIn() const
+{
+    const BoardController* board = BoardController::instance;
+    bool flown = successPopupManager && successPopupManager->gemTransferred();
+    if (!board || Game().gameMode != GameMode::regular || !board->LevelWon() || flown)
+        return 0;
+    return board->currentGemCount;
 }
 
 void MenuController::PlayPopupState(std::string_view state)

@@ -142,6 +142,9 @@ public:
     void ShowTotalGemCounter();
     void HideTotalGemCounter();
     void UpdateGemCountText(int gemAmount);
+    // Gems in the balance that the counter leaves out until they fly in: a
+    // won regular level's, until its success popup flies them.
+    int GemsToFlyIn() const;
     // Hides the home buttons and the board's first ball and stops the board,
     // so that no level starts behind a popup opened from the home screen.
     void DisableHomeButtons();

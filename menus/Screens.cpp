@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
@@ -156,6 +157,7 @@ nlohmann::json ShownButtons(const Engine& engine)
         return buttons;
     // Buttons ignore taps while the video covers the screen.
     bool covered = AdMediationService::IsVideoOnScreen();
+    const Gestures* gestures = engine.GetSystem<Gestures>();
     for (const ButtonManager* button : engine.ComponentsOfType<ButtonManager>()) {
         const GameObject& object = button->gameObject();
         const TouchArea* area = object.GetComponent<TouchArea>();
@@ -170,12 +172,15 @@ nlohmann::json ShownButtons(const Engine& engine)
                 low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
                 high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
             }
+        // A cover over the button (a spent offer) takes the tap in its place.
+        Vec2 middle{(low.x + high.x) / 2, (low.y + high.y) / 2};
+        bool onTop = !gestures || gestures->Pick(middle) == area;
         nlohmann::json shown{{"operation", button->isRateStarButton ? "SetRateStar" : button->methodName},
                              {"x", std::lround(low.x)},
                              {"y", std::lround(low.y)},
                              {"w", std::lround(high.x - low.x)},
                              {"h", std::lround(high.y - low.y)},
-                             {"enabled", area->enabled() && !covered}};
+                             {"enabled", area->enabled() && !covered && onTop}};
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
         buttons.push_back(std::move(shown));

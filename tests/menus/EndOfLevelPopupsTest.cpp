@@ -64,7 +64,16 @@ protected:
 TEST_F(EndOfLevelPopupsTest, TheCounterShowsTheOldBalanceUntilTheGemsHaveFlownIn)
 {
     KeyValueStore::Shared().SetInt("totalGemCount", 30);
-    WinLevel(7);
+    PlayLevel(7);
+    // Won through the real win: its gems are stored at once, and the counter
+    // leaves them out through the confetti and the popup's opening.
+    board().SkipLevel();
+    Frames(120);
+    ASSERT_TRUE(board().LevelWon());
+    ASSERT_EQ(store.GetInt("totalGemCount"), 42);
+    EXPECT_EQ(menu().gemCounterShown, 30);
+    for (int frame = 0; frame < 200 && !Shown(menu().successPopup); ++frame)
+        Frames(1);
     ASSERT_EQ(board().currentGemCount, 12);
     ASSERT_EQ(controller().totalGemCount, 42);
     ASSERT_TRUE(Shown(menu().successPopup));
