@@ -9,6 +9,7 @@
 #include "app/EngineSetup.h"
 #include "board/BoardController.h"
 #include "engine/Renderable.h"
+#include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
 #include "menus/MenuController.h"
 #include "menus/RateManager.h"
@@ -122,6 +123,26 @@ std::vector<const TextField*> ShownTexts(const GameObject& root)
     for (const TextField* text : root.GetComponentsInChildren<TextField>())
         if (!text->text.empty() && text->isActiveAndEnabled())
             shown.push_back(text);
+    return shown;
+}
+
+// Where a tap runs the button.
+Box ButtonBox(const ButtonManager& button)
+{
+    const TouchArea& area = *button.coll;
+    Vec2 scale = area.gameObject().lossyScale();
+    Vec2 at = area.gameObject().TransformPoint(area.offset);
+    float halfWidth = std::abs(area.size.x * scale.x) / 2;
+    float halfHeight = std::abs(area.size.y * scale.y) / 2;
+    return {at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight};
+}
+
+std::vector<const ButtonManager*> ShownButtons(const GameObject& root)
+{
+    std::vector<const ButtonManager*> shown;
+    for (const ButtonManager* button : root.GetComponentsInChildren<ButtonManager>())
+        if (button->coll && button->isActiveAndEnabled())
+            shown.push_back(button);
     return shown;
 }
 
@@ -374,6 +395,16 @@ protected:
         ExpectApart(texts);
         ExpectReadable(texts);
         ExpectChoicesApart(texts);
+        // Every button on the screen, where a tap meant for one cannot reach another.
+        std::vector<const ButtonManager*> buttons = ShownButtons(popup);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            Box box = ButtonBox(*buttons[i]);
+            EXPECT_TRUE(box.Inside(View())) << buttons[i]->methodName << " " << box << " off the screen " << View();
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(box.Overlaps(ButtonBox(*buttons[j])))
+                    << buttons[i]->methodName << " " << box << " overlaps " << buttons[j]->methodName << " "
+                    << ButtonBox(*buttons[j]);
+        }
     }
 };
 
