@@ -154,7 +154,8 @@ void RewardedVideos::ReceiveReward()
     case Reward::skipLevel:
         // The board plays on under the video: a level lost or won meanwhile
         // has its popup up already, and is not won a second time.
-        if (BoardController::instance && BoardController::instance->gameInProgress) {
+        if (BoardController::instance && BoardController::instance->gameInProgress &&
+            Game().gameMode == GameMode::regular) {
             Track("level_skip_tapped", Game().currentLevel);
             BoardController::instance->SkipLevel();
         }

@@ -1,6 +1,7 @@
 #include "menus/SkipButtonManager.h"
 
 #include "board/BoardController.h"
+#include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -19,7 +20,9 @@ void SkipButtonManager::OnDestroy() { videoReady.Reset(); }
 
 void SkipButtonManager::PushFront()
 {
-    bool inPlay = BoardController::instance && BoardController::instance->gameInProgress;
+    // A video that becomes ready during an endless run or a challenge brings no skip.
+    bool inPlay = BoardController::instance && BoardController::instance->gameInProgress &&
+                  GameController::instance && GameController::instance->gameMode == GameMode::regular;
     if (!RemoteConfig::GetInstance().GetBool("skip_level", false) || onScreen || !inPlay ||
         !AdMediationService::Instance().isRewardedVideoAvailable())
         return;

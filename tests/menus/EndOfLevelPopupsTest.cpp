@@ -252,21 +252,23 @@ TEST_F(EndOfLevelPopupsTest, TheSkipButtonComesOnlyWhenAllowedReadyAndInPlay)
         bool allowed;
         AdMediationService::Fill fill;
         bool inPlay;
+        GameMode mode;
         bool comes;
     };
     const Case cases[] = {
-        {true, AdMediationService::Fill::ready, true, true},
-        {false, AdMediationService::Fill::ready, true, false},
-        {true, AdMediationService::Fill::none, true, false},
-        {true, AdMediationService::Fill::ready, false, false},
+        {true, AdMediationService::Fill::ready, true, GameMode::regular, true},
+        {false, AdMediationService::Fill::ready, true, GameMode::regular, false},
+        {true, AdMediationService::Fill::none, true, GameMode::regular, false},
+        {true, AdMediationService::Fill::ready, false, GameMode::regular, false},
+        {true, AdMediationService::Fill::ready, true, GameMode::endless, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.allowed) + " " + std::to_string(static_cast<int>(c.fill)) + " " +
-                     std::to_string(c.inPlay));
+                     std::to_string(c.inPlay) + " " + std::to_string(static_cast<int>(c.mode)));
         WriteFile("remote_config.json", c.allowed ? R"({"skip_level": true})" : R"({"skip_level": false})");
         RemoteConfig::UseFile("");
         AdMediationService::Configure(c.fill, 5);
-        PlayLevel(7);
+        PlayLevel(7, c.mode);
         board().gameInProgress = c.inPlay;
         // The video becoming ready brings it, as the level's start does.
         Frames(160);
