@@ -77,7 +77,7 @@ void GameEndPopupManager::ShowButtons()
 void GameEndPopupManager::TransferGems()
 {
     transferred = true;
-    ShowNumber(currentGemCountText, LevelGems());
+    UpdateCurrentGemCount();
     MenuController* menu = MenuController::instance;
     if (!gemFlight || !menu) {
         AfterTransfer();
@@ -96,7 +96,7 @@ void GameEndPopupManager::AfterTransfer()
 
 void GameEndPopupManager::UpdateGemCount()
 {
-    ShowNumber(currentGemCountText, LevelGems());
+    UpdateCurrentGemCount();
     if (MenuController* menu = MenuController::instance)
         menu->UpdateGemCountText(Game().totalGemCount);
 }
