@@ -42,6 +42,8 @@ public:
 
     // Flies the gems from `from` (a world position) into the counter, which
     // shows `shownFrom` at once and `shownTo` when the last gem has landed.
+    // `shownTo` is the balance less the gems that other popups still have
+    // to fly in (MenuController::GemsToFlyIn).
     // A flight still running is ended first. `onDone` runs when the flight
     // is over, unless it is cut short.
     void Fly(Vec3 from, int shownFrom, int shownTo, std::function<void()> onDone = {});

@@ -269,10 +269,11 @@ TEST_F(EndOfLevelPopupsTest, TheSkipButtonComesOnlyWhenAllowedReadyAndInPlay)
         RemoteConfig::UseFile("");
         AdMediationService::Configure(c.fill, 5);
         PlayLevel(7, c.mode);
-        board().gameInProgress = c.inPlay;
-        // The video becoming ready brings it, as the level's start does.
+        // The board waits for its first touch while the first video loads.
+        board().gameInProgress = false;
         Frames(160);
-        menu().PushSkipButton();
+        if (c.inPlay)
+            Tap({540, 300});
         Frames(90);
         SkipButtonManager& skip = *menu().skipButtonManager;
         EXPECT_EQ(skip.onScreen, c.comes);
