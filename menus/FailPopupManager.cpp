@@ -2,7 +2,10 @@
 
 #include "engine/Animator.h"
 
-void FailPopupManager::Start() { Invoke([this] { ActivateTheRest(); }, secondPartDelay); }
+void FailPopupManager::Start()
+{
+    Invoke([this] { ActivateTheRest(); }, secondPartDelay);
+}
 
 void FailPopupManager::ActivateTheRest()
 {

@@ -50,8 +50,8 @@ void GemFlight::Fly(Vec3 from, int shownFrom, int shownTo, std::function<void()>
     start = from;
     fromAmount = shownFrom;
     toAmount = shownTo;
-    gemCount = static_cast<int>(std::clamp<long long>(static_cast<long long>(shownTo) - shownFrom, 0,
-                                                      static_cast<long long>(gems.size())));
+    gemCount = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(shownTo) - shownFrom, 0, static_cast<long long>(gems.size())));
     landedCount = 0;
     targets.assign(static_cast<std::size_t>(gemCount), Vec3{});
     launched.assign(static_cast<std::size_t>(gemCount), false);

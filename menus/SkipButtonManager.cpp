@@ -21,8 +21,8 @@ void SkipButtonManager::OnDestroy() { videoReady.Reset(); }
 void SkipButtonManager::PushFront()
 {
     // A video that becomes ready during an endless run or a challenge brings no skip.
-    bool inPlay = BoardController::instance && BoardController::instance->gameInProgress &&
-                  GameController::instance && GameController::instance->gameMode == GameMode::regular;
+    bool inPlay = BoardController::instance && BoardController::instance->gameInProgress && GameController::instance &&
+                  GameController::instance->gameMode == GameMode::regular;
     if (!RemoteConfig::GetInstance().GetBool("skip_level", false) || onScreen || !inPlay ||
         !AdMediationService::Instance().isRewardedVideoAvailable())
         return;
@@ -45,9 +45,8 @@ void SkipButtonManager::PullBack()
         return;
     tweens->CancelAll(skipButton.get());
     // Off the screen it takes no taps and is not listed among the buttons.
-    tweens->MoveX(skipButton.get(), outOfScreenPosition, pullSeconds, EaseType::Linear,
-                  [button = skipButton] {
-                      if (button)
-                          button->SetActive(false);
-                  });
+    tweens->MoveX(skipButton.get(), outOfScreenPosition, pullSeconds, EaseType::Linear, [button = skipButton] {
+        if (button)
+            button->SetActive(false);
+    });
 }

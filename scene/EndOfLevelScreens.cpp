@@ -136,12 +136,10 @@ void AddRoundRow(Engine& engine, GameObject* parent, Popup& popup, GameEndPopupM
 }
 
 // The level's gems between two gem icons; the flight leaves from the right one.
-void AddLevelGems(Engine& engine, const Popup& popup, GameEndPopupManager& manager, float labelY, float y,
-                  float height)
+void AddLevelGems(Engine& engine, const Popup& popup, GameEndPopupManager& manager, float labelY, float y, float height)
 {
     AddLabel(engine, popup.object, "Success_GemsEarned", {0, labelY}, 0.36f, popup.order + 2, subtitleColor);
-    manager.currentGemCountText = AddFlankedNumber(engine, popup.object, "Gems", "art/gem.svg", y, height,
-                                                   popup.order);
+    manager.currentGemCountText = AddFlankedNumber(engine, popup.object, "Gems", "art/gem.svg", y, height, popup.order);
     GemFlight* flight = AddGemFlight(engine, popup.object, popup.order + 6);
     flight->gemPlaceHolder->localPosition = {flankX, y, 0};
     manager.gemFlight = flight;
@@ -153,8 +151,8 @@ void AddSuccessPopup(Engine& engine, GameObject* root, MenuController& menu)
     auto* manager = popup.object->AddComponent<GameEndPopupManager>();
     manager->successPopupLevelText = AddTitle(engine, popup, "Success_Title");
     manager->successPopupBossLevelText = AddTitle(engine, popup, "Success_BossTitle");
-    GameObject* level = AddLabel(engine, popup.object, "Level_Number", {0, subtitleY}, 0.5f, popup.order + 2,
-                                 subtitleColor);
+    GameObject* level =
+        AddLabel(engine, popup.object, "Level_Number", {0, subtitleY}, 0.5f, popup.order + 2, subtitleColor);
     auto* levelNo = level->GetComponent<TextLocalizerUI>();
     levelNo->updatedInternally = true;
     manager->successPopup_levelNo = levelNo;
@@ -183,11 +181,10 @@ void AddEndlessPopup(Engine& engine, GameObject* root, MenuController& menu)
     manager->topShadowTransform = shadow;
     manager->topShadowSprite = band;
     AddLabel(engine, popup.object, "Endless_Score", {0, 2.2f}, 0.38f, popup.order + 2, subtitleColor);
-    manager->failPopup_score = AddText(engine, popup.object, "Score", {0, 1.6f}, 0.9f, popup.order + 2, titleColor,
-                                       3);
+    manager->failPopup_score = AddText(engine, popup.object, "Score", {0, 1.6f}, 0.9f, popup.order + 2, titleColor, 3);
     AddLabel(engine, popup.object, "Common_Best", {0, 0.92f}, 0.3f, popup.order + 2, subtitleColor);
-    manager->failPopup_bestScore = AddFlankedNumber(engine, popup.object, "Best Score", "art/crown.svg", 0.5f, 0.42f,
-                                                    popup.order);
+    manager->failPopup_bestScore =
+        AddFlankedNumber(engine, popup.object, "Best Score", "art/crown.svg", 0.5f, 0.42f, popup.order);
     AddLevelGems(engine, popup, *manager, -0.02f, -0.5f, 0.5f);
     Animator* animator = AddPopupAnimator(popup.object);
     manager->popupAnimator = animator;
@@ -231,8 +228,8 @@ void AddCountDownBadge(Engine& engine, GameObject* button, int order)
     auto* countDown = button->AddComponent<ButtonCountDownManager>();
     countDown->loadRing = ring;
     countDown->speed = badgeRingSpeed;
-    countDown->countDownText = AddText(engine, badge, "Number", {0, 0.01f}, 0.3f, order + 6, titleColor,
-                                       badgeSize * 0.6f);
+    countDown->countDownText =
+        AddText(engine, badge, "Number", {0, 0.01f}, 0.3f, order + 6, titleColor, badgeSize * 0.6f);
 }
 
 void AddSaveMePopup(Engine& engine, GameObject* root, MenuController& menu)
@@ -321,8 +318,8 @@ void AddDiamondPopup(Engine& engine, GameObject* root, MenuController& menu)
     Popup popup = AddPopup(engine, root, "DiamondLevelPopup", "Home_DiamondLevel",
                            {{"Common_Next", "GoToHomeScreen", lowerButtonY}});
     AddLabel(engine, popup.object, "Diamond_Result", {0, subtitleY}, 0.4f, popup.order + 2, subtitleColor);
-    TextField* diamonds = AddFlankedNumber(engine, popup.object, "Diamonds", "art/diamond.svg", 1.3f, 0.75f,
-                                           popup.order);
+    TextField* diamonds =
+        AddFlankedNumber(engine, popup.object, "Diamonds", "art/diamond.svg", 1.3f, 0.75f, popup.order);
     AddLabel(engine, popup.object, "Success_GemsEarned", {0, 0.3f}, 0.38f, popup.order + 2, subtitleColor);
     TextField* gems = AddFlankedNumber(engine, popup.object, "Gems", "art/gem.svg", -0.45f, 0.75f, popup.order);
     WhenShown(popup.object, [diamonds, gems] {
@@ -363,10 +360,10 @@ void AddEndOfLevelPopups(Engine& engine, GameObject* root, MenuController& menu,
     AddEndlessPopup(engine, root, menu);
     AddBossFailPopup(engine, root, menu);
     AddDiamondPopup(engine, root, menu);
-    for (const auto& [state, popup] : {std::pair{"SaveMePopupAnimation", menu.saveMePopup},
-                                       std::pair{"SuccessPopupOpenAnimation", menu.successPopup},
-                                       std::pair{"FailPopupAnimation", menu.failPopup},
-                                       std::pair{"BossLevelFailPopupAnimation", menu.bossLevelFailPopup},
-                                       std::pair{"DiamondLevelPopupAnimation", menu.diamondLevelPopup}})
+    for (const auto& [state, popup] :
+         {std::pair{"SaveMePopupAnimation", menu.saveMePopup},
+          std::pair{"SuccessPopupOpenAnimation", menu.successPopup}, std::pair{"FailPopupAnimation", menu.failPopup},
+          std::pair{"BossLevelFailPopupAnimation", menu.bossLevelFailPopup},
+          std::pair{"DiamondLevelPopupAnimation", menu.diamondLevelPopup}})
         animator.AddState(state, PopupOpening(popup->name));
 }

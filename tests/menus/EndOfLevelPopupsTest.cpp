@@ -168,7 +168,9 @@ TEST_F(EndOfLevelPopupsTest, TheSaveMeCountdownRunsOutLeavingOnlyTheDecline)
     Frames(1);
     GameOverDisplayManager& display = *menu().gameOverDisplayManager;
     GameObject* decline = Descendant(*menu().saveMePopup, "OpenFailPopup");
-    auto number = [&] { return Descendant(*menu().saveMePopup, "CountDown")->Find("Number")->GetComponent<TextField>()->text; };
+    auto number = [&] {
+        return Descendant(*menu().saveMePopup, "CountDown")->Find("Number")->GetComponent<TextField>()->text;
+    };
     // Frames from the showing.
     struct Point {
         int at;
@@ -176,9 +178,9 @@ TEST_F(EndOfLevelPopupsTest, TheSaveMeCountdownRunsOutLeavingOnlyTheDecline)
         bool declineShown;
         bool timeIsUp;
     };
-    const Point points[] = {{50, "5", false, false},  {150, "4", false, false}, {195, "4", false, false},
-                            {210, "3", true, false},  {350, "2", true, false},  {450, "1", true, false},
-                            {490, "1", true, false},  {550, "0", true, true},   {700, "0", true, true}};
+    const Point points[] = {{50, "5", false, false}, {150, "4", false, false}, {195, "4", false, false},
+                            {210, "3", true, false}, {350, "2", true, false},  {450, "1", true, false},
+                            {490, "1", true, false}, {550, "0", true, true},   {700, "0", true, true}};
     int at = 1;
     for (const Point& point : points) {
         Frames(point.at - at);
@@ -325,8 +327,8 @@ TEST_F(EndOfLevelPopupsTest, EachRewardPaysOnceForAFinishedVideoAndNothingOtherw
              t.menu().OpenBossLevelFailPopup();
          },
          "SkipBossLevel", "currentLevel", 1},
-        {"running level skipped", [](EndOfLevelPopupsTest& t) { t.PlayLevel(7); }, "WatchAdToSkipLevel",
-         "currentLevel", 1},
+        {"running level skipped", [](EndOfLevelPopupsTest& t) { t.PlayLevel(7); }, "WatchAdToSkipLevel", "currentLevel",
+         1},
     };
     enum class Outcome { finished, skipped, failed };
     for (Outcome outcome : {Outcome::finished, Outcome::skipped, Outcome::failed}) {

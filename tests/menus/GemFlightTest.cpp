@@ -55,8 +55,14 @@ TEST_F(GemFlightTest, TheCounterCountsUpAsTheGemsLandAndIsRightWhenTheLastHasLan
     // One gem leaves every 0.1 s after 0.1 s and lands 0.8 s later; the
     // flight ends 0.8 s after the last gem left.
     const Case cases[] = {
-        {12, 10, {{0.05f, 100, true}, {0.85f, 100, true}, {0.95f, 101, true}, {1.45f, 107, true},
-                  {1.85f, 112, true}, {1.95f, 112, false}}},
+        {12,
+         10,
+         {{0.05f, 100, true},
+          {0.85f, 100, true},
+          {0.95f, 101, true},
+          {1.45f, 107, true},
+          {1.85f, 112, true},
+          {1.95f, 112, false}}},
         {3, 3, {{0.05f, 100, true}, {0.95f, 101, true}, {1.15f, 103, true}, {1.25f, 103, false}}},
         {0, 0, {{0.05f, 100, true}, {0.95f, 100, false}}},
     };
