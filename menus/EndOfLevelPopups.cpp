@@ -100,8 +100,8 @@ void MenuController::OpenFailPopup()
 void MenuController::OpenSuccessPopup()
 {
     GameMode mode = Game().gameMode;
-    // First in the chain, the chest room for a regular level won with the
-    // keys to open it (with the chest room's own work).
+    // The chest room comes first here, for a regular level won with its
+    // three keys; it is built with the chest room itself.
     if (mode != GameMode::challenge && mode != GameMode::diamond && StoreItems::ShowUnlockItemPopup()) {
         OpenUnlockItemPopup();
         return;

@@ -7,7 +7,6 @@
 #include "scene/PopupParts.h"
 #include "scene/SceneParts.h"
 
-
 namespace {
 
 // The home screen's edge buttons: a pill whose outer end runs off the screen
