@@ -202,6 +202,9 @@ void BoardController::StartPlay()
     GameController& gc = Game();
     gameInProgress = true;
     report.NotePlayStart();
+    if (gc.gameMode == GameMode::regular)
+        if (BoardHandOff* menu = Menu())
+            menu->PushSkipButton();
     if (!gc.startGame) {
         SetBaskets();
         gameInProgress = false;
@@ -470,6 +473,8 @@ void BoardController::UpdateEndlessMissionProgress()
 void BoardController::ClearLevel() { outcome.ClearLevel(); }
 Routine BoardController::FinishLevel() { return outcome.FinishLevel(); }
 void BoardController::SkipLevel() { outcome.SkipLevel(); }
+
+bool BoardController::LevelWon() const { return outcome.won(); }
 void BoardController::CalculateGemCount() { outcome.CalculateGemCount(); }
 int BoardController::MultiplyLevelGems(int factor) { return outcome.MultiplyLevelGems(factor); }
 void BoardController::EndChallenge() { outcome.EndChallenge(); }

@@ -218,6 +218,8 @@ public:
     void ClearLevel();
     Routine FinishLevel();
     void SkipLevel();
+    // The level has been won; what it earned is stored from then on.
+    bool LevelWon() const;
     void CalculateGemCount();
     // The level's gems `factor` times over (the video that multiplies them);
     // gives the gems gained, which the menu adds to the player's gems.

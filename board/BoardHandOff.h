@@ -22,6 +22,11 @@ public:
     virtual void HideHomeButtons() = 0;
     // The banner that shows a challenge's or boss level's task.
     virtual void PlayTaskPopup() = 0;
+    // The skip-level button: offered as a regular level starts (it comes
+    // only when its own conditions hold), taken away once the level is won,
+    // lost or revived.
+    virtual void PushSkipButton() = 0;
+    virtual void PullSkipButton() = 0;
 
 protected:
     ~BoardHandOff() = default;

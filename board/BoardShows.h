@@ -68,6 +68,12 @@ inline void DisableSettingsButton()
         menu->DisableSettingsButton();
 }
 
+inline void PullSkipButton()
+{
+    if (BoardHandOff* menu = Menu())
+        menu->PullSkipButton();
+}
+
 inline void PlayTaskPopup()
 {
     if (BoardHandOff* menu = Menu())

@@ -92,6 +92,7 @@ void LevelOutcome::LoseLevel()
     GameController& gc = Game();
     BoardController& b = board;
     b.gameInProgress = false;
+    PullSkipButton();
     b.failType = BoardController::failTypes[static_cast<int>(FailType::ball_dropped)];
     if (GameController::AnalyticsReady()) {
         Params fail = Params::New()
@@ -134,6 +135,7 @@ void LevelOutcome::DeclareWin()
         return;
     levelWon = true;
     board.gameInProgress = false;
+    PullSkipButton();
     board.levelCleared = true;
     board.report.RecordEnd("won");
     KeepWin();
@@ -148,6 +150,7 @@ void LevelOutcome::EndByTheClock(void (BoardController::*showResult)())
     BoardController& b = board;
     levelEnded = true;
     b.gameInProgress = false;
+    PullSkipButton();
     DailyMissions::SaveMissionProgress();
     PlaySecondary(b.buzzerSound);
     b.Invoke([&b, showResult] { (b.*showResult)(); }, BoardController::endByTheClockDelay);
@@ -316,6 +319,7 @@ void LevelOutcome::Revive()
     GameController& gc = Game();
     BoardController& b = board;
     DisableSettingsButton();
+    PullSkipButton();
     // A revive within a second of the loss finds the old pair still there.
     if (b.flipper)
         b.flipper->Destroy();

@@ -24,6 +24,7 @@ public:
     void LoseLevel();
     // Every way of winning comes here; the level is won once.
     void DeclareWin();
+    bool won() const { return levelWon; }
 
     void ClearLevel();
     Routine FinishLevel();

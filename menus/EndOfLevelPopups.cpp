@@ -77,6 +77,7 @@ void MenuController::OpenFailPopup()
             OpenGameOverPopup();
         return;
     case GameMode::challenge:
+        failedChallenge = true;
         if (IsShown(saveMePopup)) {
             bool shootout = board && board->shootout;
             Track(shootout ? "shootout_plus5balls_skipped" : "second_chance_tryagain_tapped", 0, levelType);
@@ -99,10 +100,16 @@ void MenuController::OpenFailPopup()
 void MenuController::OpenSuccessPopup()
 {
     GameMode mode = Game().gameMode;
+    // The chest room comes first here, for a regular level won with its
+    // three keys; it is built with the chest room itself.
     if (mode != GameMode::challenge && mode != GameMode::diamond && StoreItems::ShowUnlockItemPopup()) {
         OpenUnlockItemPopup();
         return;
     }
+    // A won challenge counts as an end popup that a store or the settings
+    // hide and bring back.
+    if (mode == GameMode::challenge)
+        setSuccessPopupActive = true;
     OpenGameOverPopup();
 }
 

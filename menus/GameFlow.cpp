@@ -146,7 +146,8 @@ void MenuController::OpenAndPlayChallenge()
     Game().UpdateGemCount(-price);
     Challenges::UpdateChallengeOpenState(challengeNo);
     Track("challenge_unlocked", Game().currentLevel, ChallengeParameters(challengeNo));
-    TrackGems(Game().currentLevel, -price, "challenge_unlocked");
+    // The amount is what was spent; the source names the direction.
+    TrackGems(Game().currentLevel, price, "challenge_unlocked");
     PlayChallengeLevel();
 }
 

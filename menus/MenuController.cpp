@@ -1,12 +1,15 @@
 #include "menus/MenuController.h"
 
+#include "board/BoardController.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Renderable.h"
 #include "engine/Report.h"
 #include "engine/TouchArea.h"
+#include "menus/GameEndPopupManager.h"
 #include "menus/MenuScene.h"
 #include "menus/Screens.h"
+#include "menus/SkipButtonManager.h"
 
 using namespace MenuScene;
 
@@ -34,6 +37,8 @@ void MenuController::Awake()
     Report::Register("MenuController", [](nlohmann::json& fields) {
         fields["screens"] = instance ? ShownScreens(*instance) : std::vector<std::string>();
         fields["buttons"] = Engine::Exists() ? ShownButtons(Engine::Current()) : nlohmann::json::array();
+        if (instance)
+            fields["gemCounterShown"] = instance->gemCounterShown;
     });
 }
 
@@ -97,6 +102,18 @@ void MenuController::CallMenu(std::string_view operation) { CallMethod(std::stri
 
 void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnimation"); }
 
+void MenuController::PushSkipButton()
+{
+    if (skipButtonManager)
+        skipButtonManager->PushFront();
+}
+
+void MenuController::PullSkipButton()
+{
+    if (skipButtonManager)
+        skipButtonManager->PullBack();
+}
+
 bool MenuController::CallOperation(std::string_view name)
 {
     for (const Operations* operations : {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations,
@@ -133,8 +150,18 @@ void MenuController::HideTotalGemCounter() { SetShown(totalGemCounter, false); }
 
 void MenuController::UpdateGemCountText(int gemAmount)
 {
+    gemCounterShown = gemAmount;
     if (totalGemCountText)
         totalGemCountText->text = std::to_string(gemAmount);
+}
+
+int MenuController::GemsToFlyIn() const
+{
+    const BoardController* board = BoardController::instance;
+    bool flown = successPopupManager && successPopupManager->gemTransferred();
+    if (!board || Game().gameMode != GameMode::regular || !board->LevelWon() || flown)
+        return 0;
+    return board->currentGemCount;
 }
 
 void MenuController::PlayPopupState(std::string_view state)

@@ -12,10 +12,13 @@
 #include <vector>
 
 class Animator;
+class GameEndPopupManager;
 class GameObject;
+class GameOverDisplayManager;
 class HomeButtonsManager;
 class RateManager;
 class SettingsMenuManager;
+class SkipButtonManager;
 class TextField;
 class TouchArea;
 
@@ -91,11 +94,26 @@ public:
     std::vector<Ref<TouchArea>> successPopupButtons;
     std::vector<Ref<TouchArea>> failPopupButtons;
 
+    // The number the total gem counter shows now; a gem flight runs it
+    // behind the stored balance until its gems have landed.
+    int gemCounterShown = 0;
+    // The end popups' own pieces: the endless run's and the cleared level's
+    // gem flights, the save-me countdown and the board's skip button.
+    Ref<GameEndPopupManager> failPopupManager;
+    Ref<GameEndPopupManager> successPopupManager;
+    Ref<GameOverDisplayManager> gameOverDisplayManager;
+    Ref<SkipButtonManager> skipButtonManager;
+    // The challenge end popup opens on a failure (a declined second chance
+    // or the clock); its manager reads it when it shows.
+    bool failedChallenge = false;
+
     // Runs the named operation (one without arguments) 0.1 s later; an
     // unknown name is written to the debug log when the call comes due.
     void CallMethod(const std::string& methodName);
     void CallMenu(std::string_view operation) override;
     void PlayTaskPopup() override;
+    void PushSkipButton() override;
+    void PullSkipButton() override;
     bool CallOperation(std::string_view name) override;
 
     // Game flow commands (GameFlow.cpp).
@@ -124,6 +142,9 @@ public:
     void ShowTotalGemCounter();
     void HideTotalGemCounter();
     void UpdateGemCountText(int gemAmount);
+    // Gems in the balance that the counter leaves out until they fly in: a
+    // won regular level's, until its success popup flies them.
+    int GemsToFlyIn() const;
     // Hides the home buttons and the board's first ball and stops the board,
     // so that no level starts behind a popup opened from the home screen.
     void DisableHomeButtons();

@@ -2,6 +2,7 @@
 
 #include "board/BoardController.h"
 #include "engine/Log.h"
+#include "menus/GameEndPopupManager.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
@@ -101,6 +102,9 @@ void RewardedVideos::ShowReviveVideo()
 
 void RewardedVideos::ShowDoubleGemsVideo()
 {
+    // One level's gems are multiplied once.
+    if (doubleGemsGranted)
+        return;
     if (VideoReady())
         doubleGemsTapped = true;
     ShowVideoFor({Reward::doubleGems});
@@ -148,9 +152,13 @@ void RewardedVideos::ReceiveReward()
         menu.RestartGame();
         break;
     case Reward::skipLevel:
-        Track("level_skip_tapped", Game().currentLevel);
-        if (BoardController::instance)
+        // The board plays on under the video: a level lost or won meanwhile
+        // has its popup up already, and is not won a second time.
+        if (BoardController::instance && BoardController::instance->gameInProgress &&
+            Game().gameMode == GameMode::regular) {
+            Track("level_skip_tapped", Game().currentLevel);
             BoardController::instance->SkipLevel();
+        }
         break;
     }
 }
@@ -165,10 +173,14 @@ void RewardedVideos::Revive()
 void RewardedVideos::GrantDoubleGems()
 {
     BoardController* board = BoardController::instance;
-    if (!board)
+    if (!board || doubleGemsGranted)
         return;
+    doubleGemsGranted = true;
     int extra = board->MultiplyLevelGems(doubleGemsFactor);
+    // The counter stays where it is until the extra gems have flown in.
+    int shown = menu.gemCounterShown;
     Game().UpdateGemCount(extra);
+    menu.UpdateGemCountText(shown);
     switch (Game().gameMode) {
     case GameMode::challenge:
         TrackGems(0, extra, "daily_challenge_claimx5");
@@ -184,6 +196,15 @@ void RewardedVideos::GrantDoubleGems()
         Track("level_completed_claimx5_tapped", Game().currentLevel - 1);
         break;
     case GameMode::diamond: break;
+    }
+    GameEndPopupManager* popup = IsShown(menu.successPopup) ? menu.successPopupManager.get()
+                                 : IsShown(menu.failPopup)  ? menu.failPopupManager.get()
+                                                            : nullptr;
+    if (popup) {
+        popup->TransferGems();
+        popup->DisableDoubleGemsButton();
+    } else {
+        menu.UpdateGemCountText(Game().totalGemCount);
     }
 }
 

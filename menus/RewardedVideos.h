@@ -28,6 +28,9 @@ public:
     // The player asked for the five-fold gems on this end-of-level popup;
     // never cleared within the scene.
     bool doubleGemsTapped = false;
+    // The five-fold gems were paid on this end-of-level popup: the level's
+    // gems are multiplied once, however often the video is asked for.
+    bool doubleGemsGranted = false;
 
     void Listen();
     void StopListening();

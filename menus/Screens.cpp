@@ -3,9 +3,11 @@
 #include "board/BoardController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
+#include "menus/GameOverDisplayManager.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
 #include "services/AdMediationService.h"
@@ -37,7 +39,26 @@ bool MissionCompletedShown(const MenuController& menu)
 
 bool NeverShown(const MenuController&) { return false; }
 
+constexpr int endedRunScore = 9;
+
+// The save-me popup once its countdown has run out: the video is covered,
+// the decline is the way on.
+bool GameOverShown(const MenuController& menu)
+{
+    return IsShown(menu.saveMePopup) && menu.gameOverDisplayManager && menu.gameOverDisplayManager->timeIsUp();
+}
+
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
+
+// A regular level won with every basket, its gems paid as the win pays them.
+void WonLevel(BoardController& board)
+{
+    board.score = board.targetScore;
+    board.CalculateGemCount();
+}
+
+// An endless run that scored; its end popup pays the gems.
+void EndedRun(BoardController& board) { board.score = endedRunScore; }
 
 using M = MenuController;
 using enum GameMode;
@@ -54,10 +75,10 @@ const std::vector<ScreenEntry> screens{
     {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular},
     {"chestRoom", nullptr, Shown<&M::chestPopup>, regular},
     {"unlockItem", "OpenUnlockItemPopup", Shown<&M::unlockItemPopup>, regular},
-    {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular},
+    {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular, false, 0, WonLevel},
     // The end popup of an endless run.
-    {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless},
-    {"gameOver", nullptr, NeverShown, {}},
+    {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless, false, 0, EndedRun},
+    {"gameOver", "OpenSaveMePopup", GameOverShown, regular, false, 5},
     {"bossFail", "OpenBossLevelFailPopup", Shown<&M::bossLevelFailPopup>, regular},
     {"challengeEnd", "OpenChallengeLevelEndPopup", Shown<&M::challengeLevelEndPopup>, challenge},
     {"diamondLevel", "OpenDiamondLevelPopup", Shown<&M::diamondLevelPopup>, diamond},
@@ -90,8 +111,11 @@ protected:
         if (screen->duringLevelOf) {
             if (menu->home)
                 menu->home->SetActive(false);
-            if (BoardController::instance)
+            if (BoardController::instance) {
                 BoardController::instance->SetEnabled(false);
+                if (screen->playedBefore)
+                    screen->playedBefore(*BoardController::instance);
+            }
         }
         menu->CallOperation(screen->opener);
         gameObject().Destroy();
@@ -133,6 +157,7 @@ nlohmann::json ShownButtons(const Engine& engine)
         return buttons;
     // Buttons ignore taps while the video covers the screen.
     bool covered = AdMediationService::IsVideoOnScreen();
+    const Gestures* gestures = engine.GetSystem<Gestures>();
     for (const ButtonManager* button : engine.ComponentsOfType<ButtonManager>()) {
         const GameObject& object = button->gameObject();
         const TouchArea* area = object.GetComponent<TouchArea>();
@@ -147,12 +172,15 @@ nlohmann::json ShownButtons(const Engine& engine)
                 low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
                 high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
             }
+        // A cover over the button (a spent offer) takes the tap in its place.
+        Vec2 middle{(low.x + high.x) / 2, (low.y + high.y) / 2};
+        bool onTop = !gestures || gestures->Pick(middle) == area;
         nlohmann::json shown{{"operation", button->isRateStarButton ? "SetRateStar" : button->methodName},
                              {"x", std::lround(low.x)},
                              {"y", std::lround(low.y)},
                              {"w", std::lround(high.x - low.x)},
                              {"h", std::lround(high.y - low.y)},
-                             {"enabled", area->enabled() && !covered}};
+                             {"enabled", area->enabled() && !covered && onTop}};
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
         buttons.push_back(std::move(shown));

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class BoardController;
 class Engine;
 class MenuController;
 
@@ -27,6 +28,11 @@ struct ScreenEntry {
     std::optional<GameMode> duringLevelOf;
     // Its opener asks for a rewarded video, so it waits until one is ready.
     bool waitsForVideo = false;
+    // Seconds from its opener until it shows (a countdown that runs out first).
+    float showsAfter = 0;
+    // What the level has done by the time the game opens it (a result
+    // popup's score and gems); null for nothing.
+    void (*playedBefore)(BoardController& board) = nullptr;
 };
 
 // In the order they stack, bottom to top.

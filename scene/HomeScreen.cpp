@@ -7,8 +7,6 @@
 #include "scene/PopupParts.h"
 #include "scene/SceneParts.h"
 
-#include <array>
-
 namespace {
 
 // The home screen's edge buttons: a pill whose outer end runs off the screen
@@ -25,8 +23,6 @@ constexpr float rightColumnY[] = {3.1f, 1.65f, 0.2f};
 constexpr float diamondY = 0.2f;
 constexpr Vec2 diamondButtonSize{2.9f, 1.0f};
 constexpr float settingsButtonSize = 0.8f;
-// What a gem item costs in the ball, flipper and background store.
-constexpr std::array<int, 3> storeItemPrice{200, 200, 300};
 
 struct EdgeButton {
     const char* label;
@@ -41,15 +37,7 @@ struct EdgeButton {
 // A mark in the button's inner top corner: something in there is waiting.
 void AddIndicator(ButtonManager& button, bool left, int order)
 {
-    Vec2 at{(left ? 1 : -1) * (edgeButtonSize.x / 2 - 0.2f), edgeButtonSize.y / 2 - 0.16f};
-    button.buttonIndicatorTemplate = [at, order](GameObject& mark) {
-        mark.localPosition = {at.x, at.y, 0};
-        AddPicture(mark, "art/glow.svg", {0.5f, 0.5f}, order + 3);
-        AddPicture(*AddObject(mark.engine(), "Dot", &mark, {}), "art/gem.svg", {0.3f, 0.3f}, order + 4);
-    };
-    button.buttonIndicator = button.gameObject().engine().Instantiate(button.buttonIndicatorTemplate, "ButtonIndicator",
-                                                                      &button.gameObject());
-    button.buttonIndicator->SetActive(false);
+    AddIndicatorMark(button, {(left ? 1 : -1) * (edgeButtonSize.x / 2 - 0.2f), edgeButtonSize.y / 2 - 0.16f}, order);
 }
 
 GameObject* AddEdgeButton(Engine& engine, GameObject* home, const EdgeButton& entry, int order)

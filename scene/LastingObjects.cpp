@@ -39,7 +39,7 @@ void ShowGemCount(int total, int amount)
 {
     // A scene without menus (a test board) has no counter to update.
     if (MenuController::instance)
-        MenuController::instance->UpdateGemCountText(total);
+        MenuController::instance->UpdateGemCountText(total - MenuController::instance->GemsToFlyIn());
     if (amount > 0)
         DailyMissions::AddProgress(MissionType::gem, amount);
 }

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
+#include "menus/GemFlight.h"
 #include "scene/SceneParts.h"
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizerUI.h"
@@ -154,6 +155,18 @@ TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry
     return manager->coll.get();
 }
 
+void AddIndicatorMark(ButtonManager& button, Vec2 at, int order)
+{
+    button.buttonIndicatorTemplate = [at, order](GameObject& mark) {
+        mark.localPosition = {at.x, at.y, 0};
+        AddPicture(mark, "art/glow.svg", {0.5f, 0.5f}, order + 3);
+        AddPicture(*AddObject(mark.engine(), "Dot", &mark, {}), "art/gem.svg", {0.3f, 0.3f}, order + 4);
+    };
+    button.buttonIndicator = button.gameObject().engine().Instantiate(button.buttonIndicatorTemplate, "ButtonIndicator",
+                                                                      &button.gameObject());
+    button.buttonIndicator->SetActive(false);
+}
+
 GameObject* AddTitle(Engine& engine, const Popup& popup, const char* key)
 {
     return AddLabel(engine, popup.ribbon, key, {0, 0.02f}, titleHeight, popup.order + 2, titleColor, titleWidth);
@@ -185,6 +198,20 @@ void AddMessage(Engine& engine, const Popup& popup, const char* key, const char*
         AddIcon(engine, popup.object, "art/glow.svg", {0, 0.45f}, 1.9f, popup.order + 1);
         AddIcon(engine, popup.object, picture, {0, 0.45f}, 1.1f, popup.order + 2);
     }
+}
+
+GemFlight* AddGemFlight(Engine& engine, GameObject* owner, int order, int count)
+{
+    auto* flight = owner->AddComponent<GemFlight>();
+    GameObject* holder = AddObject(engine, "FlyingGems", owner);
+    for (int i = 0; i < count; ++i) {
+        GameObject* gem = AddIcon(engine, holder, "art/gem.svg", {}, flyingGemSize, order);
+        gem->SetActive(false);
+        flight->gems.push_back(gem);
+    }
+    holder->SetActive(false);
+    flight->gemPlaceHolder = holder;
+    return flight;
 }
 
 void WhenShown(GameObject* popup, std::function<void()> fill)

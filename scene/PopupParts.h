@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/Renderable.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,7 @@ class ButtonManager;
 class Engine;
 class GameController;
 class GameObject;
+class GemFlight;
 class TouchArea;
 
 // The look of the menus: a card with a title banner, the popup's numbers and
@@ -49,11 +51,18 @@ constexpr float buttonMargin = 0.5f;
 
 constexpr float popupOpenSeconds = 0.25f;
 
+// The most gems a flight shows; a larger amount is shared out among them.
+constexpr int gemFlightPictures = 10;
+constexpr float flyingGemSize = 0.5f;
+
 const Color titleColor = Color::FromHex(0xFFFFFF);
 const Color subtitleColor = Color::FromHex(0xA9DCFF);
 const Color textColor = Color::FromHex(0xE8F1FB);
 const Color numberColor = Color::FromHex(0xFFD54A);
 const Color backdropColor = Color::FromHex(0x02060C, 0.62f);
+
+// What a gem item costs in the ball, flipper and background store.
+constexpr std::array<int, 3> storeItemPrice{200, 200, 300};
 
 enum class ButtonStyle { primary, video, secondary };
 
@@ -86,6 +95,10 @@ ButtonManager* MakeButton(GameObject& object, Vec2 size, int order, const char* 
 // Over the whole button, label included, until a video is ready.
 void AddVideoCover(ButtonManager& button, Vec2 size, int order);
 TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order);
+// The mark at `at` on a store or challenge button that tells something in
+// there is waiting (the button's tag says what); hidden until the button
+// looks.
+void AddIndicatorMark(ButtonManager& button, Vec2 at, int order);
 
 // The title in the banner; a popup with two outcomes has one title for each
 // and shows one of them.
@@ -94,6 +107,12 @@ Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char*
                std::initializer_list<ButtonSpec> buttons, int order = screenOrder);
 // A message under the banner and a picture under the message.
 void AddMessage(Engine& engine, const Popup& popup, const char* key, const char* picture);
+
+// The gems that fly from a popup (or a row) into the total gem counter:
+// `count` pictures under a holder of `owner`'s, drawn over the popups and
+// the counter; the flight is a component of `owner`, so hiding it cuts the
+// flight short.
+GemFlight* AddGemFlight(Engine& engine, GameObject* owner, int order, int count = gemFlightPictures);
 
 // Fills a popup's numbers each time it shows: the board settles them (gems
 // added, level advanced) only right before the menus open the popup.

@@ -1,4 +1,5 @@
 #include "board/BoardController.h"
+#include "menus/GameEndPopupManager.h"
 #include "platform/KeyValueStore.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -36,6 +37,8 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
 {
     LaunchGame(7);
     StartLevel();
+    // In play, its ball still waiting at the start.
+    board().gameInProgress = true;
     WaitForAVideo();
     ASSERT_EQ(board().targetScore, 4);
     menu().WatchAdToSkipLevel();
@@ -49,11 +52,17 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
     EXPECT_EQ(controller().currentLevel, 8);
     EXPECT_EQ(store.GetInt("currentLevel"), 8);
 
+    Frames(successButtonsFrames);
     WaitForAVideo();
     TapButton(menu().successPopup, "WatchAdToDoubleGems");
     Frames(520);
     EXPECT_EQ(board().currentGemCount, 60);
     EXPECT_EQ(controller().totalGemCount, 60);
+    // The extra gems fly in before the counter shows them.
+    EXPECT_LT(menu().gemCounterShown, 60);
+    Frames(200);
+    EXPECT_EQ(menu().gemCounterShown, 60);
+    EXPECT_FALSE(Shown(menu().successPopupManager->doubleGemButton));
     ASSERT_FALSE(Transactions().empty());
     nlohmann::json fiveFold = Transactions().back();
     EXPECT_EQ(fiveFold["source"], "level_completed_claimx5");
@@ -90,6 +99,7 @@ TEST_F(MenuBoardTest, AWinReachesTheFileWholeBeforeAnyPopup)
         controller().currentLevel = c.played;
         StoreItems::unlockItemCounter = StoreItems::showUnlockItemPopupAfter - 1;
         StartLevel();
+        board().gameInProgress = true;
         WaitForAVideo();
         menu().WatchAdToSkipLevel();
         Frames(750);
@@ -133,6 +143,7 @@ TEST_F(MenuBoardTest, ABossLevelLostByItsBallReturnsHomeOverTheSameLevelAndByIts
     LoseTheBall();
     Frames(11);
     ASSERT_TRUE(Shown(menu().saveMePopup));
+    Frames(declineFrames);
     TapButton(menu().saveMePopup, "OpenFailPopup");
     Frames(12);
     EXPECT_TRUE(Shown(menu().home));
@@ -145,6 +156,7 @@ TEST_F(MenuBoardTest, ABossLevelLostByItsBallReturnsHomeOverTheSameLevelAndByIts
     Frames(70);
     EXPECT_TRUE(Shown(menu().bossLevelFailPopup));
     EXPECT_FALSE(Shown(menu().saveMePopup));
+    Frames(declineFrames);
     TapButton(menu().bossLevelFailPopup, "Replay");
     Frames(12);
     EXPECT_TRUE(Shown(menu().home));
@@ -186,6 +198,7 @@ TEST_F(MenuBoardTest, DecliningTheReviveOfADiamondLevelPaysItsDiamondsAndShowsIt
     LoseTheBall();
     Frames(11);
     ASSERT_TRUE(Shown(menu().saveMePopup));
+    Frames(declineFrames);
     TapButton(menu().saveMePopup, "OpenFailPopup");
     Frames(11);
     EXPECT_FALSE(Shown(menu().saveMePopup));

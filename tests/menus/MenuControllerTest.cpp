@@ -242,7 +242,8 @@ TEST_F(MenuControllerTest, OpeningTheChallengeJustReachedCostsItsPrice)
         const nlohmann::json spent = Transactions().back();
         EXPECT_EQ(spent["source"], "challenge_unlocked");
         EXPECT_EQ(spent["level"], 10);
-        EXPECT_EQ(spent["amount"], -price);
+        // The amount is what was spent, as the analytics backend reads it.
+        EXPECT_EQ(spent["amount"], price);
         EXPECT_EQ(spent["finalAmount"], c.balance - price);
     }
 }
@@ -279,6 +280,7 @@ TEST_F(MenuControllerTest, TheSuccessPopupPassesTheLevelBeforeThePlayerTapsNext)
     EXPECT_FALSE(controller().firstGame);
     EXPECT_EQ(store.GetInt("firstGame"), 0);
 
+    Frames(successButtonsFrames);
     TapButton(menu().successPopup, "Play");
     Frames(11);
     EXPECT_EQ(controller().currentLevel, 4);
@@ -296,6 +298,7 @@ TEST_F(MenuControllerTest, TheRatePopupOverTheSuccessPopupKeepsItsButtonsDeadUnt
     Frames(1);
     ASSERT_TRUE(Shown(menu().ratePopup));
     std::uint64_t loads = engine->sceneLoadCount();
+    Frames(successButtonsFrames);
     TapButton(menu().successPopup, "Play");
     Frames(11);
     EXPECT_EQ(engine->sceneLoadCount(), loads);
@@ -498,6 +501,7 @@ TEST_F(MenuControllerTest, SkippingABossLevelForAVideoStartsTheNextLevelAtOnce)
     WaitForAVideo();
     controller().currentLevel = 10;
     menu().bossLevelFailPopup->SetActive(true);
+    Frames(declineFrames);
     TapButton(menu().bossLevelFailPopup, "SkipBossLevel");
     Frames(11);
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"rewardedVideoShown", "skipBossLevelVideo"}));

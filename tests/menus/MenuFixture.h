@@ -84,9 +84,25 @@ protected:
     void TapButton(const Ref<GameObject>& popup, const std::string& operation)
     {
         ASSERT_TRUE(popup);
-        TapObject(popup->Find(operation));
+        TapObject(Descendant(*popup, operation));
         Frames(pressFrames);
     }
+
+    // The first object of this name under `parent`, at any depth.
+    static GameObject* Descendant(const GameObject& parent, const std::string& name)
+    {
+        for (const auto& child : parent.children()) {
+            if (child->name == name)
+                return child.get();
+            if (GameObject* found = Descendant(*child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The end popups' buttons come in a while after they open.
+    static constexpr int successButtonsFrames = 250;
+    static constexpr int declineFrames = 205;
 
     static constexpr int pressFrames = 23;
 

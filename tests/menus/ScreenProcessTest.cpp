@@ -61,8 +61,9 @@ TEST_F(ScreenProcess, EachBuiltScreenOpensOnTopOfTheShownOnes)
         std::filesystem::remove_all(folder / "data");
         // The video cover waits for the first video to load.
         bool video = screen.waitsForVideo;
+        int frames = (video ? 250 : 60) + static_cast<int>(screen.showsAfter * 100);
         nlohmann::json report =
-            RunAndReport(std::string("--open ") + screen.name + (video ? " --ad-video-seconds 30" : ""), video ? 250 : 60);
+            RunAndReport(std::string("--open ") + screen.name + (video ? " --ad-video-seconds 30" : ""), frames);
         ASSERT_TRUE(report.contains("screens"));
         ASSERT_FALSE(report["screens"].empty());
         EXPECT_EQ(report["screens"].back(), screen.name) << report["screens"].dump();
@@ -97,13 +98,16 @@ TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
         const char* operation;
         // The screens shown after the tap, bottom to top.
         std::vector<std::string> after;
+        // When the button is there to tap.
+        double tapAt = 0.4;
     };
     const Case cases[] = {
         // Too few gems for the challenge that level 10 reaches.
         {"challengeUnlocked --level 10", "OpenAndPlayChallenge", {"challengeUnlocked", "error"}},
         {"error", "CloseErrorPopup", {}},
         // Next reloads the scene, which shows the home screen over the next level.
-        {"success", "Play", {"home"}},
+        // Its buttons come in after 2.2 s.
+        {"success", "Play", {"home"}, 2.6},
         {"home", "OpenSettingsPopup", {"home", "settings"}},
         // From the home screen the settings close by a fresh load.
         {"settings", "CloseSettingsPopup", {"home"}},
@@ -112,13 +116,14 @@ TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         std::filesystem::remove_all(folder / "data");
-        nlohmann::json before = RunAndReport("--open " + c.screen);
+        int frames = static_cast<int>(c.tapAt * 100);
+        nlohmann::json before = RunAndReport("--open " + c.screen, frames + 20);
         nlohmann::json button = ButtonFor(before, c.operation);
         ASSERT_TRUE(button.is_object()) << before.value("buttons", nlohmann::json()).dump();
         EXPECT_TRUE(button["enabled"].get<bool>());
 
         std::filesystem::remove_all(folder / "data");
-        nlohmann::json after = RunAndReport("--open " + c.screen + " --input " + TapScript(button, 0.4), 100);
+        nlohmann::json after = RunAndReport("--open " + c.screen + " --input " + TapScript(button, c.tapAt), frames + 60);
         EXPECT_EQ(after["screens"], nlohmann::json(c.after));
     }
 }

@@ -126,6 +126,26 @@ std::vector<const TextField*> ShownTexts(const GameObject& root)
     return shown;
 }
 
+// Where a tap runs the button.
+Box ButtonBox(const ButtonManager& button)
+{
+    const TouchArea& area = *button.coll;
+    Vec2 scale = area.gameObject().lossyScale();
+    Vec2 at = area.gameObject().TransformPoint(area.offset);
+    float halfWidth = std::abs(area.size.x * scale.x) / 2;
+    float halfHeight = std::abs(area.size.y * scale.y) / 2;
+    return {at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight};
+}
+
+std::vector<const ButtonManager*> ShownButtons(const GameObject& root)
+{
+    std::vector<const ButtonManager*> shown;
+    for (const ButtonManager* button : root.GetComponentsInChildren<ButtonManager>())
+        if (button->coll && button->isActiveAndEnabled())
+            shown.push_back(button);
+    return shown;
+}
+
 std::string Describe(const TextField& text) { return text.gameObject().name + " \"" + text.text + "\""; }
 
 // Two buttons must not say the same thing: neither text may hold the other
@@ -250,42 +270,63 @@ struct PopupCase {
     std::vector<const char*> shown;
     std::vector<const char*> hidden;
     std::vector<std::pair<const char*, const char*>> reads;
+    // How long it has been open when it is looked at: an end popup's buttons
+    // and a save-me popup's decline come a while after it opens.
+    float openFor = 0.8f;
 };
 
 // Laid out by hand, one popup to a row or two, fields run on.
 // clang-format off
 const PopupCase popupCases[] = {
+    // Before the decline comes, then after it, with the countdown on the video button.
+    {"SaveMeFirst", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
+     "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "WatchAdToRevive/CountDown", "Ring/Right Half"}, {"OpenFailPopup", "WatchAdToRevive/OfferOver"},
+     {{"WatchAdToRevive/CountDown/Number", "5"}}},
     {"SaveMe", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
-     "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "OpenFailPopup/SaveMe_TryAgain"}, {"Ribbon/SaveMe_ExtraBalls", "OpenFailPopup/Common_NoThanks"},
-     {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}}},
+     "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "OpenFailPopup/SaveMe_TryAgain", "Ring/Left Half"},
+     {"Ribbon/SaveMe_ExtraBalls", "OpenFailPopup/Common_NoThanks", "SmallButtons", "Ring/Right Half"},
+     {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}, {"WatchAdToRevive/CountDown/Number", "3"}}, 2.6f},
+    {"SaveMeOver", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
+     "SaveMePopup", {"WatchAdToRevive/OfferOver", "OpenFailPopup"}, {"Ring/Left Half", "Ring/Right Half"},
+     {{"WatchAdToRevive/CountDown/Number", "0"}}, 5.5f},
     {"SaveMeShootout", GameMode::challenge, 1, 0, [](BoardController&, MenuController& m) { m.OpenSaveMePopup(); },
-     "SaveMePopup", {"Ribbon/SaveMe_ExtraBalls"}, {"Ribbon/SaveMe_SecondChance"}, {}},
+     "SaveMePopup", {"Ribbon/SaveMe_ExtraBalls", "SmallButtons/GoToHomeScreen"}, {"Ribbon/SaveMe_SecondChance"}, {}, 2.5f},
+    {"SaveMeEndless", GameMode::endless, 1, 0, [](BoardController& b, MenuController& m) { b.score = 2, m.OpenSaveMePopup(); },
+     "SaveMePopup", {"SmallButtons/GoToHomeScreen", "OpenFailPopup/SaveMe_TryAgain"}, {}, {}, 2.5f},
     {"SaveMeDiamond", GameMode::diamond, 1, 0, [](BoardController&, MenuController& m) { m.OpenSaveMePopup(); },
-     "SaveMePopup", {"OpenFailPopup/Common_NoThanks"}, {"OpenFailPopup/SaveMe_TryAgain"},
-     {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}, {"OpenFailPopup/Common_NoThanks", "No Thanks"}}},
+     "SaveMePopup", {"OpenFailPopup/Common_NoThanks"}, {"OpenFailPopup/SaveMe_TryAgain", "SmallButtons"},
+     {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}, {"OpenFailPopup/Common_NoThanks", "No Thanks"}}, 2.5f},
+    // As it opens, then with its buttons in and its gems on their way.
+    {"SuccessFirst", GameMode::regular, 4, 0,
+     [](BoardController& b, MenuController& m) { b.score = b.targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
+     {"Ribbon/Success_Title"}, {"Ribbon/Success_BossTitle", "SecondPart", "FlyingGems"}, {{"Level_Number", "Level 4"}, {"Gems", "9"}}},
     {"Success", GameMode::regular, 4, 0,
      [](BoardController& b, MenuController& m) { b.score = b.targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
-     {"Ribbon/Success_Title"}, {"Ribbon/Success_BossTitle"}, {{"Level_Number", "Level 4"}, {"Gems", "+9"}}},
+     {"Ribbon/Success_Title", "SecondPart/WatchAdToDoubleGems", "SecondPart/Play", "SecondPart/OpenBallStore",
+      "SecondPart/OpenFlipperStore", "SecondPart/OpenBackgroundStore", "FlyingGems"},
+     {"Ribbon/Success_BossTitle"}, {{"Level_Number", "Level 4"}, {"Gems", "9"}}, 2.6f},
     {"BossSuccess", GameMode::regular, 10, 0,
      [](BoardController& b, MenuController& m) { b.score = b.targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
-     {"Ribbon/Success_BossTitle"}, {"Ribbon/Success_Title"}, {{"Level_Number", "Level 10"}}},
+     {"Ribbon/Success_BossTitle"}, {"Ribbon/Success_Title"}, {{"Level_Number", "Level 10"}}, 2.6f},
     {"EndlessOver", GameMode::endless, 1, 0,
      [](BoardController& b, MenuController& m) {
          b.score = 127;
-         b.bestScoreAchieved = true;
          GameController::instance->bestScore = 127;
          m.OpenGameOverPopup();
      },
-     "FailPopup", {"Endless_NewBest"}, {"Common_Best"}, {{"Score", "127"}, {"Best Score", "127"}}},
+     "FailPopup", {"Common_Best", "TopShadow", "SecondPart/Play", "SecondPart/GoToHomeScreen", "SecondPart/WatchAdToDoubleGems"}, {},
+     {{"Score", "127"}, {"Best Score", "127"}, {"Gems", "127"}}, 2.6f},
     {"EndlessBestStands", GameMode::endless, 1, 0,
      [](BoardController& b, MenuController& m) {
          b.score = 3;
          GameController::instance->bestScore = 4096;
          m.OpenGameOverPopup();
      },
-     "FailPopup", {"Common_Best"}, {"Endless_NewBest"}, {{"Score", "3"}, {"Best Score", "4096"}}},
+     "FailPopup", {"Common_Best"}, {}, {{"Score", "3"}, {"Best Score", "4096"}, {"Gems", "3"}}, 2.6f},
+    {"BossFailFirst", GameMode::regular, 10, 0, [](BoardController&, MenuController& m) { m.OpenBossLevelFailPopup(); },
+     "BossLevelFailPopup", {"BossFail_Message"}, {"SecondPart"}, {}},
     {"BossFail", GameMode::regular, 10, 0, [](BoardController&, MenuController& m) { m.OpenBossLevelFailPopup(); },
-     "BossLevelFailPopup", {"BossFail_Message"}, {}, {}},
+     "BossLevelFailPopup", {"BossFail_Message", "SecondPart/Replay", "SecondPart/SkipBossLevel"}, {}, {}, 2.3f},
     {"TimedChallengeWon", GameMode::challenge, 1, 2,
      [](BoardController& b, MenuController& m) { b.score = b.targetScore, m.OpenChallengeLevelEndPopup(); },
      "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "Basket Icons"}, {"Ribbon/ChallengeEnd_FailTitle", "Star Icons"},
@@ -330,7 +371,7 @@ protected:
     {
         Frames(260);
         entry.open(board(), menu());
-        Frames(80);
+        Frames(static_cast<int>(entry.openFor * 100));
         GameObject* popup = engine->FindObject("Menus")->Find(entry.popup);
         EXPECT_TRUE(popup && popup->activeInHierarchy()) << entry.popup << " is not shown";
         return *popup;
@@ -354,6 +395,16 @@ protected:
         ExpectApart(texts);
         ExpectReadable(texts);
         ExpectChoicesApart(texts);
+        // Every button on the screen, where a tap meant for one cannot reach another.
+        std::vector<const ButtonManager*> buttons = ShownButtons(popup);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            Box box = ButtonBox(*buttons[i]);
+            EXPECT_TRUE(box.Inside(View())) << buttons[i]->methodName << " " << box << " off the screen " << View();
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(box.Overlaps(ButtonBox(*buttons[j])))
+                    << buttons[i]->methodName << " " << box << " overlaps " << buttons[j]->methodName << " "
+                    << ButtonBox(*buttons[j]);
+        }
     }
 };
 
