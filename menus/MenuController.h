@@ -12,6 +12,7 @@
 #include <vector>
 
 class Animator;
+class ChestManager;
 class GameObject;
 class HomeButtonsManager;
 class RateManager;
@@ -79,6 +80,8 @@ public:
     Ref<HomeButtonsManager> homeButtonsManager;
     Ref<SettingsMenuManager> settingsMenuManager;
     Ref<RateManager> ratePopupManager;
+    // The chest room's, on chestPopup.
+    Ref<ChestManager> chestManager;
 
     RewardedVideos videos{*this};
     UnlockItemOffer unlockItemOffer;
@@ -144,6 +147,9 @@ public:
     void CloseMissionsPopup();
     void OpenUnlockItemPopup();
     void CloseUnlockItemPopup();
+    void OpenChestPopup();
+    // Leaves the room for the success popup.
+    void CloseChestPopup();
     void OpenBossLevelFailPopup();
     void OpenChallengeLevelEndPopup();
     void OpenDiamondLevelPopup() override;
@@ -174,6 +180,7 @@ public:
     void WatchAdToUnlockItem();
     void WatchAdToGetGems();
     void WatchAdToDoubleGems();
+    void WatchAdToGetKeys();
     void SkipBossLevel();
     void ReceiveReward();
     void ResetRewardVariables();

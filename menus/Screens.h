@@ -27,6 +27,9 @@ struct ScreenEntry {
     std::optional<GameMode> duringLevelOf;
     // Its opener asks for a rewarded video, so it waits until one is ready.
     bool waitsForVideo = false;
+    // What the player holds when the game opens it, set before its opener
+    // runs; null when it needs nothing.
+    void (*prepare)() = nullptr;
 };
 
 // In the order they stack, bottom to top.
@@ -38,8 +41,9 @@ std::string ScreenNames();
 // The names of the screens shown, bottom to top.
 std::vector<std::string> ShownScreens(const MenuController& menu);
 // Every menu button shown: the operation it calls (a rate star's is
-// "SetRateStar", with its `starNo`), its lower-left corner and size in screen
-// pixels with y from the bottom, and whether a tap would run it.
+// "SetRateStar", with its `starNo`; a chest's "OpenChest", with its
+// `chestNo`), its lower-left corner and size in screen pixels with y from the
+// bottom, and whether a tap would run it.
 nlohmann::json ShownButtons(const Engine& engine);
 
 // Opens the screen through its opener once the scene has started (and, for a
