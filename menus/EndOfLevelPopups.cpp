@@ -190,6 +190,7 @@ void MenuController::CloseUnlockItemPopup()
 
 void MenuController::OpenChestPopup()
 {
+    DisableSettingsButton();
     Fade();
     SetShown(chestPopup, true);
     PlayPopupState("ChestRoomOpenAnimation");
