@@ -40,6 +40,8 @@ void MenuController::Awake()
             for (Rewards reward : instance->chestManager->revealed)
                 revealed.push_back(ChestDeal::NameOf(reward));
         fields["chestRewardsRevealed"] = revealed;
+        if (instance)
+            fields["gemCounterShown"] = instance->gemCounterShown;
     });
 }
 
@@ -117,6 +119,7 @@ void MenuController::HideTotalGemCounter() { SetShown(totalGemCounter, false); }
 
 void MenuController::UpdateGemCountText(int gemAmount)
 {
+    gemCounterShown = gemAmount;
     if (totalGemCountText)
         totalGemCountText->text = std::to_string(gemAmount);
 }
