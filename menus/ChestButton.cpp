@@ -7,7 +7,7 @@
 #include "engine/Renderable.h"
 #include "menus/ButtonManager.h"
 #include "menus/ChestManager.h"
-#include "menus/MenuController.h"
+#include "menus/GemFlight.h"
 #include "menus/MenuScene.h"
 #include "platform/KeyValueStore.h"
 #include "services/AdMediationService.h"
@@ -83,7 +83,8 @@ void ChestButton::SetReward()
 void ChestButton::AddToTotalGemCount(int reward)
 {
     Game().UpdateGemCount(reward);
+    int total = Game().totalGemCount;
     // The counter keeps the old total until the gems have flown into it.
-    if (MenuController::instance)
-        MenuController::instance->UpdateGemCountText(Game().totalGemCount - reward);
+    if (chestManager->gemFlight)
+        chestManager->gemFlight->Fly(gameObject().position(), total - reward, total);
 }

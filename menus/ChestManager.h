@@ -10,6 +10,7 @@
 #include <vector>
 
 class ChestButton;
+class GemFlight;
 class SpriteRenderer;
 
 // The chest room: nine chests, a key opens one, and one of them holds a
@@ -48,6 +49,9 @@ public:
     Ref<GameObject> watchAdToGetKeysButton;
     Ref<GameObject> closePopupButton;
     std::vector<Ref<ChestButton>> chests;
+    // The gems of a chest fly into the counter; one flight for the room, so a
+    // chest opened while gems still fly puts the counter on the gems before.
+    Ref<GemFlight> gemFlight;
     std::string unlockChestSound = "chest_open";
     bool gotFreeKeys = false;
     bool gotFreeKeysTwice = false;

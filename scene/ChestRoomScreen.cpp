@@ -6,6 +6,7 @@
 #include "engine/TouchArea.h"
 #include "menus/ChestButton.h"
 #include "menus/ChestManager.h"
+#include "menus/GemFlight.h"
 #include "menus/MenuController.h"
 #include "scene/PopupParts.h"
 #include "scene/SceneParts.h"
@@ -62,6 +63,8 @@ enum Layer : int {
     rewardLayer = 5,
     itemLayer = 8,
     sparkleLayer = 10,
+    // Over the gem counter the gems fly into.
+    flightLayer = 20,
 };
 
 // One picture of each item type, hidden; the room sets and shows the best reward's.
@@ -207,6 +210,7 @@ void AddChestRoom(Engine& engine, GameObject* root, MenuController& menu, Animat
     manager->bestReward_flipper = found[1];
     manager->bestReward_background = found[2];
 
+    manager->gemFlight = AddGemFlight(engine, room, order + flightLayer, ChestDeal::GemsOf(Rewards::fifteenGems));
     AddKeyRow(engine, room, *manager, order);
     using S = ButtonStyle;
     AddButton(engine, room, {"Chest_Get3Keys", "WatchAdToGetKeys", videoButtonY, S::video}, order);

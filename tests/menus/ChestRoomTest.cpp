@@ -1,5 +1,6 @@
 #include "menus/ChestButton.h"
 #include "menus/ChestManager.h"
+#include "menus/GemFlight.h"
 #include "store/ChestDeal.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -273,4 +274,20 @@ TEST_F(ChestRoomOnFile, AChestsGemsAndItsKeyReachTheFileInOneSave)
     KeyValueStore onDisk(path);
     EXPECT_EQ(onDisk.GetInt("totalGemCount"), gemsBefore + ChestDeal::GemsOf(rewards[chestNo]));
     EXPECT_EQ(onDisk.GetInt("noOfKeysCollected"), 2);
+}
+
+TEST_F(ChestRoomTest, AChestsGemsAreStoredAtOnceAndReachTheCounterAsTheyLand)
+{
+    LaunchMenus();
+    WinWithKeys(3, 5);
+    const std::vector<Rewards>& rewards = room().deal.chestRewards;
+    int chestNo = static_cast<int>(std::find(rewards.begin(), rewards.end(), Rewards::fifteenGems) - rewards.begin());
+    int before = controller().totalGemCount;
+    TapChest(chestNo);
+    EXPECT_EQ(controller().totalGemCount, before + 15);
+    EXPECT_EQ(store.GetInt("totalGemCount"), before + 15);
+    EXPECT_EQ(menu().gemCounterShown, before);
+    Frames(static_cast<int>(GemFlight::Duration(15) * 100) + 2);
+    EXPECT_EQ(menu().gemCounterShown, before + 15);
+    EXPECT_EQ(menu().totalGemCountText->text, std::to_string(before + 15));
 }
