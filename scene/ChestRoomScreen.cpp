@@ -35,7 +35,7 @@ constexpr Vec2 chestTouchSize{1.65f, 1.5f};
 constexpr float rewardRise = 0.55f;
 constexpr Vec2 gemPlateSize{1.3f, 0.52f};
 
-constexpr float keyRowY = -3.2f;
+constexpr float keyRowY = -3.5f;
 constexpr Vec2 keyPlateSize{5.2f, 1.3f};
 constexpr float keySpacing = 0.8f;
 constexpr float keySize = 0.62f;
