@@ -8,6 +8,7 @@
 #include "menus/ButtonManager.h"
 #include "menus/ChestManager.h"
 #include "menus/GemFlight.h"
+#include "menus/MenuController.h"
 #include "menus/MenuScene.h"
 #include "platform/KeyValueStore.h"
 #include "services/AdMediationService.h"
@@ -42,8 +43,6 @@ void ChestButton::OpenChest()
 {
     ChestManager& room = *chestManager;
     room.chestCounter += 1;
-    if (chestOpenFX)
-        chestOpenFX->Play();
     {
         // The reward and the key it costs land in the store together.
         KeyValueStore::SaveTogether together(KeyValueStore::Shared());
@@ -53,11 +52,35 @@ void ChestButton::OpenChest()
         room.UpdateKeys();
     }
     room.ReportReward(chestReward);
-    SetShown(rewardObject, true);
     if (chestAnimator)
         chestAnimator->Play(chestReward == Rewards::storeItem ? "OpenBestReward" : "OpenChest");
     if (SoundManager::instance)
         SoundManager::instance->PlaySecondaryFX(room.unlockChestSound);
+    Invoke([this] { Reveal(); }, revealDelay);
+}
+
+void ChestButton::Reveal()
+{
+    SetShown(rewardObject, true);
+    if (chestOpenFX)
+        chestOpenFX->Play();
+    if (chestReward == Rewards::storeItem) {
+        if (bestRewardFX)
+            bestRewardFX->Play();
+        SetShown(chestManager->bestRewardFound, true);
+        if (SoundManager::instance)
+            SoundManager::instance->PlayAuxilaryFX(chestManager->bestRewardSound);
+        return;
+    }
+    GemFlight* flight = chestManager->gemFlight.get();
+    MenuController* menu = MenuController::instance;
+    if (!flight || !menu)
+        return;
+    // A flight still under way lands first, so each chest's gems count up
+    // from where the one before left the counter.
+    flight->Finish();
+    int shown = menu->gemCounterShown;
+    flight->Fly(gameObject().position(), shown, shown + ChestDeal::GemsOf(chestReward));
 }
 
 void ChestButton::SetReward()
@@ -82,9 +105,10 @@ void ChestButton::SetReward()
 
 void ChestButton::AddToTotalGemCount(int reward)
 {
+    MenuController* menu = MenuController::instance;
+    int shown = menu ? menu->gemCounterShown : 0;
     Game().UpdateGemCount(reward);
-    int total = Game().totalGemCount;
-    // The counter keeps the old total until the gems have flown into it.
-    if (chestManager->gemFlight)
-        chestManager->gemFlight->Fly(gameObject().position(), total - reward, total);
+    // The counter keeps what it showed until the gems have flown into it.
+    if (menu)
+        menu->UpdateGemCountText(shown);
 }

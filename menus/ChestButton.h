@@ -12,10 +12,10 @@ class ParticleEffect;
 class TextField;
 
 // One chest of the chest room. A tap presses it like a button; then, while a
-// key is held and the chest is still shut, it opens: the sparkle, the chest
-// sound, the reward rising out of it, and the gems flying to the counter or
-// the best reward unlocked and equipped. The reward and the key it cost are
-// saved together before anything of it is shown or reported.
+// key is held and the chest is still shut, it opens: the reward and the key
+// it costs are saved together before anything of it is shown or reported,
+// the lid creaks with the chest sound, and then the chest pops open with a
+// sparkle, the reward rising out of it and its gems flying to the counter.
 //
 // A component of the chest's object, made with the room; it listens to taps
 // while enabled.
@@ -35,7 +35,12 @@ public:
     Ref<ParticleEffect> chestOpenFX;
     // Plays "OpenChest", or "OpenBestReward" for the chest with the item.
     Ref<Animator> chestAnimator;
+    // The larger burst when the chest holds the best reward.
+    Ref<ParticleEffect> bestRewardFX;
     float waitTime = 0.1f;
+    // From the key's spending to the lid's opening: the creak of the chest
+    // sound, which the opening animation shows too.
+    float revealDelay = 0;
     bool chestOpened = false;
 
     // Whether a tap would open it now.
@@ -50,6 +55,8 @@ protected:
 
 private:
     void On_SimpleTap(GameObject* touched);
+    // The lid opens on what was paid.
+    void Reveal();
 
     Connection tapped;
 };

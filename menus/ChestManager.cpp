@@ -116,7 +116,6 @@ void ChestManager::ActivateBestReward()
         return;
     if (SpriteRenderer* picture = Picture(bestRewardItemType, false))
         picture->gameObject().SetActive(true);
-    SetShown(bestRewardFound, true);
     StoreItems::UnlockItem(bestRewardItemType, bestRewardItemNo);
 }
 

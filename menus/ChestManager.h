@@ -41,7 +41,7 @@ public:
     Ref<SpriteRenderer> bestReward_ball;
     Ref<SpriteRenderer> bestReward_flipper;
     Ref<SpriteRenderer> bestReward_background;
-    // Shown once the best reward has been found.
+    // Shown once the best reward's chest has opened.
     Ref<GameObject> bestRewardFound;
     // The key icons, left to right.
     std::array<Ref<GameObject>, 3> keys;
@@ -53,6 +53,8 @@ public:
     // chest opened while gems still fly puts the counter on the gems before.
     Ref<GemFlight> gemFlight;
     std::string unlockChestSound = "chest_open";
+    // Over it, as the best reward comes out.
+    std::string bestRewardSound = "bonus_collect";
     bool gotFreeKeys = false;
     bool gotFreeKeysTwice = false;
     // Chests opened in this room.

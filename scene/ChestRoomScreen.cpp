@@ -42,11 +42,11 @@ constexpr float keySize = 0.62f;
 constexpr float videoButtonY = -2.95f;
 constexpr float closeButtonY = -4.2f;
 
-// A chest opens in a short pop; the best reward's reveal lasts longer and
-// ends larger, under turning rays.
-constexpr float lidOpensAt = 0.05f;
-constexpr float openSeconds = 0.45f;
-constexpr float bestRevealSeconds = 1.3f;
+// A chest rocks on its creak (the chest sound's), then pops open; the best
+// reward's reveal lasts longer and ends larger, under turning rays.
+constexpr float lidOpensAt = 0.6f;
+constexpr float riseSeconds = 0.45f;
+constexpr float bestRiseSeconds = 1.3f;
 
 struct Look {
     ItemType type;
@@ -96,25 +96,35 @@ ParticleEffect* AddSparkle(GameObject& object, int burst, float speed, int order
     return sparkle;
 }
 
-// The lid pops open and the reward rises out; the best reward rises larger,
-// its rays turning behind it.
+// The chest rocks on its creak, the lid pops open and the reward rises out;
+// the best reward rises larger, its rays turning behind it.
 AnimationClip Opening(bool bestReward)
 {
-    float length = bestReward ? bestRevealSeconds : openSeconds;
-    AnimationClip clip(length);
-    clip.Track("Visual/Closed", AnimatedProperty::Visible).Key(0, 1).Key(lidOpensAt, 0);
-    clip.Track("Visual/Open", AnimatedProperty::Visible).Key(0, 0).Key(lidOpensAt, 1);
-    clip.Track("Visual", AnimatedProperty::ScaleUniform).Key(0, 1).Key(0.12f, 1.15f).Key(0.22f, 0.95f).Key(0.3f, 1);
-    clip.Track("Reward", AnimatedProperty::Visible).Key(0, 0).Key(lidOpensAt, 1);
-    clip.Track("Reward", AnimatedProperty::PositionY).Key(lidOpensAt, 0).Key(openSeconds, rewardRise);
+    constexpr float t = lidOpensAt;
+    float rise = bestReward ? bestRiseSeconds : riseSeconds;
+    AnimationClip clip(t + rise);
+    AnimationTrack& rock = clip.Track("Visual", AnimatedProperty::Rotation);
+    constexpr float rocking[] = {0, -6, 6, -5, 5, -3, 0};
+    for (int i = 0; i < 7; ++i)
+        rock.Key(t * static_cast<float>(i) / 6, rocking[i]);
+    clip.Track("Visual", AnimatedProperty::ScaleUniform)
+        .Key(0, 1)
+        .Key(t - 0.05f, 0.94f)
+        .Key(t + 0.08f, 1.15f)
+        .Key(t + 0.18f, 0.96f)
+        .Key(t + 0.26f, 1);
+    clip.Track("Visual/Closed", AnimatedProperty::Visible).Key(0, 1).Key(t, 0);
+    clip.Track("Visual/Open", AnimatedProperty::Visible).Key(0, 0).Key(t, 1);
+    clip.Track("Reward", AnimatedProperty::Visible).Key(0, 0).Key(t, 1);
+    clip.Track("Reward", AnimatedProperty::PositionY).Key(t, 0).Key(t + riseSeconds, rewardRise);
     AnimationTrack& scale = clip.Track("Reward", AnimatedProperty::ScaleUniform);
     if (bestReward) {
-        scale.Key(lidOpensAt, 0.2f).Key(0.55f, 1.6f).Key(0.85f, 1.15f).Key(bestRevealSeconds, 1.2f);
-        clip.Track("Reward/Rays", AnimatedProperty::Visible).Key(0, 0).Key(lidOpensAt, 1);
-        clip.Track("Reward/Rays", AnimatedProperty::Rotation).Key(0, 0).Key(bestRevealSeconds, 200);
-        clip.Track("Reward/Rays", AnimatedProperty::ScaleUniform).Key(0, 0.5f).Key(0.55f, 1.5f).Key(bestRevealSeconds, 1.1f);
+        scale.Key(t, 0.2f).Key(t + 0.5f, 1.6f).Key(t + 0.8f, 1.15f).Key(t + rise, 1.2f);
+        clip.Track("Reward/Rays", AnimatedProperty::Visible).Key(0, 0).Key(t, 1);
+        clip.Track("Reward/Rays", AnimatedProperty::Rotation).Key(t, 0).Key(t + rise, 200);
+        clip.Track("Reward/Rays", AnimatedProperty::ScaleUniform).Key(t, 0.5f).Key(t + 0.5f, 1.5f).Key(t + rise, 1.1f);
     } else {
-        scale.Key(lidOpensAt, 0.3f).Key(0.35f, 1.1f).Key(openSeconds, 1);
+        scale.Key(t, 0.3f).Key(t + 0.3f, 1.1f).Key(t + riseSeconds, 1);
     }
     return clip;
 }
@@ -154,6 +164,11 @@ ChestButton* AddChest(Engine& engine, GameObject* room, ChestManager& manager, i
     button->gemReward = gems;
     button->gemText = amount;
     button->chestOpenFX = AddSparkle(*chest, 26, 3.5f, order + sparkleLayer);
+    GameObject* burst = AddObject(engine, "BestRewardBurst", chest, {0, rewardRise});
+    button->bestRewardFX = AddSparkle(*burst, 90, 6, order + sparkleLayer);
+    button->bestRewardFX->palette.push_back(Color::FromHex(0xFF4FA3));
+    button->bestRewardFX->palette.push_back(Color::FromHex(0x4FC3FF));
+    button->revealDelay = lidOpensAt;
     auto* animator = chest->AddComponent<Animator>();
     // Entered at the first frame, so that a shut chest stays as it was made.
     animator->AddState("Shut", AnimationClip());

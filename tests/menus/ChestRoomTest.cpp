@@ -287,7 +287,8 @@ TEST_F(ChestRoomTest, AChestsGemsAreStoredAtOnceAndReachTheCounterAsTheyLand)
     EXPECT_EQ(controller().totalGemCount, before + 15);
     EXPECT_EQ(store.GetInt("totalGemCount"), before + 15);
     EXPECT_EQ(menu().gemCounterShown, before);
-    Frames(static_cast<int>(GemFlight::Duration(15) * 100) + 2);
+    // The lid opens, then the gems fly.
+    Frames(static_cast<int>((chest(chestNo).revealDelay + GemFlight::Duration(15)) * 100) + 2);
     EXPECT_EQ(menu().gemCounterShown, before + 15);
     EXPECT_EQ(menu().totalGemCountText->text, std::to_string(before + 15));
 }
