@@ -10,6 +10,7 @@
 #include "platform/KeyValueStore.h"
 #include "store/StoreItems.h"
 
+#include <algorithm>
 #include <cstddef>
 
 using namespace MenuAnalytics;
@@ -18,14 +19,6 @@ using namespace MenuScene;
 // The close button waits this long after the keys run out, so that the key
 // video is offered first.
 static constexpr float closeButtonDelay = 2;
-
-static const OperationTable<ChestManager> operations{
-    {"UpdateKeys", &ChestManager::UpdateKeys},
-    {"ResetKeys", &ChestManager::ResetKeys},
-    {"ActivateClosePopupButton", &ChestManager::ActivateClosePopupButton},
-};
-
-bool ChestManager::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
 
 void ChestManager::Start()
 {
@@ -81,7 +74,7 @@ void ChestManager::ShowKeys()
     }
     SetShown(remainingKeys, false);
     SetShown(watchAdToGetKeysButton, true);
-    Invoke("ActivateClosePopupButton", closeButtonDelay);
+    Invoke([this] { ActivateClosePopupButton(); }, closeButtonDelay);
 }
 
 void ChestManager::UpdateKeys()

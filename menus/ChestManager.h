@@ -78,8 +78,6 @@ public:
     SpriteRenderer* Picture(ItemType type, bool preview) const;
     bool AllChestsOpen() const { return chestCounter >= ChestDeal::noOfChests; }
 
-    bool CallOperation(std::string_view name) override;
-
 protected:
     void Start() override;
 
