@@ -123,9 +123,7 @@ void ChestManager::ReportReward(Rewards reward) const
     if (reward == Rewards::storeItem) {
         if (bestRewardChosen)
             Track("chest_reward_collected", level,
-                  Params::New()
-                      .Set("reward", BestRewardName())
-                      .Set("chest_number", chestCounter));
+                  Params::New().Set("reward", BestRewardName()).Set("chest_number", chestCounter));
         return;
     }
     TrackGems(level, ChestDeal::GemsOf(reward), "chest");

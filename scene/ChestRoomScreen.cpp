@@ -151,8 +151,7 @@ ChestButton* AddChest(Engine& engine, GameObject* room, ChestManager& manager, i
     GameObject* gems = AddObject(engine, "Gems", reward, {});
     AddPicture(*gems, "art/counter_pill.svg", gemPlateSize, order + rewardLayer);
     AddIcon(engine, gems, "art/gem.svg", {-0.36f, 0}, 0.4f, order + rewardLayer + 1);
-    TextField* amount = AddText(engine, gems, "Amount", {0.17f, 0}, 0.36f, order + rewardLayer + 1, numberColor,
-                                0.7f);
+    TextField* amount = AddText(engine, gems, "Amount", {0.17f, 0}, 0.36f, order + rewardLayer + 1, numberColor, 0.7f);
     gems->SetActive(false);
     reward->SetActive(false);
 

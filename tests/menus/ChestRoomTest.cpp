@@ -258,9 +258,9 @@ TEST_F(ChestRoomOnFile, AChestsGemsAndItsKeyReachTheFileInOneSave)
     file->Save();
     ASSERT_TRUE(Shown(menu().chestPopup));
     const std::vector<Rewards>& rewards = room().deal.chestRewards;
-    int chestNo = static_cast<int>(std::find_if(rewards.begin(), rewards.end(),
-                                                [](Rewards r) { return r != Rewards::storeItem; }) -
-                                   rewards.begin());
+    int chestNo = static_cast<int>(
+        std::find_if(rewards.begin(), rewards.end(), [](Rewards r) { return r != Rewards::storeItem; }) -
+        rewards.begin());
     int gemsBefore = controller().totalGemCount;
     nlohmann::json midway;
     Connection paying = GameController::OnGemCountChanged.Subscribe([&](int, int) {

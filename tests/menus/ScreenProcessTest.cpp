@@ -210,9 +210,8 @@ TEST_F(ScreenProcess, AChestRoomLeftHalfOpenKeepsItsRewardsAndItsSpentKeys)
     EXPECT_EQ(left["noOfKeysCollected"], 1);
     int gems = 0;
     int items = 0;
-    const std::map<std::string, int> amounts{{"threeGems", 3}, {"fourGems", 4},  {"fiveGems", 5},
-                                             {"sixGems", 6},   {"sevenGems", 7}, {"eightGems", 8},
-                                             {"tenGems", 10},  {"fifteenGems", 15}};
+    const std::map<std::string, int> amounts{{"threeGems", 3}, {"fourGems", 4},  {"fiveGems", 5}, {"sixGems", 6},
+                                             {"sevenGems", 7}, {"eightGems", 8}, {"tenGems", 10}, {"fifteenGems", 15}};
     for (const nlohmann::json& reward : left["chestRewardsRevealed"]) {
         if (reward == "storeItem")
             ++items;
@@ -231,8 +230,8 @@ TEST_F(ScreenProcess, AChestRoomLeftHalfOpenKeepsItsRewardsAndItsSpentKeys)
     EXPECT_EQ(stored["noOfKeysCollected"], 1);
     EXPECT_EQ(stored["totalGemCount"], gems);
     int unlockedChestItems = 0;
-    for (const auto& [prefix, first] : {std::pair{"ballItemState_", 27}, std::pair{"flipperItemState_", 27},
-                                        std::pair{"backgroundItemState_", 18}})
+    for (const auto& [prefix, first] :
+         {std::pair{"ballItemState_", 27}, std::pair{"flipperItemState_", 27}, std::pair{"backgroundItemState_", 18}})
         for (int n = first; n < first + 9; ++n)
             unlockedChestItems += stored[prefix + std::to_string(n)] == "unlocked";
     EXPECT_EQ(unlockedChestItems, items);

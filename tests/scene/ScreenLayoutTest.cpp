@@ -746,7 +746,8 @@ protected:
                 name = up->name + "/" + name;
             if (name.starts_with("Backdrop") || name.starts_with("Ribbon") || name.starts_with("FlyingGems"))
                 continue;
-            EXPECT_TRUE(SpriteBox(*sprite).Inside(card)) << name << " " << SpriteBox(*sprite) << " off the card " << card;
+            EXPECT_TRUE(SpriteBox(*sprite).Inside(card))
+                << name << " " << SpriteBox(*sprite) << " off the card " << card;
         }
         Box banner = SpriteBox(*room.Find("Ribbon")->GetComponent<SpriteRenderer>());
         for (const SpriteRenderer* sprite :
@@ -782,8 +783,7 @@ TEST_P(ChestRoomInEachLanguage, TextsFitOnAPhone)
     ExpectLaidOut(room);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChestRoomInEachLanguage, ::testing::ValuesIn(AllLanguages()),
-                         [](const auto& test) {
-                             std::string code = CodeName(test.param);
-                             return code.substr(0, 2) + "_" + code.substr(3);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, ChestRoomInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
+    std::string code = CodeName(test.param);
+    return code.substr(0, 2) + "_" + code.substr(3);
+});
