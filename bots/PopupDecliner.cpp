@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -21,19 +22,21 @@ constexpr float readingSeconds = 1.0f;
 constexpr int tapFrames = 2;
 
 // For each popup between levels (by its name in the screens registry), the
-// operation of the button that goes on without watching a video.
-const std::map<std::string, std::string, std::less<>> onward{
-    {"saveMe", "OpenFailPopup"},
-    {"missionCompleted", "CloseMissionCompletedPopup"},
-    {"unlockItem", "CloseUnlockItemPopup"},
-    {"success", "Play"},
-    {"fail", "Play"},
-    {"bossFail", "Replay"},
-    {"challengeEnd", "Play"},
-    {"diamondLevel", "GoToHomeScreen"},
-    {"challengeUnlocked", "CloseChallengeUnlockedPopup"},
-    {"error", "CloseErrorPopup"},
-    {"rate", "CloseRatePopup"},
+// operations of the buttons that go on without watching a video, the first
+// that can be tapped first.
+const std::map<std::string, std::vector<std::string>, std::less<>> onward{
+    {"saveMe", {"OpenFailPopup"}},
+    {"missionCompleted", {"CloseMissionCompletedPopup"}},
+    {"chestRoom", {"OpenChest", "CloseChestPopup"}},
+    {"unlockItem", {"CloseUnlockItemPopup"}},
+    {"success", {"Play"}},
+    {"fail", {"Play"}},
+    {"bossFail", {"Replay"}},
+    {"challengeEnd", {"Play"}},
+    {"diamondLevel", {"GoToHomeScreen"}},
+    {"challengeUnlocked", {"CloseChallengeUnlockedPopup"}},
+    {"error", {"CloseErrorPopup"}},
+    {"rate", {"CloseRatePopup"}},
 };
 
 } // namespace
@@ -61,7 +64,7 @@ void PopupDecliner::BeforeSceneUnload()
     releaseIn = 0;
     popup.clear();
     shownFor = 0;
-    taps = 0;
+    lastTapped.clear();
 }
 
 void PopupDecliner::FixedStep(float step)
@@ -86,34 +89,37 @@ void PopupDecliner::FixedStep(float step)
     // The top popup that has a way on; the home screen under them has none.
     std::vector<std::string> shown = ShownScreens(*menu);
     std::string top;
-    const std::string* operation = nullptr;
-    for (auto screen = shown.rbegin(); screen != shown.rend() && !operation; ++screen)
+    const std::vector<std::string>* operations = nullptr;
+    for (auto screen = shown.rbegin(); screen != shown.rend() && !operations; ++screen)
         if (auto found = onward.find(*screen); found != onward.end()) {
             top = *screen;
-            operation = &found->second;
+            operations = &found->second;
         }
     if (top != popup) {
         popup = top;
         shownFor = 0;
-        taps = 0;
+        lastTapped.clear();
     }
-    if (!operation)
+    if (!operations)
         return;
     shownFor += step;
     if (shownFor < readingSeconds)
         return;
-    for (const nlohmann::json& button : ShownButtons(Engine::Current())) {
-        if (button["operation"] != *operation || !button["enabled"].get<bool>())
-            continue;
-        if (taps > 0)
-            Log::Warning("autoplay: the " + popup + " popup is still there after a tap on " + *operation);
-        Log::Info("autoplay: " + popup + ": taps " + *operation);
-        tapAt = {button["x"].get<float>() + button["w"].get<float>() / 2,
-                 button["y"].get<float>() + button["h"].get<float>() / 2};
-        Input::PointerDown(tapAt);
-        releaseIn = tapFrames;
-        shownFor = 0;
-        ++taps;
-        return;
-    }
+    nlohmann::json buttons = ShownButtons(Engine::Current());
+    for (const std::string& operation : *operations)
+        for (const nlohmann::json& button : buttons) {
+            if (button["operation"] != operation || !button["enabled"].get<bool>())
+                continue;
+            std::string tapped = operation + " at " + button["x"].dump() + "," + button["y"].dump();
+            if (tapped == lastTapped)
+                Log::Warning("autoplay: the " + popup + " popup is still there after a tap on " + operation);
+            Log::Info("autoplay: " + popup + ": taps " + operation);
+            tapAt = {button["x"].get<float>() + button["w"].get<float>() / 2,
+                     button["y"].get<float>() + button["h"].get<float>() / 2};
+            Input::PointerDown(tapAt);
+            releaseIn = tapFrames;
+            shownFor = 0;
+            lastTapped = tapped;
+            return;
+        }
 }

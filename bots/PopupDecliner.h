@@ -11,7 +11,8 @@
 // declines every video would, so that one process plays level after level.
 // When a popup it knows is the top one shown, it waits as long as a player
 // takes to read it, then taps the popup's button that goes on without a
-// video (next, try again, later, close). It finds that button as a player
+// video (next, try again, later, close); in the chest room it first opens
+// chests while it holds keys. It finds that button as a player
 // would, from the screens and buttons the menus show, and taps only
 // through the pointer.
 //
@@ -29,8 +30,9 @@ private:
     // The popup on top when last looked, and how long it has been there.
     std::string popup;
     float shownFor = 0;
-    // Taps on that popup; a popup that stays after one was not passed.
-    int taps = 0;
+    // The button last tapped on that popup (operation and place); a button
+    // still there to tap again after its tap did not work.
+    std::string lastTapped;
     // A tap is down until its release, this many steps later.
     int releaseIn = 0;
     Vec2 tapAt;

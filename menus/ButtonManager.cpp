@@ -98,30 +98,32 @@ void ButtonManager::On_SimpleTap(GameObject* touched)
     if (methodName.empty())
         return;
     if (buttonObject)
-        StartRoutine(PressButton());
+        StartRoutine(PressFeedback(buttonObject, waitTime, [this] {
+            if (MenuController::instance)
+                MenuController::instance->CallMethod(methodName);
+        }));
     else
         MenuController::instance->CallMethod(methodName);
 }
 
-Routine ButtonManager::PressButton()
+Routine PressFeedback(Ref<GameObject> visual, float holdSeconds, std::function<void()> pressed)
 {
     // Down from wherever the visual stands (a tap during a press starts
     // another press), then back to full size; there is no final snap.
     for (bool down : {true, false}) {
-        Vec2 from = down ? (buttonObject ? buttonObject->localScale : Vec2{1, 1}) : pressedScale;
+        Vec2 from = down ? (visual ? visual->localScale : Vec2{1, 1}) : pressedScale;
         Vec2 to = down ? pressedScale : Vec2{1, 1};
         for (float elapsed = 0; elapsed < pressSeconds; elapsed += Time::deltaTime()) {
-            if (!buttonObject)
+            if (!visual)
                 co_return;
             float t = elapsed / pressSeconds;
-            buttonObject->localScale = {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)};
+            visual->localScale = {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)};
             co_await NextFrame{};
         }
         if (down)
-            co_await WaitForSeconds{waitTime};
+            co_await WaitForSeconds{holdSeconds};
     }
-    if (MenuController::instance)
-        MenuController::instance->CallMethod(methodName);
+    pressed();
 }
 
 bool ButtonManager::Affordable(ItemType type) const

@@ -9,9 +9,15 @@
 #include "engine/Signal.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 class TouchArea;
+
+// The press every button of the menus shows: the visual squeezes to 0.9 in
+// 0.05 s from wherever it stands, holds, and comes back to full size in
+// 0.05 s; then `pressed` runs. A visual that goes away ends it early.
+Routine PressFeedback(Ref<GameObject> visual, float holdSeconds, std::function<void()> pressed);
 
 // The one button of every menu and popup. A tap on its touch area plays the
 // press animation on its visual and then runs the MenuController operation it
@@ -63,7 +69,6 @@ private:
     void Unsubscribe();
     void On_TouchStart(Vec2 at);
     void On_SimpleTap(GameObject* touched);
-    Routine PressButton();
     bool Affordable(ItemType type) const;
 
     Connection touchStarted;

@@ -6,10 +6,12 @@
 
 #include "board/BoardController.h"
 #include "core/StoredKeys.h"
+#include "menus/ChestManager.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuScene.h"
 #include "platform/KeyValueStore.h"
 #include "progression/DailyMissions.h"
+#include "store/ChestDeal.h"
 #include "store/StoreItems.h"
 
 using namespace MenuAnalytics;
@@ -30,6 +32,8 @@ const MenuController::Operations MenuController::endOfLevelPopupOperations{
     {"CloseMissionsPopup", &MenuController::CloseMissionsPopup},
     {"OpenUnlockItemPopup", &MenuController::OpenUnlockItemPopup},
     {"CloseUnlockItemPopup", &MenuController::CloseUnlockItemPopup},
+    {"OpenChestPopup", &MenuController::OpenChestPopup},
+    {"CloseChestPopup", &MenuController::CloseChestPopup},
     {"OpenBossLevelFailPopup", &MenuController::OpenBossLevelFailPopup},
     {"OpenChallengeLevelEndPopup", &MenuController::OpenChallengeLevelEndPopup},
     {"OpenDiamondLevelPopup", &MenuController::OpenDiamondLevelPopup},
@@ -100,8 +104,12 @@ void MenuController::OpenFailPopup()
 void MenuController::OpenSuccessPopup()
 {
     GameMode mode = Game().gameMode;
-    // The chest room comes first here, for a regular level won with its
-    // three keys; it is built with the chest room itself.
+    // Three keys open the room while it has an item to give.
+    if (mode == GameMode::regular && StoreItems::ShowChestPopup() && ChestDeal::HasBestReward(Game().currentLevel)) {
+        Track("chest_room_shown", Game().currentLevel);
+        OpenChestPopup();
+        return;
+    }
     if (mode != GameMode::challenge && mode != GameMode::diamond && StoreItems::ShowUnlockItemPopup()) {
         OpenUnlockItemPopup();
         return;
@@ -181,6 +189,27 @@ void MenuController::CloseUnlockItemPopup()
         Track("lose_it_tapped", Game().currentLevel, ItemName(type, unlockItemOffer.ItemToUnlockNo(type)));
     }
     SetShown(unlockItemPopup, false);
+    Fade();
+    OpenGameOverPopup();
+}
+
+void MenuController::OpenChestPopup()
+{
+    DisableSettingsButton();
+    Fade();
+    SetShown(chestPopup, true);
+    PlayPopupState("ChestRoomOpenAnimation");
+}
+
+void MenuController::CloseChestPopup()
+{
+    // Which key video the player passed up, if one was still on offer.
+    if (chestManager && !chestManager->gotFreeKeysTwice) {
+        ChestManager& room = *chestManager;
+        Track(room.gotFreeKeys ? "second_get3key_skipped" : "first_get3key_skipped", Game().currentLevel,
+              Params::New().Set("reward", room.BestRewardName()));
+    }
+    SetShown(chestPopup, false);
     Fade();
     OpenGameOverPopup();
 }

@@ -6,6 +6,7 @@
 #include "engine/Renderable.h"
 #include "engine/Report.h"
 #include "engine/TouchArea.h"
+#include "menus/ChestManager.h"
 #include "menus/GameEndPopupManager.h"
 #include "menus/MenuScene.h"
 #include "menus/Screens.h"
@@ -37,6 +38,11 @@ void MenuController::Awake()
     Report::Register("MenuController", [](nlohmann::json& fields) {
         fields["screens"] = instance ? ShownScreens(*instance) : std::vector<std::string>();
         fields["buttons"] = Engine::Exists() ? ShownButtons(Engine::Current()) : nlohmann::json::array();
+        std::vector<std::string> revealed;
+        if (instance && instance->chestManager)
+            for (Rewards reward : instance->chestManager->revealed)
+                revealed.push_back(ChestDeal::NameOf(reward));
+        fields["chestRewardsRevealed"] = revealed;
         if (instance)
             fields["gemCounterShown"] = instance->gemCounterShown;
     });

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Animator;
+class ChestManager;
 class GameEndPopupManager;
 class GameObject;
 class GameOverDisplayManager;
@@ -82,6 +83,8 @@ public:
     Ref<HomeButtonsManager> homeButtonsManager;
     Ref<SettingsMenuManager> settingsMenuManager;
     Ref<RateManager> ratePopupManager;
+    // The chest room's, on chestPopup.
+    Ref<ChestManager> chestManager;
 
     RewardedVideos videos{*this};
     UnlockItemOffer unlockItemOffer;
@@ -165,6 +168,9 @@ public:
     void CloseMissionsPopup();
     void OpenUnlockItemPopup();
     void CloseUnlockItemPopup();
+    void OpenChestPopup();
+    // Leaves the room for the success popup.
+    void CloseChestPopup();
     void OpenBossLevelFailPopup();
     void OpenChallengeLevelEndPopup();
     void OpenDiamondLevelPopup() override;
@@ -195,6 +201,7 @@ public:
     void WatchAdToUnlockItem();
     void WatchAdToGetGems();
     void WatchAdToDoubleGems();
+    void WatchAdToGetKeys();
     void SkipBossLevel();
     void ReceiveReward();
     void ResetRewardVariables();

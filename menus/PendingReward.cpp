@@ -9,6 +9,7 @@ const char* AttributionEventFor(const PendingReward& pending, GameMode mode)
     case Reward::reviveShootout: return "reviveShootoutVideo";
     case Reward::unlockItem: return "unlockItemVideo";
     case Reward::getFreeGems: return "freeGemsVideo";
+    case Reward::getFreeKeys: return pending.secondFreeKeys ? "secondFreeKeysVideo" : "firstFreeKeysVideo";
     case Reward::doubleGems:
         switch (mode) {
         case GameMode::challenge: return "doubleGemsChallengeVideo";

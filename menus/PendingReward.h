@@ -16,6 +16,8 @@ enum class Reward {
     // The item that the unlock item popup offers.
     unlockItem,
     getFreeGems,
+    // Three keys in the chest room.
+    getFreeKeys,
     doubleGems,
     skipBossLevel,
     skipLevel,
@@ -26,6 +28,8 @@ struct PendingReward {
     // For unlockItem: the offered item.
     ItemType itemType = ItemType::ball;
     int itemNo = 0;
+    // For getFreeKeys: the room has given its first three keys already.
+    bool secondFreeKeys = false;
 };
 
 // The attribution event sent while the video for this reward is on screen,

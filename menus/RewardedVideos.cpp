@@ -1,7 +1,9 @@
 #include "menus/RewardedVideos.h"
 
 #include "board/BoardController.h"
+#include "core/StoredKeys.h"
 #include "engine/Log.h"
+#include "menus/ChestManager.h"
 #include "menus/GameEndPopupManager.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuController.h"
@@ -34,6 +36,7 @@ const MenuController::Operations MenuController::videoOperations{
     {"WatchAdToUnlockItem", &MenuController::WatchAdToUnlockItem},
     {"WatchAdToGetGems", &MenuController::WatchAdToGetGems},
     {"WatchAdToDoubleGems", &MenuController::WatchAdToDoubleGems},
+    {"WatchAdToGetKeys", &MenuController::WatchAdToGetKeys},
     {"SkipBossLevel", &MenuController::SkipBossLevel},
     {"ReceiveReward", &MenuController::ReceiveReward},
     {"ResetRewardVariables", &MenuController::ResetRewardVariables},
@@ -55,6 +58,13 @@ void MenuController::WatchAdToUnlockItem()
 void MenuController::WatchAdToGetGems() { videos.ShowVideoFor({Reward::getFreeGems}); }
 
 void MenuController::WatchAdToDoubleGems() { videos.ShowDoubleGemsVideo(); }
+
+void MenuController::WatchAdToGetKeys()
+{
+    PendingReward keys{Reward::getFreeKeys};
+    keys.secondFreeKeys = chestManager && chestManager->gotFreeKeys;
+    videos.ShowVideoFor(keys);
+}
 
 void MenuController::SkipBossLevel() { videos.ShowVideoFor({Reward::skipBossLevel}); }
 
@@ -145,6 +155,7 @@ void RewardedVideos::ReceiveReward()
             menu.CloseErrorPopup();
         }
         break;
+    case Reward::getFreeKeys: GrantFreeKeys(); break;
     case Reward::doubleGems: GrantDoubleGems(); break;
     case Reward::skipBossLevel:
         Track("boss_level_skip_tapped", Game().currentLevel);
@@ -206,6 +217,20 @@ void RewardedVideos::GrantDoubleGems()
     } else {
         menu.UpdateGemCountText(Game().totalGemCount);
     }
+}
+
+void RewardedVideos::GrantFreeKeys()
+{
+    GameController& game = Game();
+    game.noOfKeysCollected += freeKeys;
+    KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, game.noOfKeysCollected);
+    KeyValueStore::Shared().Save();
+    ChestManager* room = menu.chestManager.get();
+    if (!room)
+        return;
+    room->ResetKeys();
+    Track(room->gotFreeKeysTwice ? "second_get3key_tapped" : "first_get3key_tapped", game.currentLevel,
+          Params::New().Set("reward", room->BestRewardName()));
 }
 
 void RewardedVideos::ResetRewardVariables() { pendingReward.reset(); }

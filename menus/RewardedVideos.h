@@ -18,6 +18,8 @@ class RewardedVideos {
 public:
     // Free gems, with or without a video.
     static constexpr int freeGems = 50;
+    // Keys for a video in the chest room.
+    static constexpr int freeKeys = 3;
     // The "double gems" video multiplies the level's gems by this.
     static constexpr int doubleGemsFactor = 5;
 
@@ -54,6 +56,8 @@ private:
     void Revive();
     // The level's gems multiplied: the extra shares go to the balance.
     void GrantDoubleGems();
+    // Three more keys in the chest room.
+    void GrantFreeKeys();
 
     MenuController& menu;
     Subscription adSuccess;

@@ -7,10 +7,12 @@
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
+#include "menus/ChestButton.h"
 #include "menus/GameOverDisplayManager.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
 #include "services/AdMediationService.h"
+#include "store/StoreItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +62,13 @@ void WonLevel(BoardController& board)
 // An endless run that scored; its end popup pays the gems.
 void EndedRun(BoardController& board) { board.score = endedRunScore; }
 
+// The room comes after a win with a full key row.
+void HoldAFullKeyRow(BoardController&)
+{
+    int& keys = GameController::instance->noOfKeysCollected;
+    keys = std::max(keys, StoreItems::noOfKeysToCollect);
+}
+
 using M = MenuController;
 using enum GameMode;
 
@@ -73,7 +82,8 @@ const std::vector<ScreenEntry> screens{
     {"settings", "OpenSettingsPopup", Shown<&M::settingsMenuPopup>, {}},
     {"saveMe", "OpenSaveMePopup", Shown<&M::saveMePopup>, regular},
     {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular},
-    {"chestRoom", nullptr, Shown<&M::chestPopup>, regular},
+    // Opened as a won level opens it.
+    {"chestRoom", "OpenSuccessPopup", Shown<&M::chestPopup>, regular, false, 0, HoldAFullKeyRow},
     {"unlockItem", "OpenUnlockItemPopup", Shown<&M::unlockItemPopup>, regular},
     {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular, false, 0, WonLevel},
     // The end popup of an endless run.
@@ -149,6 +159,43 @@ std::vector<std::string> ShownScreens(const MenuController& menu)
     return shown;
 }
 
+// A button's touch area on the screen: its lower-left corner and size in
+// pixels, y from the bottom.
+static nlohmann::json ScreenBox(const Camera& camera, const GameObject& object, const TouchArea& area)
+{
+    Vec2 low{INFINITY, INFINITY};
+    Vec2 high{-INFINITY, -INFINITY};
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            Vec2 corner =
+                camera.WorldToScreen(object.TransformPoint(area.offset + Vec2{sx * area.size.x, sy * area.size.y}));
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+    return {{"x", std::lround(low.x)},
+            {"y", std::lround(low.y)},
+            {"w", std::lround(high.x - low.x)},
+            {"h", std::lround(high.y - low.y)}};
+}
+
+// The touch area of a shown button that is on, or null.
+static const TouchArea* ShownArea(const Component& button)
+{
+    const GameObject& object = button.gameObject();
+    const TouchArea* area = object.GetComponent<TouchArea>();
+    if (!area || !button.enabled() || !object.activeInHierarchy() || object.isBeingDestroyed())
+        return nullptr;
+    return area;
+}
+
+// Whether the button takes a tap at its middle: a cover over it (a spent
+// offer) takes the tap in its place.
+static bool OnTop(const Gestures* gestures, const TouchArea& area, const nlohmann::json& box)
+{
+    Vec2 middle{box["x"].get<float>() + box["w"].get<float>() / 2, box["y"].get<float>() + box["h"].get<float>() / 2};
+    return !gestures || gestures->Pick(middle) == &area;
+}
+
 nlohmann::json ShownButtons(const Engine& engine)
 {
     nlohmann::json buttons = nlohmann::json::array();
@@ -159,30 +206,24 @@ nlohmann::json ShownButtons(const Engine& engine)
     bool covered = AdMediationService::IsVideoOnScreen();
     const Gestures* gestures = engine.GetSystem<Gestures>();
     for (const ButtonManager* button : engine.ComponentsOfType<ButtonManager>()) {
-        const GameObject& object = button->gameObject();
-        const TouchArea* area = object.GetComponent<TouchArea>();
-        if (!area || !button->enabled() || !object.activeInHierarchy() || object.isBeingDestroyed())
+        const TouchArea* area = ShownArea(*button);
+        if (!area)
             continue;
-        Vec2 low{INFINITY, INFINITY};
-        Vec2 high{-INFINITY, -INFINITY};
-        for (float sx : {-0.5f, 0.5f})
-            for (float sy : {-0.5f, 0.5f}) {
-                Vec2 corner = camera->WorldToScreen(
-                    object.TransformPoint(area->offset + Vec2{sx * area->size.x, sy * area->size.y}));
-                low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-                high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-            }
-        // A cover over the button (a spent offer) takes the tap in its place.
-        Vec2 middle{(low.x + high.x) / 2, (low.y + high.y) / 2};
-        bool onTop = !gestures || gestures->Pick(middle) == area;
-        nlohmann::json shown{{"operation", button->isRateStarButton ? "SetRateStar" : button->methodName},
-                             {"x", std::lround(low.x)},
-                             {"y", std::lround(low.y)},
-                             {"w", std::lround(high.x - low.x)},
-                             {"h", std::lround(high.y - low.y)},
-                             {"enabled", area->enabled() && !covered && onTop}};
+        nlohmann::json shown = ScreenBox(*camera, button->gameObject(), *area);
+        shown["operation"] = button->isRateStarButton ? "SetRateStar" : button->methodName;
+        shown["enabled"] = area->enabled() && !covered && OnTop(gestures, *area, shown);
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
+        buttons.push_back(std::move(shown));
+    }
+    for (const ChestButton* chest : engine.ComponentsOfType<ChestButton>()) {
+        const TouchArea* area = ShownArea(*chest);
+        if (!area)
+            continue;
+        nlohmann::json shown = ScreenBox(*camera, chest->gameObject(), *area);
+        shown["operation"] = "OpenChest";
+        shown["enabled"] = area->enabled() && chest->CanOpen() && !covered && OnTop(gestures, *area, shown);
+        shown["chestNo"] = chest->chestNo;
         buttons.push_back(std::move(shown));
     }
     return buttons;

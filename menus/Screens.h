@@ -30,8 +30,8 @@ struct ScreenEntry {
     bool waitsForVideo = false;
     // Seconds from its opener until it shows (a countdown that runs out first).
     float showsAfter = 0;
-    // What the level has done by the time the game opens it (a result
-    // popup's score and gems); null for nothing.
+    // What the level has done or the player holds by the time the game opens
+    // it (a result popup's score and gems, a full key row); null for nothing.
     void (*playedBefore)(BoardController& board) = nullptr;
 };
 
@@ -44,8 +44,9 @@ std::string ScreenNames();
 // The names of the screens shown, bottom to top.
 std::vector<std::string> ShownScreens(const MenuController& menu);
 // Every menu button shown: the operation it calls (a rate star's is
-// "SetRateStar", with its `starNo`), its lower-left corner and size in screen
-// pixels with y from the bottom, and whether a tap would run it.
+// "SetRateStar", with its `starNo`; a chest's "OpenChest", with its
+// `chestNo`), its lower-left corner and size in screen pixels with y from the
+// bottom, and whether a tap would run it.
 nlohmann::json ShownButtons(const Engine& engine);
 
 // Opens the screen through its opener once the scene has started (and, for a

@@ -56,6 +56,7 @@ MenuController* AddMenuScreens(Engine& engine)
     AddChallengeScreens(engine, root, *menu, *animator);
     AddMissionScreens(engine, root, *menu);
     AddSmallPopups(engine, root, *menu);
+    AddChestRoom(engine, root, *menu, *animator);
     AddTaskPopup(engine, root, *animator);
 
     root->SetActive(true);

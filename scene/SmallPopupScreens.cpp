@@ -14,7 +14,6 @@
 #include "services/TextLocalizerUI.h"
 #include "store/StoreItems.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -106,12 +105,8 @@ PopupItemManager* AddItemPictures(Engine& engine, GameObject* popup, ItemType ty
         AddIcon(engine, group, "art/glow.svg", {}, 1.8f, order + 1);
     }
     for (int itemNo = 0; itemNo < look.count; ++itemNo) {
-        char number[12];
-        std::snprintf(number, sizeof number, "%02d", itemNo);
-        std::string image = std::string("art/store/") + look.prefix + "_" + number + "_" +
-                            StoreItems::GetItemName(type, itemNo) + ".svg";
         GameObject* picture = AddObject(engine, "Item" + std::to_string(itemNo), group, {});
-        AddPicture(*picture, image.c_str(), look.size, order + 2);
+        AddPicture(*picture, StoreItems::ImagePath(type, itemNo).c_str(), look.size, order + 2);
         picture->SetActive(false);
         pictures->itemImages.push_back(picture);
     }

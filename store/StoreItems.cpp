@@ -9,6 +9,7 @@
 #include "services/RemoteConfig.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstddef>
 #include <span>
 
@@ -285,6 +286,22 @@ std::string StoreItems::GetItemName(ItemType itemType, int itemNo)
 {
     ItemTable* table = FindItem(itemType, itemNo, "GetItemName");
     return table ? std::string(table->names[itemNo]) : std::string();
+}
+
+std::string StoreItems::ImagePath(ItemType itemType, int itemNo)
+{
+    ItemTable* table = Find(itemType, "ImagePath");
+    if (!table)
+        return {};
+    if (!table->Contains(itemNo)) {
+        Log::Warning(std::string("StoreItems: ImagePath got ") + table->typeName + " item " + std::to_string(itemNo) +
+                     ", outside 0-" + std::to_string(table->size() - 1) + "; using item 0's picture");
+        itemNo = 0;
+    }
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", itemNo);
+    return std::string("art/store/") + table->typeName + "_" + number + "_" + std::string(table->names[itemNo]) +
+           ".svg";
 }
 
 ItemState StoreItems::GetItemState(ItemType itemType, int itemNo)

@@ -84,6 +84,11 @@ public:
     static std::optional<int> SelectRandomChestItem(ItemType itemType);
 
     static std::string GetItemName(ItemType itemType, int itemNo);
+    // The item's picture under the resource folder, such as
+    // "art/store/ball_03_volleyball.svg". A number outside the catalog gets
+    // item 0's picture and a log line; a type outside the enumeration gets
+    // an empty path and a log line.
+    static std::string ImagePath(ItemType itemType, int itemNo);
     // Locked for a number outside the catalog.
     static ItemState GetItemState(ItemType itemType, int itemNo);
     static const std::vector<int>& LockedItems(ItemType itemType);

@@ -182,3 +182,62 @@ TEST_F(ScreenProcess, TheHomeScreenReportsItsButtonsAndTheRatePopupItsStars)
     EXPECT_TRUE(ButtonFor(rate, "RateGame").is_object());
     EXPECT_TRUE(ButtonFor(rate, "CloseRatePopup").is_object());
 }
+
+// A player who leaves the chest room half open keeps what the chests gave and
+// the keys stay spent; the game started again shows no room until three keys
+// are held once more.
+TEST_F(ScreenProcess, AChestRoomLeftHalfOpenKeepsItsRewardsAndItsSpentKeys)
+{
+    nlohmann::json room = RunAndReport("--open chestRoom");
+    ASSERT_EQ(room["screens"].back(), "chestRoom");
+    EXPECT_EQ(room["noOfKeysCollected"], 3);
+    std::map<int, nlohmann::json> chests;
+    for (const nlohmann::json& button : room["buttons"])
+        if (button["operation"] == "OpenChest")
+            chests[button["chestNo"].get<int>()] = button;
+    ASSERT_EQ(chests.size(), 9u);
+    EXPECT_TRUE(room["chestRewardsRevealed"].empty());
+
+    std::string script = File("chests.txt");
+    {
+        std::ofstream taps(script);
+        double seconds = 1.0;
+        for (int chestNo : {4, 0}) {
+            const nlohmann::json& button = chests[chestNo];
+            int x = button["x"].get<int>() + button["w"].get<int>() / 2;
+            int y = button["y"].get<int>() + button["h"].get<int>() / 2;
+            taps << seconds << " down " << x << " " << y << "\n" << seconds + 0.05 << " up " << x << " " << y << "\n";
+            seconds += 0.8;
+        }
+    }
+    nlohmann::json left = RunAndReport("--open chestRoom --input " + script, 300);
+    ASSERT_EQ(left["chestRewardsRevealed"].size(), 2u) << left["chestRewardsRevealed"].dump();
+    EXPECT_EQ(left["noOfKeysCollected"], 1);
+    int gems = 0;
+    int items = 0;
+    const std::map<std::string, int> amounts{{"threeGems", 3}, {"fourGems", 4},  {"fiveGems", 5}, {"sixGems", 6},
+                                             {"sevenGems", 7}, {"eightGems", 8}, {"tenGems", 10}, {"fifteenGems", 15}};
+    for (const nlohmann::json& reward : left["chestRewardsRevealed"]) {
+        if (reward == "storeItem")
+            ++items;
+        else
+            gems += amounts.at(reward.get<std::string>());
+    }
+
+    nlohmann::json again = RunAndReport("");
+    EXPECT_EQ(again["screens"], nlohmann::json::array({"home"}));
+    EXPECT_TRUE(again["chestRewardsRevealed"].empty());
+    EXPECT_EQ(again["noOfKeysCollected"], 1);
+    EXPECT_EQ(again["totalGemCount"], gems);
+    ProcessResult dump = RunGame("--dump-store " + DataDir());
+    ASSERT_EQ(dump.exitCode, 0);
+    nlohmann::json stored = nlohmann::json::parse(dump.output);
+    EXPECT_EQ(stored["noOfKeysCollected"], 1);
+    EXPECT_EQ(stored["totalGemCount"], gems);
+    int unlockedChestItems = 0;
+    for (const auto& [prefix, first] :
+         {std::pair{"ballItemState_", 27}, std::pair{"flipperItemState_", 27}, std::pair{"backgroundItemState_", 18}})
+        for (int n = first; n < first + 9; ++n)
+            unlockedChestItems += stored[prefix + std::to_string(n)] == "unlocked";
+    EXPECT_EQ(unlockedChestItems, items);
+}

@@ -11,6 +11,8 @@
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
+#include "menus/ChestButton.h"
+#include "menus/ChestManager.h"
 #include "menus/MenuController.h"
 #include "menus/RateManager.h"
 #include "platform/Renderer.h"
@@ -756,3 +758,91 @@ INSTANTIATE_TEST_SUITE_P(Table, HomeScreenInEachLanguage, ::testing::ValuesIn(Al
                              std::string code = CodeName(test.param);
                              return code.substr(0, 2) + "_" + code.substr(3);
                          });
+
+// ---- The chest room ----------------------------------------------------------------
+
+class ChestRoomLayout : public PopupLayout {
+protected:
+    // The room after a won level 26 (backgrounds may be its best reward).
+    GameObject& OpenRoom(const ScreenClass& screen, Language language)
+    {
+        store.SetInt("noOfKeysCollected", 3);
+        Play(screen, language, GameMode::regular, 26);
+        Frames(260);
+        menu().OpenSuccessPopup();
+        Frames(80);
+        GameObject* room = engine->FindObject("Menus")->Find("ChestRoom");
+        EXPECT_TRUE(room && room->activeInHierarchy()) << "the chest room is not shown";
+        return *room;
+    }
+
+    // The widest reveals, the item's and the two largest amounts, then the
+    // keys are out and the way on has come.
+    void OpenTheWidestThree()
+    {
+        ChestManager& room = *menu().chestManager;
+        for (Rewards reward : {Rewards::storeItem, Rewards::fifteenGems, Rewards::tenGems}) {
+            const std::vector<Rewards>& rewards = room.deal.chestRewards;
+            auto at = std::find(rewards.begin(), rewards.end(), reward);
+            ASSERT_NE(at, rewards.end());
+            room.chests[at - rewards.begin()]->OpenChest();
+        }
+        Frames(400);
+        EXPECT_TRUE(room.closePopupButton->activeInHierarchy());
+    }
+
+    // The chests, the rewards they show, the key row and the buttons lie on
+    // the card, the banner and the gem counter clear of each other.
+    void ExpectOnTheCard(const GameObject& room)
+    {
+        Box card = SpriteBox(*room.GetComponent<SpriteRenderer>());
+        for (const SpriteRenderer* sprite : room.GetComponentsInChildren<SpriteRenderer>()) {
+            const GameObject& object = sprite->gameObject();
+            if (!sprite->isActiveAndEnabled() || &object == &room)
+                continue;
+            std::string name = object.name;
+            for (const GameObject* up = object.parent(); up && up != &room; up = up->parent())
+                name = up->name + "/" + name;
+            if (name.starts_with("Backdrop") || name.starts_with("Ribbon") || name.starts_with("FlyingGems"))
+                continue;
+            EXPECT_TRUE(SpriteBox(*sprite).Inside(card))
+                << name << " " << SpriteBox(*sprite) << " off the card " << card;
+        }
+        Box banner = SpriteBox(*room.Find("Ribbon")->GetComponent<SpriteRenderer>());
+        for (const SpriteRenderer* sprite :
+             engine->FindObject("Menus")->Find("TotalGemCounter")->GetComponentsInChildren<SpriteRenderer>())
+            EXPECT_FALSE(SpriteBox(*sprite).Overlaps(banner)) << "the gem counter runs into the banner";
+    }
+};
+
+class ChestRoomOnEachScreen : public ChestRoomLayout, public ::testing::WithParamInterface<ScreenClass> {};
+
+TEST_P(ChestRoomOnEachScreen, ChestsRewardsKeysAndButtonsFitTheCard)
+{
+    GameObject& room = OpenRoom(GetParam(), Language::English);
+    ExpectLaidOut(room);
+    ExpectOnTheCard(room);
+    Save(std::string("chest-room-") + GetParam().name);
+    OpenTheWidestThree();
+    ExpectLaidOut(room);
+    ExpectOnTheCard(room);
+    Save(std::string("chest-room-opened-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ChestRoomOnEachScreen, ::testing::ValuesIn(screens),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class ChestRoomInEachLanguage : public ChestRoomLayout, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(ChestRoomInEachLanguage, TextsFitOnAPhone)
+{
+    GameObject& room = OpenRoom(screens[0], GetParam());
+    ExpectLaidOut(room);
+    OpenTheWidestThree();
+    ExpectLaidOut(room);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChestRoomInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
+    std::string code = CodeName(test.param);
+    return code.substr(0, 2) + "_" + code.substr(3);
+});

@@ -33,19 +33,11 @@ constexpr double contrastThreshold = 3;
 // The background as the board draws it, centred on the camera.
 constexpr Vec2 backgroundSize{8.6f, 14};
 
-// An item's picture is named after its type, number and catalog name.
-std::string PictureName(ItemType type, const char* prefix, int itemNo)
-{
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", itemNo);
-    return std::string("art/store/") + prefix + "_" + number + "_" + StoreItems::GetItemName(type, itemNo) + ".svg";
-}
-
-std::vector<std::string> StorePictures(ItemType type, const char* prefix, int count)
+std::vector<std::string> StorePictures(ItemType type, int count)
 {
     std::vector<std::string> names;
     for (int n = 0; n < count; ++n)
-        names.push_back(PictureName(type, prefix, n));
+        names.push_back(StoreItems::ImagePath(type, n));
     return names;
 }
 
@@ -65,11 +57,11 @@ struct Look {
     int count() const { return int(pictures.size()); }
 };
 
-const std::vector<std::string> storeBalls = StorePictures(ItemType::ball, "ball", StoreItems::noOfBallItems);
+const std::vector<std::string> storeBalls = StorePictures(ItemType::ball, StoreItems::noOfBallItems);
 const std::vector<std::string> storeFlippers =
-    StorePictures(ItemType::flipper, "flipper", StoreItems::noOfFlipperItems);
+    StorePictures(ItemType::flipper, StoreItems::noOfFlipperItems);
 const std::vector<std::string> storeBackgrounds =
-    StorePictures(ItemType::background, "background", StoreItems::noOfBackgroundItems);
+    StorePictures(ItemType::background, StoreItems::noOfBackgroundItems);
 // The five a level draws from, then the boss level's.
 const std::vector<std::string> boardBackgrounds{"art/background_hardwood.svg", "art/background_street.svg",
                                                 "art/background_night.svg",    "art/background_court.svg",

@@ -248,6 +248,22 @@ TEST_F(StoreItemsTest, NamesAreTheAnalyticsIdentities)
     EXPECT_EQ(distinct.size(), 99u);
 }
 
+TEST_F(StoreItemsTest, PicturePathsFollowTypeNumberAndNameAndFallBackToItemZero)
+{
+    const std::tuple<ItemType, int, const char*> cases[] = {
+        {ItemType::ball, 3, "art/store/ball_03_volleyball.svg"},
+        {ItemType::flipper, 35, "art/store/flipper_35_bull_flipper.svg"},
+        {ItemType::background, 20, "art/store/background_20_gray_cubes.svg"},
+        {ItemType::ball, 36, "art/store/ball_00_default_ball.svg"},
+        {ItemType::flipper, -1, "art/store/flipper_00_default_flipper.svg"},
+        {ItemType::background, 27, "art/store/background_00_blue_purple_green_bg.svg"},
+        {badType, 0, ""},
+    };
+    for (const auto& [type, item, path] : cases)
+        EXPECT_EQ(StoreItems::ImagePath(type, item), path) << item;
+    EXPECT_TRUE(Log::Contains("ImagePath got ball item 36, outside 0-35"));
+}
+
 TEST_F(StoreItemsTest, RandomItemIsDrawnWithTheMinuteAsSeed)
 {
     Launch();
