@@ -14,6 +14,7 @@
 #include "scene/BoardLayout.h"
 #include "scene/SceneParts.h"
 #include "services/TextLocalizerUI.h"
+#include "store/StoreItems.h"
 
 #include <array>
 #include <string>
@@ -179,9 +180,8 @@ std::vector<std::vector<Vec2>> StarLayouts()
     };
 }
 
-const std::vector<Vec2> diamondPoints{{-1.6f, 3.0f}, {-0.5f, 3.3f}, {0.5f, 3.3f}, {1.6f, 3.0f},
-                                      {-1.2f, 1.6f}, {0, 2.0f},     {1.2f, 1.6f}, {-0.7f, 0.3f},
-                                      {0.7f, 0.3f},  {0, -0.9f}};
+const std::vector<Vec2> diamondPoints{{-1.6f, 3.0f}, {-0.5f, 3.3f}, {0.5f, 3.3f},  {1.6f, 3.0f}, {-1.2f, 1.6f},
+                                      {0, 2.0f},     {1.2f, 1.6f},  {-0.7f, 0.3f}, {0.7f, 0.3f}, {0, -0.9f}};
 
 } // namespace
 
@@ -204,6 +204,12 @@ void AddBoardInterface(Engine& engine, BoardController& board)
         background("Challenge Background Timed", "art/background_challenge_timed.svg", false),
         background("Challenge Background Shootout", "art/background_challenge_shootout.svg", false),
         background("Challenge Background Star", "art/background_challenge_star.svg", false)};
+    // Indexed by item number; item 0 stands for the defaults above and is
+    // never shown on the board.
+    for (int item = 0; item < StoreItems::noOfBackgroundItems; ++item)
+        board.storeBackgroundImages.push_back(background(("Store Background " + std::to_string(item)).c_str(),
+                                                         StoreItems::ImagePath(ItemType::background, item).c_str(),
+                                                         false));
 
     // The top interface, inside the arch on every screen: the board puts it
     // there on phones and tablets, and tall screens keep the band above the
@@ -272,7 +278,8 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     // Keys and the bonus timer flank the level number, clear of ten counters below.
     GameObject* keys = AddObject(engine, "Keys", ui, {1.75f, 0.06f});
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = AddObject(engine, "Key Slot " + std::to_string(i), keys, {0.42f * static_cast<float>(i - 1), 0});
+        GameObject* slot =
+            AddObject(engine, "Key Slot " + std::to_string(i), keys, {0.42f * static_cast<float>(i - 1), 0});
         AddPicture(*slot, "art/key_slot.svg", {0.4f, 0.4f}, uiOrder);
         GameObject* key = AddObject(engine, "Key", slot);
         AddPicture(*key, "art/key.svg", {0.4f, 0.4f}, uiOrder + 1);
@@ -337,7 +344,12 @@ void AddBoardInterface(Engine& engine, BoardController& board)
         still.Track("", AnimatedProperty::PositionX).Key(0, 0);
         AnimationClip shaking(0.3f);
         shaking.Track("", AnimatedProperty::PositionX)
-            .Key(0, 0).Key(0.05f, 0.09f).Key(0.1f, -0.08f).Key(0.15f, 0.06f).Key(0.2f, -0.04f).Key(0.3f, 0);
+            .Key(0, 0)
+            .Key(0.05f, 0.09f)
+            .Key(0.1f, -0.08f)
+            .Key(0.15f, 0.06f)
+            .Key(0.2f, -0.04f)
+            .Key(0.3f, 0);
         shaking.Track("", AnimatedProperty::PositionY).Key(0, 0).Key(0.07f, -0.06f).Key(0.16f, 0.04f).Key(0.3f, 0);
         shake->AddState("Still", still);
         shake->AddState("CameraShakeAnimation", shaking);
@@ -403,7 +415,8 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     AddPicture(*safety, "art/portal.svg", {2.4f, 0.7f}, collectibleOrder);
     safety->SetActive(false);
     board.noFailPortal = safety;
-    GameObject* regeneration = AddObject(engine, "Regeneration Portal", nullptr, {L::ballStart.x, L::ballStart.y - 0.35f});
+    GameObject* regeneration =
+        AddObject(engine, "Regeneration Portal", nullptr, {L::ballStart.x, L::ballStart.y - 0.35f});
     AddPicture(*regeneration, "art/portal.svg", {1.2f, 0.4f}, collectibleOrder);
     regeneration->SetActive(false);
     board.regenerationPortal = regeneration;
@@ -460,7 +473,8 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.bonusTimerManager = timerManager;
 
     // A cradle under the waiting ball, clear of the counters above it.
-    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y - 0.155f});
+    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr,
+                                 {L::shootoutBallStart.x, L::shootoutBallStart.y - 0.155f});
     AddPicture(*rack, "art/ball_rack.svg", {0.9f, 0.4f}, collectibleOrder);
     rack->SetActive(false);
     board.shootoutBallGenerator = rack;

@@ -9,8 +9,8 @@
 #include "services/RemoteConfig.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <span>
 
 template <std::size_t count>
@@ -69,42 +69,15 @@ const std::array<std::string_view, StoreItems::noOfBallItems> StoreItems::ballIt
 };
 
 const std::array<std::string_view, StoreItems::noOfFlipperItems> StoreItems::flipperItemNames = {
-    "default_flipper",
-    "football_boots_flipper",
-    "rainbow_flipper",
-    "wire_flipper",
-    "fish_in_ice_flipper",
-    "candy_cane_flipper",
-    "saw_flipper",
-    "pizza_flipper",
-    "crocodile_flipper",
-    "cyan_blue_flipper",
-    "cyan_purple_flipper",
-    "green_white_flipper",
-    "yellow_blue_flipper",
-    "yellow_red_flipper",
-    "purple_lilac_flipper",
-    "blue_white_stars_flipper",
-    "red_black_flipper",
-    "red_white_flipper",
-    "watermelon_flipper",
-    "cheese_flipper",
-    "pepper_flipper",
-    "skeleton_flipper",
-    "santa_glove_flipper",
-    "crossed_metal_flipper",
-    "dog_flipper",
-    "toucan_bird_flipper",
-    "rhino_flipper",
-    "blue_yellow_stars_flipper",
-    "knife_flipper",
-    "paperclip_flipper",
-    "duck_flipper",
-    "strawberry_flipper",
-    "frosted_glass_flipper",
-    "camo_flipper",
-    "whistle_flipper",
-    "bull_flipper",
+    "default_flipper",       "football_boots_flipper", "rainbow_flipper",      "wire_flipper",
+    "fish_in_ice_flipper",   "candy_cane_flipper",     "saw_flipper",          "pizza_flipper",
+    "crocodile_flipper",     "cyan_blue_flipper",      "cyan_purple_flipper",  "green_white_flipper",
+    "yellow_blue_flipper",   "yellow_red_flipper",     "purple_lilac_flipper", "blue_white_stars_flipper",
+    "red_black_flipper",     "red_white_flipper",      "watermelon_flipper",   "cheese_flipper",
+    "pepper_flipper",        "skeleton_flipper",       "santa_glove_flipper",  "crossed_metal_flipper",
+    "dog_flipper",           "toucan_bird_flipper",    "rhino_flipper",        "blue_yellow_stars_flipper",
+    "knife_flipper",         "paperclip_flipper",      "duck_flipper",         "strawberry_flipper",
+    "frosted_glass_flipper", "camo_flipper",           "whistle_flipper",      "bull_flipper",
 };
 
 // "pink_diamon_pattern_bg" and "gray_cubes" are spelt as analytics has always
@@ -298,10 +271,18 @@ std::string StoreItems::ImagePath(ItemType itemType, int itemNo)
                      ", outside 0-" + std::to_string(table->size() - 1) + "; using item 0's picture");
         itemNo = 0;
     }
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d", itemNo);
     return std::string("art/store/") + table->typeName + "_" + number + "_" + std::string(table->names[itemNo]) +
            ".svg";
+}
+
+std::string StoreItems::BallShineImagePath(int ballItemNo)
+{
+    static const char* const shines[] = {"art/ball_shine_video.svg", "art/ball_shine_gem.svg",
+                                         "art/ball_shine_chest.svg"};
+    bool known = ballItemNo >= 0 && ballItemNo < noOfBallItems;
+    return shines[static_cast<int>(ballItemUnlockTypes[known ? ballItemNo : 0])];
 }
 
 ItemState StoreItems::GetItemState(ItemType itemType, int itemNo)

@@ -8,7 +8,9 @@ the item's tier: items 0-17 of the balls and flippers and 0-8 of the
 backgrounds are won by video and drawn plain; the next nine are bought with
 gems and get shading and a gold trim; the last nine come from chests and get a
 glowing rainbow trim and sparkles. A file is named after the item's number and
-its catalog name, for example ball_05_tennis_ball.svg.
+its catalog name, for example ball_05_tennis_ball.svg. A ball's light is a
+picture of its own, one per tier (ball_shine_video.svg and its twins, beside
+the output folder), that the game draws unturned over the rolling ball.
 
 The game's rasterizer understands plain shapes, paths and gradients but no
 clip paths, so every motif that must stay inside a ball or a flipper is cut to
@@ -549,31 +551,44 @@ BALL_ART = [draw_basketball, draw_soccer, draw_beach, draw_volleyball, draw_peng
 
 
 def ball(n):
+    """The ball itself, which turns as it rolls; its light is drawn apart (ball_shine)."""
     doc = Doc(128, 128)
     tier = item_tier(n)
     cv = ball_canvas(doc)
     BALL_ART[n](doc, cv)
     if tier == VIDEO:
-        # Flat colours with one soft gloss and the light rim every ball keeps.
-        doc.ellipse(44, 36, 14, 8, "#ffffff", fill_opacity="0.22", transform="rotate(-35 44 36)")
+        # Flat colours and the light rim every ball keeps.
         doc.circle(C, C, 60, "none", stroke=INK, stroke_width="4")
         doc.circle(C, C, 62.4, "none", stroke="#fff1de", stroke_opacity="0.8", stroke_width="3.2")
     else:
-        # Shading over the motif and a gold rim; chest balls also glow and sparkle.
-        doc.circle(C, C, R, doc.radial([(0, "#ffffff", 0.35), (0.45, "#ffffff", 0), (0.8, "#000000", 0),
-                                        (1, "#000000", 0.3)], 0.38, 0.32, 0.75))
         doc.circle(C, C, 59, "none", stroke=INK, stroke_width="3")
-        if tier == GEM:
-            doc.circle(C, C, 61.5, "none", stroke=doc.linear([(0, "#fff3b0"), (0.5, GOLD), (1, "#c8920c")]),
-                       stroke_width="5")
-        else:
+        if tier == CHEST:
+            # A rainbow rim that wheels round as the ball rolls.
             doc.circle(C, C, 61.5, "none", stroke=doc.linear(
                 [(0, "#ff5fd2"), (0.33, "#ffd54a"), (0.66, "#4cf0ff"), (1, "#b56cff")], 0, 0, 1, 1),
                 stroke_width="5.5")
             doc.circle(C, C, 57, "none", stroke="#ffffff", stroke_opacity="0.55", stroke_width="1.5")
-            for x, y, r in ((112, 16, 11), (16, 112, 8), (114, 108, 6)):
-                sparkle(doc, x, y, r, "#fff7c2")
-        doc.ellipse(42, 32, 15, 7, "#ffffff", fill_opacity="0.45", transform="rotate(-35 42 32)")
+    return doc
+
+
+def ball_shine(tier):
+    """The light over a ball of the tier, drawn unturned: from the upper left
+    whatever the ball's turn. Video balls get one soft gloss; the richer tiers
+    shading over the motif, and gem balls a gold rim lit from above; chest
+    balls also glint."""
+    doc = Doc(128, 128)
+    if tier == VIDEO:
+        doc.ellipse(44, 36, 14, 8, "#ffffff", fill_opacity="0.22", transform="rotate(-35 44 36)")
+        return doc
+    doc.circle(C, C, 58.5, doc.radial([(0, "#ffffff", 0.35), (0.45, "#ffffff", 0), (0.8, "#000000", 0),
+                                       (1, "#000000", 0.3)], 0.38, 0.32, 0.75))
+    if tier == GEM:
+        doc.circle(C, C, 61.5, "none", stroke=doc.linear([(0, "#fff3b0"), (0.5, GOLD), (1, "#c8920c")]),
+                   stroke_width="5")
+    else:
+        for x, y, r in ((112, 16, 11), (16, 112, 8), (114, 108, 6)):
+            sparkle(doc, x, y, r, "#fff7c2")
+    doc.ellipse(42, 32, 15, 7, "#ffffff", fill_opacity="0.45", transform="rotate(-35 42 32)")
     return doc
 
 
@@ -1318,6 +1333,10 @@ def main():
         for n, name in enumerate(names):
             with open(os.path.join(out, "%s_%02d_%s.svg" % (kind, n, name)), "w") as f:
                 f.write(draw(n).text())
+    # The balls' lights are no items: they go beside the items' folder.
+    for tier in (VIDEO, GEM, CHEST):
+        with open(os.path.join(out, os.pardir, "ball_shine_%s.svg" % tier), "w") as f:
+            f.write(ball_shine(tier).text())
 
 
 if __name__ == "__main__":

@@ -1,13 +1,13 @@
 #include "app/EngineSetup.h"
 #include "board/BallController.h"
 #include "board/BasketController.h"
+#include "board/BoardController.h"
 #include "board/BonusController.h"
 #include "board/BonusTimerManager.h"
-#include "engine/Animator.h"
-#include "engine/Cloth.h"
-#include "board/BoardController.h"
 #include "board/FlipperController.h"
 #include "board/ObjectCollector.h"
+#include "engine/Animator.h"
+#include "engine/Cloth.h"
 #include "menus/MenuController.h"
 #include "platform/Audio.h"
 #include "platform/RigidBody2D.h"
@@ -179,11 +179,11 @@ TEST_F(BoardSceneTest, EveryKindOfBoardFindsTheSceneValuesItNeeds)
     };
     // Level 4 is the first with a bonus pick-up; challenges 0, 1 and 2 are
     // a shootout, a star challenge and a timed one.
-    const Kind kinds[] = {{GameMode::regular, 2, 0, "normal_level"},   {GameMode::regular, 4, 0, "normal_level"},
-                          {GameMode::regular, 10, 0, "boss_level"},    {GameMode::endless, 7, 0, "endless"},
-                          {GameMode::challenge, 7, 0, "challenge_shootout"},
-                          {GameMode::challenge, 7, 1, "challenge_star"},
-                          {GameMode::challenge, 7, 2, "challenge_timed"}, {GameMode::diamond, 7, 0, "diamond"}};
+    const Kind kinds[] = {
+        {GameMode::regular, 2, 0, "normal_level"},         {GameMode::regular, 4, 0, "normal_level"},
+        {GameMode::regular, 10, 0, "boss_level"},          {GameMode::endless, 7, 0, "endless"},
+        {GameMode::challenge, 7, 0, "challenge_shootout"}, {GameMode::challenge, 7, 1, "challenge_star"},
+        {GameMode::challenge, 7, 2, "challenge_timed"},    {GameMode::diamond, 7, 0, "diamond"}};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.levelType);
         Log::ClearRecent();
@@ -248,9 +248,19 @@ TEST_P(MomentSound, PlaysItsClips)
 INSTANTIATE_TEST_SUITE_P(
     Board, MomentSound,
     testing::Values(
-        HeardMoment{"Basket", GameMode::regular, 7, 0, [](MomentSound& moment) { moment.StartPlay(); moment.Basket(); },
+        HeardMoment{"Basket",
+                    GameMode::regular,
+                    7,
+                    0,
+                    [](MomentSound& moment) {
+                        moment.StartPlay();
+                        moment.Basket();
+                    },
                     {"dunk", "cheer", "ding"}},
-        HeardMoment{"LastBasket", GameMode::regular, 2, 0,
+        HeardMoment{"LastBasket",
+                    GameMode::regular,
+                    2,
+                    0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         for (int i = 0; i < BoardController::instance->targetScore; ++i) {
@@ -259,14 +269,20 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                     },
                     {"level_complete"}},
-        HeardMoment{"BonusAppears", GameMode::regular, 7, 0,
+        HeardMoment{"BonusAppears",
+                    GameMode::regular,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->ActivateBonus();
                     },
                     {"bonus_appear"}},
         // Level 7's bonus is the double score.
-        HeardMoment{"BonusTaken", GameMode::regular, 7, 0,
+        HeardMoment{"BonusTaken",
+                    GameMode::regular,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->ActivateBonus();
@@ -274,7 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
                         BoardController::instance->bonusController->CollectBonus();
                     },
                     {"bonus_collect", "double_score"}},
-        HeardMoment{"BonusTimeRunsOut", GameMode::regular, 7, 0,
+        HeardMoment{"BonusTimeRunsOut",
+                    GameMode::regular,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->ActivateBonus();
@@ -284,33 +303,48 @@ INSTANTIATE_TEST_SUITE_P(
                         BoardController::instance->bonusTimerManager->VanishTimer();
                     },
                     {"timer_vanish"}},
-        HeardMoment{"BasketsEnlarge", GameMode::regular, 7, 0,
+        HeardMoment{"BasketsEnlarge",
+                    GameMode::regular,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->leftBasket->EnlargeBasket();
                     },
                     {"enlarge"}},
-        HeardMoment{"KeyReachesItsRow", GameMode::regular, 7, 0,
+        HeardMoment{"KeyReachesItsRow",
+                    GameMode::regular,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         GameController::instance->noOfKeysCollected = 1;
                         BoardController::instance->UpdateKeyCount();
                     },
                     {"key"}},
-        HeardMoment{"BallBounces", GameMode::regular, 7, 0,
+        HeardMoment{"BallBounces",
+                    GameMode::regular,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.Tap();
                         moment.Frames(300);
                     },
                     {"bounce"}},
-        HeardMoment{"ShootoutBallMissed", GameMode::challenge, 7, 0,
+        HeardMoment{"ShootoutBallMissed",
+                    GameMode::challenge,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
                         BoardController::instance->balls.at(0)->GetComponent<BallController>()->ExplodeBall();
                     },
                     {"puff"}},
-        HeardMoment{"ShootoutLost", GameMode::challenge, 7, 0,
+        HeardMoment{"ShootoutLost",
+                    GameMode::challenge,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
@@ -318,30 +352,43 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"disappointment"}},
         // Heard at once, before the level starts again.
-        HeardMoment{"LastBallDrains", GameMode::regular, 7, 0,
+        HeardMoment{"LastBallDrains",
+                    GameMode::regular,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
                         BoardController::instance->balls.at(0)->SetPosition({0, -20, 0});
                     },
                     {"disappointment"}},
-        HeardMoment{"ClockRunsOut", GameMode::challenge, 7, 2,
+        HeardMoment{"ClockRunsOut",
+                    GameMode::challenge,
+                    7,
+                    2,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
                         BoardController::instance->challengeFailed = true;
                     },
                     {"buzzer"}},
-        HeardMoment{"DiamondTaken", GameMode::diamond, 7, 0,
+        HeardMoment{"DiamondTaken",
+                    GameMode::diamond,
+                    7,
+                    0,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
-                        auto diamonds = BoardController::instance->diamondLevel->GetComponentsInChildren<ObjectCollector>();
+                        auto diamonds =
+                            BoardController::instance->diamondLevel->GetComponentsInChildren<ObjectCollector>();
                         ASSERT_FALSE(diamonds.empty());
                         diamonds.front()->OnTriggerEnter(*BoardController::instance->balls.at(0));
                     },
                     {"object_collect"}},
-        HeardMoment{"NoFailPortalCatchesTheBall", GameMode::regular, 12, 0,
+        HeardMoment{"NoFailPortalCatchesTheBall",
+                    GameMode::regular,
+                    12,
+                    0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->ActivateNoFailPortal();
@@ -455,4 +502,102 @@ TEST_F(BoardSceneTest, AScoreFlashesAtTheHoopScoredThrough)
     EXPECT_LT(sprite->size.x * flash.lossyScale().x, Camera::Main()->orthographicSize);
     Frames(30);
     EXPECT_EQ(sprite->color.a, 0) << "a burst, over within a third of a second";
+}
+
+namespace {
+
+// The item numbers whose pictures are shown, in a ball's, a flipper's or the
+// board's array.
+std::vector<int> ShownItems(const std::vector<Ref<GameObject>>& pictures)
+{
+    std::vector<int> shown;
+    for (std::size_t n = 0; n < pictures.size(); ++n)
+        if (pictures[n] && pictures[n]->activeInHierarchy())
+            shown.push_back(static_cast<int>(n));
+    return shown;
+}
+
+std::string PictureOf(const Ref<GameObject>& picture) { return picture->GetComponent<SpriteRenderer>()->image; }
+
+} // namespace
+
+// The equipped ball and flippers on every kind of board; the equipped
+// background on regular levels from level 2 and in endless runs (boss levels,
+// challenges and diamond levels keep their own, level 1 the scene's).
+TEST_F(BoardSceneTest, EveryKindOfBoardShowsTheEquippedItems)
+{
+    store.SetInt("activeBallItemNo", 30);
+    store.SetInt("activeFlipperItemNo", 20);
+    store.SetInt("activeBackgroundItemNo", 22);
+    struct Kind {
+        GameMode mode;
+        int level;
+        int challenge;
+        bool storeBackground;
+    };
+    const Kind kinds[] = {{GameMode::regular, 4, 0, true},   {GameMode::regular, 1, 0, false},
+                          {GameMode::regular, 10, 0, false}, {GameMode::endless, 7, 0, true},
+                          {GameMode::diamond, 7, 0, false},  {GameMode::challenge, 7, 0, false},
+                          {GameMode::challenge, 7, 2, false}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(kind.mode)) + " level " + std::to_string(kind.level));
+        Play(kind.mode, kind.level, kind.challenge);
+        ASSERT_FALSE(board().balls.empty());
+        for (const Ref<GameObject>& ball : board().balls) {
+            const std::vector<Ref<GameObject>>& pictures = ball->GetComponent<BallController>()->ballImages;
+            ASSERT_EQ(pictures.size(), 36u);
+            EXPECT_EQ(ShownItems(pictures), std::vector<int>{30});
+            EXPECT_EQ(PictureOf(pictures[30]), StoreItems::ImagePath(ItemType::ball, 30));
+        }
+        std::vector<FlipperController*> flippers = board().flipper->GetComponentsInChildren<FlipperController>();
+        ASSERT_EQ(flippers.size(), 2u);
+        for (FlipperController* flipper : flippers) {
+            ASSERT_EQ(flipper->flipperImages.size(), 36u);
+            EXPECT_EQ(ShownItems(flipper->flipperImages), std::vector<int>{20});
+            EXPECT_EQ(PictureOf(flipper->flipperImages[20]), StoreItems::ImagePath(ItemType::flipper, 20));
+        }
+        ASSERT_EQ(board().storeBackgroundImages.size(), 27u);
+        EXPECT_EQ(ShownItems(board().storeBackgroundImages),
+                  kind.storeBackground ? std::vector<int>{22} : std::vector<int>{});
+        if (kind.storeBackground) {
+            EXPECT_EQ(PictureOf(board().storeBackgroundImages[22]), StoreItems::ImagePath(ItemType::background, 22));
+        }
+    }
+}
+
+TEST_F(BoardSceneTest, StoredItemNumbersOutsideTheCatalogShowItemZero)
+{
+    store.SetInt("activeBallItemNo", 36);
+    store.SetInt("activeFlipperItemNo", -1);
+    store.SetInt("activeBackgroundItemNo", 99);
+    Play(GameMode::regular, 4);
+    ASSERT_FALSE(board().balls.empty());
+    EXPECT_EQ(ShownItems(board().balls[0]->GetComponent<BallController>()->ballImages), std::vector<int>{0});
+    for (FlipperController* flipper : board().flipper->GetComponentsInChildren<FlipperController>())
+        EXPECT_EQ(ShownItems(flipper->flipperImages), std::vector<int>{0});
+    EXPECT_TRUE(ShownItems(board().storeBackgroundImages).empty());
+    EXPECT_EQ(ShownItems(board().defaultBackgroundImages).size(), 1u);
+    EXPECT_TRUE(Log::Contains("activeBallItemNo 36 is outside 0-35; showing item 0"));
+    EXPECT_TRUE(Log::Contains("activeFlipperItemNo -1 is outside 0-35; showing item 0"));
+    EXPECT_TRUE(Log::Contains("activeBackgroundItemNo 99 is outside 0-26; showing item 0"));
+}
+
+// The light on a ball stays where the light comes from, upper left, however
+// far the ball has rolled; the ball's own picture turns with it.
+TEST_F(BoardSceneTest, TheBallTurnsUnderItsLight)
+{
+    store.SetInt("activeBallItemNo", 22);
+    Play(GameMode::regular, 4);
+    ASSERT_FALSE(board().balls.empty());
+    board().balls[0]->SetRotation(75);
+    const std::string ball = StoreItems::ImagePath(ItemType::ball, 22);
+    const std::string shine = StoreItems::BallShineImagePath(22);
+    int seen = 0;
+    for (const DrawItem& item : CollectDrawList(*engine).items)
+        if (const auto* sprite = std::get_if<SpriteDraw>(&item.shape);
+            sprite && (sprite->image == ball || sprite->image == shine)) {
+            EXPECT_FLOAT_EQ(sprite->rotation, sprite->image == ball ? 75 : 0) << sprite->image;
+            ++seen;
+        }
+    EXPECT_EQ(seen, 2);
 }
