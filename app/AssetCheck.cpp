@@ -55,8 +55,8 @@ struct Board {
 // Every kind of board: a regular level with counters, a boss level, endless,
 // diamond, and each kind of challenge (shootout, stars, timed, the last one).
 const Board boards[] = {
-    {GameMode::regular, 3},       {GameMode::regular, 10},      {GameMode::endless, 1},
-    {GameMode::diamond, 5},       {GameMode::challenge, 20, 0}, {GameMode::challenge, 20, 1},
+    {GameMode::regular, 3},    {GameMode::regular, 10},      {GameMode::endless, 1},
+    {GameMode::diamond, 5},    {GameMode::challenge, 20, 0}, {GameMode::challenge, 20, 1},
     {GameMode::challenge, 20, 2}, {GameMode::challenge, 20, 5}, {GameMode::challenge, 20, 19},
 };
 

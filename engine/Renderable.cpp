@@ -40,11 +40,8 @@ Vec2 Camera::WorldToScreen(Vec2 world) const
 void SpriteRenderer::Draw(DrawList& list) const
 {
     Vec2 scale = gameObject().lossyScale();
-    list.Add(sortingOrder, SpriteDraw{image,
-                                      gameObject().position().xy(),
-                                      {size.x * scale.x, size.y * scale.y},
-                                      upright ? 0.0f : gameObject().rotation(),
-                                      color});
+    list.Add(sortingOrder, SpriteDraw{image, gameObject().position().xy(), {size.x * scale.x, size.y * scale.y},
+                                      upright ? 0.0f : gameObject().rotation(), color});
 }
 
 void TextField::Draw(DrawList& list) const
@@ -85,8 +82,7 @@ void ArcRenderer::Draw(DrawList& list) const
 {
     float scale = std::fabs(gameObject().lossyScale().x);
     float turn = gameObject().rotation();
-    ArcDraw arc{
-        gameObject().position().xy(), innerRadius * scale, outerRadius * scale, startAngle + turn, sweep, color};
+    ArcDraw arc{gameObject().position().xy(), innerRadius * scale, outerRadius * scale, startAngle + turn, sweep, color};
     if (std::fabs(maskSweep) >= 360) {
         list.Add(sortingOrder, arc);
         return;

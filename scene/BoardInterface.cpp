@@ -180,8 +180,9 @@ std::vector<std::vector<Vec2>> StarLayouts()
     };
 }
 
-const std::vector<Vec2> diamondPoints{{-1.6f, 3.0f}, {-0.5f, 3.3f}, {0.5f, 3.3f},  {1.6f, 3.0f}, {-1.2f, 1.6f},
-                                      {0, 2.0f},     {1.2f, 1.6f},  {-0.7f, 0.3f}, {0.7f, 0.3f}, {0, -0.9f}};
+const std::vector<Vec2> diamondPoints{{-1.6f, 3.0f}, {-0.5f, 3.3f}, {0.5f, 3.3f}, {1.6f, 3.0f},
+                                      {-1.2f, 1.6f}, {0, 2.0f},     {1.2f, 1.6f}, {-0.7f, 0.3f},
+                                      {0.7f, 0.3f},  {0, -0.9f}};
 
 } // namespace
 
@@ -278,8 +279,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     // Keys and the bonus timer flank the level number, clear of ten counters below.
     GameObject* keys = AddObject(engine, "Keys", ui, {1.75f, 0.06f});
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot =
-            AddObject(engine, "Key Slot " + std::to_string(i), keys, {0.42f * static_cast<float>(i - 1), 0});
+        GameObject* slot = AddObject(engine, "Key Slot " + std::to_string(i), keys, {0.42f * static_cast<float>(i - 1), 0});
         AddPicture(*slot, "art/key_slot.svg", {0.4f, 0.4f}, uiOrder);
         GameObject* key = AddObject(engine, "Key", slot);
         AddPicture(*key, "art/key.svg", {0.4f, 0.4f}, uiOrder + 1);
@@ -344,12 +344,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
         still.Track("", AnimatedProperty::PositionX).Key(0, 0);
         AnimationClip shaking(0.3f);
         shaking.Track("", AnimatedProperty::PositionX)
-            .Key(0, 0)
-            .Key(0.05f, 0.09f)
-            .Key(0.1f, -0.08f)
-            .Key(0.15f, 0.06f)
-            .Key(0.2f, -0.04f)
-            .Key(0.3f, 0);
+            .Key(0, 0).Key(0.05f, 0.09f).Key(0.1f, -0.08f).Key(0.15f, 0.06f).Key(0.2f, -0.04f).Key(0.3f, 0);
         shaking.Track("", AnimatedProperty::PositionY).Key(0, 0).Key(0.07f, -0.06f).Key(0.16f, 0.04f).Key(0.3f, 0);
         shake->AddState("Still", still);
         shake->AddState("CameraShakeAnimation", shaking);
@@ -415,8 +410,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     AddPicture(*safety, "art/portal.svg", {2.4f, 0.7f}, collectibleOrder);
     safety->SetActive(false);
     board.noFailPortal = safety;
-    GameObject* regeneration =
-        AddObject(engine, "Regeneration Portal", nullptr, {L::ballStart.x, L::ballStart.y - 0.35f});
+    GameObject* regeneration = AddObject(engine, "Regeneration Portal", nullptr, {L::ballStart.x, L::ballStart.y - 0.35f});
     AddPicture(*regeneration, "art/portal.svg", {1.2f, 0.4f}, collectibleOrder);
     regeneration->SetActive(false);
     board.regenerationPortal = regeneration;
@@ -473,8 +467,7 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.bonusTimerManager = timerManager;
 
     // A cradle under the waiting ball, clear of the counters above it.
-    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr,
-                                 {L::shootoutBallStart.x, L::shootoutBallStart.y - 0.155f});
+    GameObject* rack = AddObject(engine, "Shootout Ball Generator", nullptr, {L::shootoutBallStart.x, L::shootoutBallStart.y - 0.155f});
     AddPicture(*rack, "art/ball_rack.svg", {0.9f, 0.4f}, collectibleOrder);
     rack->SetActive(false);
     board.shootoutBallGenerator = rack;

@@ -215,10 +215,9 @@ void SetUpBoardPhysics(Engine& engine)
 // One side's wall: down from the shoulder, then slanting in to the flipper.
 std::vector<Vec2> Wall(float side)
 {
-    return {
-        {side * L::wallX, L::shoulderY},
-        {side * L::wallX, L::guideTopY},
-        {side * (L::flipperPivot.x + L::flipperPivotRadius * 0.6f), L::flipperPivot.y + L::flipperPivotRadius * 1.2f}};
+    return {{side * L::wallX, L::shoulderY},
+            {side * L::wallX, L::guideTopY},
+            {side * (L::flipperPivot.x + L::flipperPivotRadius * 0.6f), L::flipperPivot.y + L::flipperPivotRadius * 1.2f}};
 }
 
 void AddPlayfield(Engine& engine)
@@ -327,15 +326,15 @@ BasketController* AddBasket(Engine& engine, Side side)
     basket->AddComponent<RigidBody2D>()->bodyType = BodyType::Kinematic;
     auto* source = basket->AddComponent<AudioSource>();
 
-    GameObject* board =
-        Child(*basket, "Backboard", {-dir * L::backboardThickness / 2, (L::backboardBottom + L::backboardTop) / 2});
+    GameObject* board = Child(*basket, "Backboard",
+                              {-dir * L::backboardThickness / 2, (L::backboardBottom + L::backboardTop) / 2});
     auto* boardBox = board->AddComponent<BoxCollider2D>();
     boardBox->size = {L::backboardThickness, L::backboardTop - L::backboardBottom};
     boardBox->bounciness = L::rimBounciness;
     boardBox->friction = L::wallFriction;
     // The bracket side of the picture goes to the wall.
     AddPicture(*board, "art/backboard_side.svg", {-dir * 0.5f, (L::backboardTop - L::backboardBottom) * 1.12f},
-               backboardOrder);
+            backboardOrder);
 
     // Everything the "enlarge" state scales, about the backboard's face.
     GameObject* hoop = Child(*basket, "Hoop");

@@ -61,8 +61,8 @@ SettingsMenuManager* AddSettingsContent(Engine& engine, const Popup& popup)
 {
     auto* settings = popup.object->AddComponent<SettingsMenuManager>();
     settings->soundFXOffToggle = AddSwitchRow(engine, popup, "Settings_Sound", "ToggleSoundEffects", settingsRowY[0]);
-    settings->hapticOffToggle =
-        AddSwitchRow(engine, popup, "Settings_Haptics", "ToggleHapticFeedBack", settingsRowY[1]);
+    settings->hapticOffToggle = AddSwitchRow(engine, popup, "Settings_Haptics", "ToggleHapticFeedBack",
+                                             settingsRowY[1]);
     return settings;
 }
 
@@ -70,8 +70,8 @@ RateManager* AddRateStars(Engine& engine, const Popup& popup)
 {
     auto* rate = popup.object->AddComponent<RateManager>();
     for (int starNo = 1; starNo <= 5; ++starNo) {
-        GameObject* star =
-            AddObject(engine, "Star" + std::to_string(starNo), popup.object, {(starNo - 3) * starSpacing, starY});
+        GameObject* star = AddObject(engine, "Star" + std::to_string(starNo), popup.object,
+                                     {(starNo - 3) * starSpacing, starY});
         AddPicture(*star, "art/star.svg", {starSize, starSize}, popup.order + 1)->color = unlitStarColor;
         ButtonManager* button = MakeButton(*star, {starSpacing, starSpacing}, popup.order, nullptr);
         button->isRateStarButton = true;
@@ -168,10 +168,10 @@ void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu)
     menu.unlockItemOffer.flipperUnlockMessage = message("Unlock_FlipperMessage");
     menu.unlockItemOffer.backgroundUnlockMessage = message("Unlock_BackgroundMessage");
     AddUnlockItemContent(engine, unlockItem, menu);
-    Popup rate = AddPopup(
-        engine, root, "RatePopup", "Rate_Title",
-        {{"Rate_Button", "RateGame", upperButtonY}, {"Common_Later", "CloseRatePopup", lowerButtonY, S::secondary}},
-        rateOrder);
+    Popup rate = AddPopup(engine, root, "RatePopup", "Rate_Title",
+                          {{"Rate_Button", "RateGame", upperButtonY},
+                           {"Common_Later", "CloseRatePopup", lowerButtonY, S::secondary}},
+                          rateOrder);
     AddMessage(engine, rate, "Rate_Message", nullptr);
     menu.ratePopupManager = AddRateStars(engine, rate);
     Popup settings = AddPopup(engine, root, "SettingsPopup", "Settings_Title",

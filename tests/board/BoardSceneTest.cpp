@@ -1,13 +1,13 @@
 #include "app/EngineSetup.h"
 #include "board/BallController.h"
 #include "board/BasketController.h"
-#include "board/BoardController.h"
 #include "board/BonusController.h"
 #include "board/BonusTimerManager.h"
-#include "board/FlipperController.h"
-#include "board/ObjectCollector.h"
 #include "engine/Animator.h"
 #include "engine/Cloth.h"
+#include "board/BoardController.h"
+#include "board/FlipperController.h"
+#include "board/ObjectCollector.h"
 #include "menus/MenuController.h"
 #include "platform/Audio.h"
 #include "platform/RigidBody2D.h"
@@ -179,11 +179,11 @@ TEST_F(BoardSceneTest, EveryKindOfBoardFindsTheSceneValuesItNeeds)
     };
     // Level 4 is the first with a bonus pick-up; challenges 0, 1 and 2 are
     // a shootout, a star challenge and a timed one.
-    const Kind kinds[] = {
-        {GameMode::regular, 2, 0, "normal_level"},         {GameMode::regular, 4, 0, "normal_level"},
-        {GameMode::regular, 10, 0, "boss_level"},          {GameMode::endless, 7, 0, "endless"},
-        {GameMode::challenge, 7, 0, "challenge_shootout"}, {GameMode::challenge, 7, 1, "challenge_star"},
-        {GameMode::challenge, 7, 2, "challenge_timed"},    {GameMode::diamond, 7, 0, "diamond"}};
+    const Kind kinds[] = {{GameMode::regular, 2, 0, "normal_level"},   {GameMode::regular, 4, 0, "normal_level"},
+                          {GameMode::regular, 10, 0, "boss_level"},    {GameMode::endless, 7, 0, "endless"},
+                          {GameMode::challenge, 7, 0, "challenge_shootout"},
+                          {GameMode::challenge, 7, 1, "challenge_star"},
+                          {GameMode::challenge, 7, 2, "challenge_timed"}, {GameMode::diamond, 7, 0, "diamond"}};
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.levelType);
         Log::ClearRecent();
@@ -248,19 +248,9 @@ TEST_P(MomentSound, PlaysItsClips)
 INSTANTIATE_TEST_SUITE_P(
     Board, MomentSound,
     testing::Values(
-        HeardMoment{"Basket",
-                    GameMode::regular,
-                    7,
-                    0,
-                    [](MomentSound& moment) {
-                        moment.StartPlay();
-                        moment.Basket();
-                    },
+        HeardMoment{"Basket", GameMode::regular, 7, 0, [](MomentSound& moment) { moment.StartPlay(); moment.Basket(); },
                     {"dunk", "cheer", "ding"}},
-        HeardMoment{"LastBasket",
-                    GameMode::regular,
-                    2,
-                    0,
+        HeardMoment{"LastBasket", GameMode::regular, 2, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         for (int i = 0; i < BoardController::instance->targetScore; ++i) {
@@ -269,20 +259,14 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                     },
                     {"level_complete"}},
-        HeardMoment{"BonusAppears",
-                    GameMode::regular,
-                    7,
-                    0,
+        HeardMoment{"BonusAppears", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->ActivateBonus();
                     },
                     {"bonus_appear"}},
         // Level 7's bonus is the double score.
-        HeardMoment{"BonusTaken",
-                    GameMode::regular,
-                    7,
-                    0,
+        HeardMoment{"BonusTaken", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->ActivateBonus();
@@ -290,10 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                         BoardController::instance->bonusController->CollectBonus();
                     },
                     {"bonus_collect", "double_score"}},
-        HeardMoment{"BonusTimeRunsOut",
-                    GameMode::regular,
-                    7,
-                    0,
+        HeardMoment{"BonusTimeRunsOut", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->ActivateBonus();
@@ -303,48 +284,33 @@ INSTANTIATE_TEST_SUITE_P(
                         BoardController::instance->bonusTimerManager->VanishTimer();
                     },
                     {"timer_vanish"}},
-        HeardMoment{"BasketsEnlarge",
-                    GameMode::regular,
-                    7,
-                    0,
+        HeardMoment{"BasketsEnlarge", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->leftBasket->EnlargeBasket();
                     },
                     {"enlarge"}},
-        HeardMoment{"KeyReachesItsRow",
-                    GameMode::regular,
-                    7,
-                    0,
+        HeardMoment{"KeyReachesItsRow", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         GameController::instance->noOfKeysCollected = 1;
                         BoardController::instance->UpdateKeyCount();
                     },
                     {"key"}},
-        HeardMoment{"BallBounces",
-                    GameMode::regular,
-                    7,
-                    0,
+        HeardMoment{"BallBounces", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.Tap();
                         moment.Frames(300);
                     },
                     {"bounce"}},
-        HeardMoment{"ShootoutBallMissed",
-                    GameMode::challenge,
-                    7,
-                    0,
+        HeardMoment{"ShootoutBallMissed", GameMode::challenge, 7, 0,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
                         BoardController::instance->balls.at(0)->GetComponent<BallController>()->ExplodeBall();
                     },
                     {"puff"}},
-        HeardMoment{"ShootoutLost",
-                    GameMode::challenge,
-                    7,
-                    0,
+        HeardMoment{"ShootoutLost", GameMode::challenge, 7, 0,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
@@ -352,43 +318,30 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"disappointment"}},
         // Heard at once, before the level starts again.
-        HeardMoment{"LastBallDrains",
-                    GameMode::regular,
-                    7,
-                    0,
+        HeardMoment{"LastBallDrains", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
                         BoardController::instance->balls.at(0)->SetPosition({0, -20, 0});
                     },
                     {"disappointment"}},
-        HeardMoment{"ClockRunsOut",
-                    GameMode::challenge,
-                    7,
-                    2,
+        HeardMoment{"ClockRunsOut", GameMode::challenge, 7, 2,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
                         BoardController::instance->challengeFailed = true;
                     },
                     {"buzzer"}},
-        HeardMoment{"DiamondTaken",
-                    GameMode::diamond,
-                    7,
-                    0,
+        HeardMoment{"DiamondTaken", GameMode::diamond, 7, 0,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
-                        auto diamonds =
-                            BoardController::instance->diamondLevel->GetComponentsInChildren<ObjectCollector>();
+                        auto diamonds = BoardController::instance->diamondLevel->GetComponentsInChildren<ObjectCollector>();
                         ASSERT_FALSE(diamonds.empty());
                         diamonds.front()->OnTriggerEnter(*BoardController::instance->balls.at(0));
                     },
                     {"object_collect"}},
-        HeardMoment{"NoFailPortalCatchesTheBall",
-                    GameMode::regular,
-                    12,
-                    0,
+        HeardMoment{"NoFailPortalCatchesTheBall", GameMode::regular, 12, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
                         BoardController::instance->ActivateNoFailPortal();

@@ -72,8 +72,8 @@ TEST_F(FlipperTouchTest, HoldingKeepsThemRaisedAndTheFirstPressHidesTheShootProm
         GameObject& body = flipper->gameObject();
         // Turned from rest to the raised limit and held there.
         float rest = body.localPosition.x > 0 ? -BoardLayout::flipperRestAngle : BoardLayout::flipperRestAngle;
-        EXPECT_NEAR(std::abs(body.localRotation - rest),
-                    BoardLayout::flipperRaisedAngle - BoardLayout::flipperRestAngle, 1.0f);
+        EXPECT_NEAR(std::abs(body.localRotation - rest), BoardLayout::flipperRaisedAngle - BoardLayout::flipperRestAngle,
+                    1.0f);
     }
     board.Release();
     Steps(60);

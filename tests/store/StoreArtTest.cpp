@@ -60,8 +60,10 @@ struct Look {
 };
 
 const std::vector<std::string> storeBalls = StorePictures(ItemType::ball, StoreItems::noOfBallItems);
-const std::vector<std::string> storeFlippers = StorePictures(ItemType::flipper, StoreItems::noOfFlipperItems);
-const std::vector<std::string> storeBackgrounds = StorePictures(ItemType::background, StoreItems::noOfBackgroundItems);
+const std::vector<std::string> storeFlippers =
+    StorePictures(ItemType::flipper, StoreItems::noOfFlipperItems);
+const std::vector<std::string> storeBackgrounds =
+    StorePictures(ItemType::background, StoreItems::noOfBackgroundItems);
 // The five a level draws from, then the boss level's.
 const std::vector<std::string> boardBackgrounds{"art/background_hardwood.svg", "art/background_street.svg",
                                                 "art/background_night.svg",    "art/background_court.svg",
@@ -247,8 +249,8 @@ TEST_F(StoreArt, NoTwoThumbnailsOfATypeLookAlike)
                     smallest = d, first = a, second = b;
         const std::string& one = look->pictures[first];
         const std::string& other = look->pictures[second];
-        std::cout << look->kind << " thumbnails (" << look->width << "x" << look->height << "): smallest difference "
-                  << smallest << " between " << one << " and " << other << "\n";
+        std::cout << look->kind << " thumbnails (" << look->width << "x" << look->height
+                  << "): smallest difference " << smallest << " between " << one << " and " << other << "\n";
         EXPECT_GE(smallest, thumbnailThreshold) << one << " and " << other;
     }
 }

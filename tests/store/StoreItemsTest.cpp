@@ -371,8 +371,7 @@ TEST_F(StoreItemsTest, ChestPopupNeedsThreeKeysAndALockedChestItem)
         {2, false, false}, {3, false, true}, {7, false, true}, {2, true, false}, {3, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.keys << " keys"
-                                        << (c.onlyOneChestItemLocked ? ", one chest item locked" : ""));
+        SCOPED_TRACE(testing::Message() << c.keys << " keys" << (c.onlyOneChestItemLocked ? ", one chest item locked" : ""));
         store.SetInt("noOfKeysCollected", c.keys);
         for (const TypeFacts& facts : typeFacts)
             for (int n = 1; n < facts.count; ++n)
