@@ -981,9 +981,15 @@ def b_default(doc):
 
 
 def b_yellow_diamonds(doc):
-    floor(doc, "#5a4600", "#241c00")
-    tiles(doc, 120, 160, lambda x, y, i, j: doc.poly([(x, y - 70), (x + 50, y), (x, y + 70), (x - 50, y)], "none",
-                                                     stroke="#ffe14a", stroke_opacity="0.35", stroke_width="7"))
+    # A harlequin of honey and amber diamonds, every other one filled.
+    floor(doc, "#5c3c00", "#221200")
+
+    def diamond(x, y, i, j):
+        shape = [(x, y - 80), (x + 60, y), (x, y + 80), (x - 60, y)]
+        if (i + j) % 2:
+            doc.poly(shape, "#ffc21a", fill_opacity="0.16")
+        doc.poly(shape, "none", stroke="#ffe14a", stroke_opacity="0.4", stroke_width="4")
+    tiles(doc, 120, 80, diamond)
 
 
 def b_pig(doc):

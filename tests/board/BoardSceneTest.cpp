@@ -393,6 +393,9 @@ TEST_P(NetUnderRim, ThroughAShotFromBelowABasketAndTheSlides)
     // Past a challenge's task.
     Frames(260);
     Tap();
+    // A boss level runs 3 s after the first touch.
+    for (int frame = 0; frame < 400 && !board().gameInProgress; ++frame)
+        Frames(1);
     ASSERT_TRUE(board().gameInProgress);
     GameObject& ball = *board().balls.at(0);
     auto* body = ball.GetComponent<RigidBody2D>();
@@ -431,7 +434,9 @@ INSTANTIATE_TEST_SUITE_P(Board, NetUnderRim,
                                          NetCase{"DoubleScore", GameMode::regular, 7, 0, false, true},
                                          NetCase{"Endless", GameMode::endless, 7, 0, false, false},
                                          NetCase{"Shootout", GameMode::challenge, 7, 0, false, false},
-                                         NetCase{"Timed", GameMode::challenge, 7, 2, false, false}),
+                                         NetCase{"Timed", GameMode::challenge, 7, 2, false, false},
+                                         NetCase{"Boss", GameMode::regular, 10, 0, false, false},
+                                         NetCase{"LaterBoss", GameMode::regular, 15, 0, false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // A basket lights up its own hoop for a moment; the screen around stays as it was.
