@@ -38,7 +38,7 @@ TEST_F(AssetCheck, AMissingOrDamagedItemPictureIsNamed)
         else if (relative != gone && relative != damaged)
             fs::create_symlink(entry.path(), copy / relative);
     }
-    std::ofstream(copy / damaged) << "<svg";
+    std::ofstream(copy / damaged) << "\x89PNG\r\n";
 
     std::vector<std::string> missing = CheckItemPictures(copy.string());
     fs::remove_all(copy);
