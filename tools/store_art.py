@@ -759,14 +759,15 @@ def f_pepper(doc, cv):
 
 
 def f_skeleton(doc, cv):
-    doc.path(FLIPPER_D, doc.linear([(0, "#8a6ab8"), (1, "#4a3470")]))
-    cv.poly(circle_points(22, 20, 14, 20), "#fbf8ef")
-    cv.poly(circle_points(22, 44, 14, 20), "#fbf8ef")
-    cv.poly(box(30, 24, 196, 16), "#fbf8ef")
-    cv.poly(circle_points(228, 28, 9, 16), "#fbf8ef")
-    cv.poly(circle_points(228, 38, 9, 16), "#fbf8ef")
-    for x in (60, 110, 160):
-        cv.poly(box(x, 28, 24, 3), "#b8b09a")
+    # A spine: bone-white vertebrae on a night-purple ground, shrinking towards the tip.
+    doc.path(FLIPPER_D, doc.linear([(0, "#4a3470"), (1, "#1c1030")]))
+    cv.poly(box(40, 30, 200, 4), "#b8b09a")
+    for k in range(9):
+        x = 46 + k * 21.5
+        half = flipper_y(x + 7, False) - 32 - 3
+        cv.poly(box(x, 32 - half, 14, 2 * half), "#fbf8ef")
+        cv.poly(box(x - 3, 30, 20, 4), "#fbf8ef")
+        cv.poly(box(x + 5, 32 - half * 0.4, 4, half * 0.8), "#cfc6ac")
 
 
 def f_santa_glove(doc, cv):
@@ -1113,8 +1114,11 @@ def b_city(doc):
 
 
 def chain(doc, x, y):
-    doc.ellipse(x, y, 40, 22, "none", stroke="#c99a6a", stroke_opacity="0.28", stroke_width="11")
-    doc.ellipse(x + 62, y, 22, 40, "none", stroke="#8a623c", stroke_opacity="0.28", stroke_width="11")
+    """Two bronze links, each with a shadow under it and a glint along its top."""
+    for cx, rx, ry, metal in ((x, 40, 22, "#e0a85a"), (x + 62, 22, 40, "#a87434")):
+        doc.ellipse(cx, y + 4, rx, ry, "none", stroke="#0c0603", stroke_opacity="0.45", stroke_width="14")
+        doc.ellipse(cx, y, rx, ry, "none", stroke=metal, stroke_opacity="0.38", stroke_width="10")
+        doc.ellipse(cx, y - 2, rx - 2, ry - 3, "none", stroke="#ffe6b8", stroke_opacity="0.2", stroke_width="2.5")
 
 
 def b_chains(doc):
