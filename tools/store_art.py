@@ -1138,11 +1138,14 @@ def b_graffiti(doc):
 
 
 def b_notched(doc):
-    floor(doc, "#2c3e54", "#121a26")
+    # Rows of bevelled steel plates, each notch lit from behind in cyan.
+    floor(doc, "#2a3c56", "#0e1624")
     for j, y in enumerate(range(0, H, 70)):
         for x in range(-40 if j % 2 else 0, W, 80):
-            doc.rect(x, y + 8, 70, 50, "#5c6370", fill_opacity="0.22", rx="6")
-            doc.poly([(x + 28, y + 8), (x + 42, y + 8), (x + 35, y + 22)], "#16181d", fill_opacity="0.6")
+            doc.rect(x, y + 8, 70, 50, "#5c6a80", fill_opacity="0.26", rx="6")
+            doc.rect(x + 4, y + 9, 62, 4, "#c8d6ea", fill_opacity="0.22", rx="2")
+            doc.rect(x + 4, y + 53, 62, 4, "#04070c", fill_opacity="0.4", rx="2")
+            doc.poly([(x + 28, y + 8), (x + 42, y + 8), (x + 35, y + 22)], "#4cd6ff", fill_opacity="0.4")
 
 
 def spotlight(doc, x, colour, opacity):
