@@ -10,6 +10,7 @@
 #include "board/ObjectCollector.h"
 #include "menus/MenuController.h"
 #include "platform/Audio.h"
+#include "platform/Renderer.h"
 #include "platform/RigidBody2D.h"
 #include "store/StoreItems.h"
 #include "tests/board/SceneBoardFixture.h"
@@ -558,4 +559,25 @@ TEST_F(BoardSceneTest, TheBallTurnsUnderItsLight)
             ++seen;
         }
     EXPECT_EQ(seen, 2);
+}
+
+// The board holds a picture for every store item, and the popups another,
+// all hidden but the equipped ones: a frame rasterizes only what it draws, so
+// the hidden ones cost no memory.
+TEST_F(BoardSceneTest, AFrameRasterizesOnlyThePicturesItDraws)
+{
+    store.SetInt("activeBallItemNo", 22);
+    store.SetInt("activeFlipperItemNo", 20);
+    store.SetInt("activeBackgroundItemNo", 13);
+    Play(GameMode::regular, 5);
+    DrawList frame = CollectDrawList(*engine);
+    std::size_t drawn = 0;
+    for (const DrawItem& item : frame.items)
+        if (const auto* sprite = std::get_if<SpriteDraw>(&item.shape); sprite && !sprite->image.empty())
+            ++drawn;
+    ASSERT_GT(drawn, 0u);
+    Renderer renderer(1080, 1920, RIMSHOT_RESOURCE_DIR);
+    renderer.Draw(frame);
+    EXPECT_GT(renderer.pictureCache().rasterCount(), 0u);
+    EXPECT_LE(renderer.pictureCache().rasterCount(), drawn);
 }
