@@ -1334,6 +1334,11 @@ def background(n):
         # A vignette gives the richer tiers depth.
         doc.rect(0, 0, W, H, doc.radial([(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.35)],
                                         0.5, 0.5, 0.75))
+    if background_tier(n) == GEM:
+        # A gold pinstripe frame, as the gem balls have a gold rim; chest
+        # backgrounds carry their own trim.
+        doc.rect(16, 16, W - 32, H - 32, "none", stroke=GOLD, stroke_width="6", stroke_opacity="0.85", rx="28")
+        doc.rect(30, 30, W - 60, H - 60, "none", stroke="#fff3b0", stroke_width="2", stroke_opacity="0.6", rx="18")
     return doc
 
 
