@@ -60,10 +60,8 @@ struct Look {
 };
 
 const std::vector<std::string> storeBalls = StorePictures(ItemType::ball, StoreItems::noOfBallItems);
-const std::vector<std::string> storeFlippers =
-    StorePictures(ItemType::flipper, StoreItems::noOfFlipperItems);
-const std::vector<std::string> storeBackgrounds =
-    StorePictures(ItemType::background, StoreItems::noOfBackgroundItems);
+const std::vector<std::string> storeFlippers = StorePictures(ItemType::flipper, StoreItems::noOfFlipperItems);
+const std::vector<std::string> storeBackgrounds = StorePictures(ItemType::background, StoreItems::noOfBackgroundItems);
 // The five a level draws from, then the boss level's.
 const std::vector<std::string> boardBackgrounds{"art/background_hardwood.svg", "art/background_street.svg",
                                                 "art/background_night.svg",    "art/background_court.svg",
