@@ -15,6 +15,7 @@
 #include "services/CSVLoader.h"
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizerUI.h"
+#include "store/StoreItems.h"
 
 #include <SDL.h>
 
@@ -88,14 +89,30 @@ bool HasText(const std::string& key)
     return true;
 }
 
-void CheckPictures(const std::set<std::string>& pictures, std::vector<std::string>& missing)
+std::set<std::string> ItemPictures()
+{
+    std::set<std::string> pictures;
+    for (ItemType type : StoreItems::itemTypes) {
+        int count = type == ItemType::ball      ? StoreItems::noOfBallItems
+                    : type == ItemType::flipper ? StoreItems::noOfFlipperItems
+                                                : StoreItems::noOfBackgroundItems;
+        for (int item = 0; item < count; ++item)
+            pictures.insert(StoreItems::ImagePath(type, item));
+    }
+    for (int item = 0; item < StoreItems::noOfBallItems; ++item)
+        pictures.insert(StoreItems::BallShineImagePath(item));
+    return pictures;
+}
+
+void CheckPictures(const std::set<std::string>& pictures, const std::string& resourceDir,
+                   std::vector<std::string>& missing)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         missing.push_back(std::string("no software renderer to load pictures with: ") + SDL_GetError());
     } else {
-        TextureCache cache(renderer, RIMSHOT_RESOURCE_DIR);
+        TextureCache cache(renderer, resourceDir);
         for (const std::string& picture : pictures)
             if (!cache.Get(picture, 32, 32))
                 missing.push_back("picture " + picture);
@@ -137,6 +154,13 @@ void CheckFonts(std::vector<std::string>& missing)
 
 } // namespace
 
+std::vector<std::string> CheckItemPictures(const std::string& resourceDir)
+{
+    std::vector<std::string> missing;
+    CheckPictures(ItemPictures(), resourceDir, missing);
+    return missing;
+}
+
 std::vector<std::string> CheckAssets()
 {
     SceneAssets assets;
@@ -146,7 +170,8 @@ std::vector<std::string> CheckAssets()
     std::vector<std::string> missing;
     if (assets.pictures.empty() || assets.textKeys.empty())
         missing.push_back("the boards use no pictures or no texts: the scene did not lay them out");
-    CheckPictures(assets.pictures, missing);
+    assets.pictures.merge(ItemPictures());
+    CheckPictures(assets.pictures, RIMSHOT_RESOURCE_DIR, missing);
     CheckTexts(assets.textKeys, missing);
     CheckTable(missing);
     for (const std::string& clip : assets.clips)

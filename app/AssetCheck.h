@@ -12,3 +12,8 @@
 // they are set, so give it a memory-only store and a folder of its own.
 // Returns one line per missing asset; empty when everything is there.
 std::vector<std::string> CheckAssets();
+
+// Every store item's picture and the balls' lights under `resourceDir`,
+// whether or not a board shows them; one line per picture missing or
+// unreadable. Part of CheckAssets.
+std::vector<std::string> CheckItemPictures(const std::string& resourceDir);

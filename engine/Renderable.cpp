@@ -41,7 +41,7 @@ void SpriteRenderer::Draw(DrawList& list) const
 {
     Vec2 scale = gameObject().lossyScale();
     list.Add(sortingOrder, SpriteDraw{image, gameObject().position().xy(), {size.x * scale.x, size.y * scale.y},
-                                      gameObject().rotation(), color});
+                                      upright ? 0.0f : gameObject().rotation(), color});
 }
 
 void TextField::Draw(DrawList& list) const

@@ -40,6 +40,9 @@ public:
     std::string image;
     Vec2 size{1, 1};
     Color color;
+    // Drawn unturned whatever its object's turn: the light on a rolling ball
+    // stays where the light comes from.
+    bool upright = false;
 
     void Draw(DrawList& list) const override;
 };

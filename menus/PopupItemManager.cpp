@@ -18,7 +18,8 @@ void PopupItemManager::ActivateImage(int imageNo)
         if (itemImages[i])
             itemImages[i]->SetActive(static_cast<int>(i) == imageNo);
     if (imageNo < 0 || static_cast<std::size_t>(imageNo) >= itemImages.size() || !itemImages[imageNo])
-        Log::Info("item picture " + std::to_string(imageNo) + " of " + gameObject().name + " is not made yet");
+        Log::Warning("PopupItemManager: no item picture " + std::to_string(imageNo) + " in " + gameObject().name +
+                     "; none shown");
     if (itemType == ItemType::background && itemBackGround)
         itemBackGround->SetActive(true);
 }

@@ -14,6 +14,7 @@
 #include "scene/BoardLayout.h"
 #include "scene/SceneParts.h"
 #include "services/TextLocalizerUI.h"
+#include "store/StoreItems.h"
 
 #include <array>
 #include <string>
@@ -204,6 +205,12 @@ void AddBoardInterface(Engine& engine, BoardController& board)
         background("Challenge Background Timed", "art/background_challenge_timed.svg", false),
         background("Challenge Background Shootout", "art/background_challenge_shootout.svg", false),
         background("Challenge Background Star", "art/background_challenge_star.svg", false)};
+    // Indexed by item number; item 0 stands for the defaults above and is
+    // never shown on the board.
+    for (int item = 0; item < StoreItems::noOfBackgroundItems; ++item)
+        board.storeBackgroundImages.push_back(background(("Store Background " + std::to_string(item)).c_str(),
+                                                         StoreItems::ImagePath(ItemType::background, item).c_str(),
+                                                         false));
 
     // The top interface, inside the arch on every screen: the board puts it
     // there on phones and tablets, and tall screens keep the band above the

@@ -18,6 +18,7 @@
 #include "platform/RigidBody2D.h"
 #include "scene/BoardLayout.h"
 #include "scene/SceneParts.h"
+#include "store/StoreItems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,13 +121,21 @@ void BuildFlipper(GameObject& pair, const char* name, float side)
     hinge->maxMotorTorque = L::flipperMotorTorque;
 
     float pictureLength = L::flipperLength + L::flipperPivotRadius + L::flipperTipRadius;
-    GameObject* picture = Child(*flipper, "Flipper_0", {-side * (pictureLength / 2 - L::flipperPivotRadius), 0});
-    // The picture's round end is on its left: the left flipper shows it as drawn.
-    AddPicture(*picture, "art/flipper.svg", {side < 0 ? pictureLength : -pictureLength, L::flipperPivotRadius * 2.3f},
-            flipperOrder);
+    // The pictures' round end is on their left: the left flipper shows them as drawn.
+    Vec2 pictureSize{side < 0 ? pictureLength : -pictureLength, L::flipperPivotRadius * 2.3f};
+    Vec2 pictureAt{-side * (pictureLength / 2 - L::flipperPivotRadius), 0};
+    // One picture per store item, all hidden until the controller shows the
+    // equipped one; a hidden picture is never rasterized.
+    std::vector<Ref<GameObject>> pictures;
+    for (int item = 0; item < StoreItems::noOfFlipperItems; ++item) {
+        GameObject* picture = Child(*flipper, ("Flipper_" + std::to_string(item)).c_str(), pictureAt);
+        AddItemPicture(flipper->engine(), *picture, ItemType::flipper, item, pictureSize, flipperOrder);
+        picture->SetActive(false);
+        pictures.emplace_back(picture);
+    }
     flipper->AddConfiguredComponent<FlipperController>([&](FlipperController& controller) {
         controller.speed = hinge->motorSpeed;
-        controller.flipperImages = {picture};
+        controller.flipperImages = std::move(pictures);
     });
 }
 
@@ -253,8 +262,14 @@ void BuildBall(GameObject& root)
     circle->layer = L::ballLayer;
     auto* source = root.AddComponent<AudioSource>();
 
-    GameObject* picture = Child(root, "Ball_0");
-    AddPicture(*picture, "art/ball_basketball.svg", {2 * L::ballRadius, 2 * L::ballRadius}, ballOrder);
+    std::vector<Ref<GameObject>> pictures;
+    for (int item = 0; item < StoreItems::noOfBallItems; ++item) {
+        GameObject* picture = Child(root, ("Ball_" + std::to_string(item)).c_str());
+        AddItemPicture(root.engine(), *picture, ItemType::ball, item, {2 * L::ballRadius, 2 * L::ballRadius},
+                       ballOrder);
+        picture->SetActive(false);
+        pictures.emplace_back(picture);
+    }
 
     GameObject* trail = Child(root, "Trail");
     auto* trailEffect = Effect(*trail, 0, 0.25f, Color::FromHex(0xFFB347, 0.55f), Color::FromHex(0xFF7A21, 0));
@@ -288,7 +303,7 @@ void BuildBall(GameObject& root)
         ball.efxSource = source;
         ball.dribbleSound = "bounce";
         ball.puffFXSound = "puff";
-        ball.ballImages = {picture};
+        ball.ballImages = std::move(pictures);
         ball.trailFX = trail;
         ball.disappearFX = dissolve;
         ball.puffFX = puff;

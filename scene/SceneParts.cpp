@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Renderable.h"
+#include "store/StoreItems.h"
 
 GameObject* AddObject(Engine& engine, const std::string& name, GameObject* parent, Vec2 at)
 {
@@ -17,4 +18,14 @@ SpriteRenderer* AddPicture(GameObject& object, const char* image, Vec2 size, int
     sprite->size = size;
     sprite->sortingOrder = order;
     return sprite;
+}
+
+SpriteRenderer* AddItemPicture(Engine& engine, GameObject& object, ItemType type, int itemNo, Vec2 size, int order)
+{
+    SpriteRenderer* picture = AddPicture(object, StoreItems::ImagePath(type, itemNo).c_str(), size, order);
+    if (type == ItemType::ball) {
+        GameObject* shine = AddObject(engine, "Shine", &object);
+        AddPicture(*shine, StoreItems::BallShineImagePath(itemNo).c_str(), size, order + 1)->upright = true;
+    }
+    return picture;
 }

@@ -106,7 +106,7 @@ PopupItemManager* AddItemPictures(Engine& engine, GameObject* popup, ItemType ty
     }
     for (int itemNo = 0; itemNo < look.count; ++itemNo) {
         GameObject* picture = AddObject(engine, "Item" + std::to_string(itemNo), group, {});
-        AddPicture(*picture, StoreItems::ImagePath(type, itemNo).c_str(), look.size, order + 2);
+        AddItemPicture(engine, *picture, type, itemNo, look.size, order + 2);
         picture->SetActive(false);
         pictures->itemImages.push_back(picture);
     }

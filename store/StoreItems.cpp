@@ -9,8 +9,8 @@
 #include "services/RemoteConfig.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <span>
 
 template <std::size_t count>
@@ -298,10 +298,18 @@ std::string StoreItems::ImagePath(ItemType itemType, int itemNo)
                      ", outside 0-" + std::to_string(table->size() - 1) + "; using item 0's picture");
         itemNo = 0;
     }
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%02d", itemNo);
     return std::string("art/store/") + table->typeName + "_" + number + "_" + std::string(table->names[itemNo]) +
            ".svg";
+}
+
+std::string StoreItems::BallShineImagePath(int ballItemNo)
+{
+    static const char* const shines[] = {"art/ball_shine_video.svg", "art/ball_shine_gem.svg",
+                                         "art/ball_shine_chest.svg"};
+    bool known = ballItemNo >= 0 && ballItemNo < noOfBallItems;
+    return shines[static_cast<int>(ballItemUnlockTypes[known ? ballItemNo : 0])];
 }
 
 ItemState StoreItems::GetItemState(ItemType itemType, int itemNo)

@@ -89,6 +89,10 @@ public:
     // item 0's picture and a log line; a type outside the enumeration gets
     // an empty path and a log line.
     static std::string ImagePath(ItemType itemType, int itemNo);
+    // The light drawn over a ball's picture, unturned as the ball rolls: one
+    // per unlock type, so the rarer balls shine more. Item 0's for a number
+    // outside the catalog.
+    static std::string BallShineImagePath(int ballItemNo);
     // Locked for a number outside the catalog.
     static ItemState GetItemState(ItemType itemType, int itemNo);
     static const std::vector<int>& LockedItems(ItemType itemType);

@@ -8,7 +8,9 @@ the item's tier: items 0-17 of the balls and flippers and 0-8 of the
 backgrounds are won by video and drawn plain; the next nine are bought with
 gems and get shading and a gold trim; the last nine come from chests and get a
 glowing rainbow trim and sparkles. A file is named after the item's number and
-its catalog name, for example ball_05_tennis_ball.svg.
+its catalog name, for example ball_05_tennis_ball.svg. A ball's light is a
+picture of its own, one per tier (ball_shine_video.svg and its twins, beside
+the output folder), that the game draws unturned over the rolling ball.
 
 The game's rasterizer understands plain shapes, paths and gradients but no
 clip paths, so every motif that must stay inside a ball or a flipper is cut to
@@ -549,31 +551,44 @@ BALL_ART = [draw_basketball, draw_soccer, draw_beach, draw_volleyball, draw_peng
 
 
 def ball(n):
+    """The ball itself, which turns as it rolls; its light is drawn apart (ball_shine)."""
     doc = Doc(128, 128)
     tier = item_tier(n)
     cv = ball_canvas(doc)
     BALL_ART[n](doc, cv)
     if tier == VIDEO:
-        # Flat colours with one soft gloss and the light rim every ball keeps.
-        doc.ellipse(44, 36, 14, 8, "#ffffff", fill_opacity="0.22", transform="rotate(-35 44 36)")
+        # Flat colours and the light rim every ball keeps.
         doc.circle(C, C, 60, "none", stroke=INK, stroke_width="4")
         doc.circle(C, C, 62.4, "none", stroke="#fff1de", stroke_opacity="0.8", stroke_width="3.2")
     else:
-        # Shading over the motif and a gold rim; chest balls also glow and sparkle.
-        doc.circle(C, C, R, doc.radial([(0, "#ffffff", 0.35), (0.45, "#ffffff", 0), (0.8, "#000000", 0),
-                                        (1, "#000000", 0.3)], 0.38, 0.32, 0.75))
         doc.circle(C, C, 59, "none", stroke=INK, stroke_width="3")
-        if tier == GEM:
-            doc.circle(C, C, 61.5, "none", stroke=doc.linear([(0, "#fff3b0"), (0.5, GOLD), (1, "#c8920c")]),
-                       stroke_width="5")
-        else:
+        if tier == CHEST:
+            # A rainbow rim that wheels round as the ball rolls.
             doc.circle(C, C, 61.5, "none", stroke=doc.linear(
                 [(0, "#ff5fd2"), (0.33, "#ffd54a"), (0.66, "#4cf0ff"), (1, "#b56cff")], 0, 0, 1, 1),
                 stroke_width="5.5")
             doc.circle(C, C, 57, "none", stroke="#ffffff", stroke_opacity="0.55", stroke_width="1.5")
-            for x, y, r in ((112, 16, 11), (16, 112, 8), (114, 108, 6)):
-                sparkle(doc, x, y, r, "#fff7c2")
-        doc.ellipse(42, 32, 15, 7, "#ffffff", fill_opacity="0.45", transform="rotate(-35 42 32)")
+    return doc
+
+
+def ball_shine(tier):
+    """The light over a ball of the tier, drawn unturned: from the upper left
+    whatever the ball's turn. Video balls get one soft gloss; the richer tiers
+    shading over the motif, and gem balls a gold rim lit from above; chest
+    balls also glint."""
+    doc = Doc(128, 128)
+    if tier == VIDEO:
+        doc.ellipse(44, 36, 14, 8, "#ffffff", fill_opacity="0.22", transform="rotate(-35 44 36)")
+        return doc
+    doc.circle(C, C, 58.5, doc.radial([(0, "#ffffff", 0.35), (0.45, "#ffffff", 0), (0.8, "#000000", 0),
+                                       (1, "#000000", 0.3)], 0.38, 0.32, 0.75))
+    if tier == GEM:
+        doc.circle(C, C, 61.5, "none", stroke=doc.linear([(0, "#fff3b0"), (0.5, GOLD), (1, "#c8920c")]),
+                   stroke_width="5")
+    else:
+        for x, y, r in ((112, 16, 11), (16, 112, 8), (114, 108, 6)):
+            sparkle(doc, x, y, r, "#fff7c2")
+    doc.ellipse(42, 32, 15, 7, "#ffffff", fill_opacity="0.45", transform="rotate(-35 42 32)")
     return doc
 
 
@@ -744,14 +759,15 @@ def f_pepper(doc, cv):
 
 
 def f_skeleton(doc, cv):
-    doc.path(FLIPPER_D, doc.linear([(0, "#8a6ab8"), (1, "#4a3470")]))
-    cv.poly(circle_points(22, 20, 14, 20), "#fbf8ef")
-    cv.poly(circle_points(22, 44, 14, 20), "#fbf8ef")
-    cv.poly(box(30, 24, 196, 16), "#fbf8ef")
-    cv.poly(circle_points(228, 28, 9, 16), "#fbf8ef")
-    cv.poly(circle_points(228, 38, 9, 16), "#fbf8ef")
-    for x in (60, 110, 160):
-        cv.poly(box(x, 28, 24, 3), "#b8b09a")
+    # A spine: bone-white vertebrae on a night-purple ground, shrinking towards the tip.
+    doc.path(FLIPPER_D, doc.linear([(0, "#4a3470"), (1, "#1c1030")]))
+    cv.poly(box(40, 30, 200, 4), "#b8b09a")
+    for k in range(9):
+        x = 46 + k * 21.5
+        half = flipper_y(x + 7, False) - 32 - 3
+        cv.poly(box(x, 32 - half, 14, 2 * half), "#fbf8ef")
+        cv.poly(box(x - 3, 30, 20, 4), "#fbf8ef")
+        cv.poly(box(x + 5, 32 - half * 0.4, 4, half * 0.8), "#cfc6ac")
 
 
 def f_santa_glove(doc, cv):
@@ -966,9 +982,15 @@ def b_default(doc):
 
 
 def b_yellow_diamonds(doc):
-    floor(doc, "#5a4600", "#241c00")
-    tiles(doc, 120, 160, lambda x, y, i, j: doc.poly([(x, y - 70), (x + 50, y), (x, y + 70), (x - 50, y)], "none",
-                                                     stroke="#ffe14a", stroke_opacity="0.35", stroke_width="7"))
+    # A harlequin of honey and amber diamonds, every other one filled.
+    floor(doc, "#5c3c00", "#221200")
+
+    def diamond(x, y, i, j):
+        shape = [(x, y - 80), (x + 60, y), (x, y + 80), (x - 60, y)]
+        if (i + j) % 2:
+            doc.poly(shape, "#ffc21a", fill_opacity="0.16")
+        doc.poly(shape, "none", stroke="#ffe14a", stroke_opacity="0.4", stroke_width="4")
+    tiles(doc, 120, 80, diamond)
 
 
 def b_pig(doc):
@@ -1092,8 +1114,11 @@ def b_city(doc):
 
 
 def chain(doc, x, y):
-    doc.ellipse(x, y, 40, 22, "none", stroke="#c99a6a", stroke_opacity="0.28", stroke_width="11")
-    doc.ellipse(x + 62, y, 22, 40, "none", stroke="#8a623c", stroke_opacity="0.28", stroke_width="11")
+    """Two bronze links, each with a shadow under it and a glint along its top."""
+    for cx, rx, ry, metal in ((x, 40, 22, "#e0a85a"), (x + 62, 22, 40, "#a87434")):
+        doc.ellipse(cx, y + 4, rx, ry, "none", stroke="#0c0603", stroke_opacity="0.45", stroke_width="14")
+        doc.ellipse(cx, y, rx, ry, "none", stroke=metal, stroke_opacity="0.38", stroke_width="10")
+        doc.ellipse(cx, y - 2, rx - 2, ry - 3, "none", stroke="#ffe6b8", stroke_opacity="0.2", stroke_width="2.5")
 
 
 def b_chains(doc):
@@ -1113,11 +1138,14 @@ def b_graffiti(doc):
 
 
 def b_notched(doc):
-    floor(doc, "#2c3e54", "#121a26")
+    # Rows of bevelled steel plates, each notch lit from behind in cyan.
+    floor(doc, "#2a3c56", "#0e1624")
     for j, y in enumerate(range(0, H, 70)):
         for x in range(-40 if j % 2 else 0, W, 80):
-            doc.rect(x, y + 8, 70, 50, "#5c6370", fill_opacity="0.22", rx="6")
-            doc.poly([(x + 28, y + 8), (x + 42, y + 8), (x + 35, y + 22)], "#16181d", fill_opacity="0.6")
+            doc.rect(x, y + 8, 70, 50, "#5c6a80", fill_opacity="0.26", rx="6")
+            doc.rect(x + 4, y + 9, 62, 4, "#c8d6ea", fill_opacity="0.22", rx="2")
+            doc.rect(x + 4, y + 53, 62, 4, "#04070c", fill_opacity="0.4", rx="2")
+            doc.poly([(x + 28, y + 8), (x + 42, y + 8), (x + 35, y + 22)], "#4cd6ff", fill_opacity="0.4")
 
 
 def spotlight(doc, x, colour, opacity):
@@ -1306,6 +1334,11 @@ def background(n):
         # A vignette gives the richer tiers depth.
         doc.rect(0, 0, W, H, doc.radial([(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.35)],
                                         0.5, 0.5, 0.75))
+    if background_tier(n) == GEM:
+        # A gold pinstripe frame, as the gem balls have a gold rim; chest
+        # backgrounds carry their own trim.
+        doc.rect(16, 16, W - 32, H - 32, "none", stroke=GOLD, stroke_width="6", stroke_opacity="0.85", rx="28")
+        doc.rect(30, 30, W - 60, H - 60, "none", stroke="#fff3b0", stroke_width="2", stroke_opacity="0.6", rx="18")
     return doc
 
 
@@ -1318,6 +1351,10 @@ def main():
         for n, name in enumerate(names):
             with open(os.path.join(out, "%s_%02d_%s.svg" % (kind, n, name)), "w") as f:
                 f.write(draw(n).text())
+    # The balls' lights are no items: they go beside the items' folder.
+    for tier in (VIDEO, GEM, CHEST):
+        with open(os.path.join(out, os.pardir, "ball_shine_%s.svg" % tier), "w") as f:
+            f.write(ball_shine(tier).text())
 
 
 if __name__ == "__main__":

@@ -104,11 +104,14 @@ TEST_F(BallBehaviourTest, AMissedShootoutBallPuffsAndReleasesTheNextOrFailsTheSh
     }
 }
 
+// A scene whose ball lacks the equipped item's picture.
 TEST_F(BallBehaviourTest, ABallItemWithoutAPictureShowsBallZeroAndSaysSo)
 {
-    StoreItems::activeBallItemNo = 12;
     Table();
     Steps(1);
+    Ball().ballImages.resize(1);
+    StoreItems::activeBallItemNo = 12;
+    Ball().SetBallImage();
     StoreItems::activeBallItemNo = 0;
     EXPECT_TRUE(Log::Contains("no picture for ball item 12"));
     EXPECT_TRUE(Ball().ballImages.at(0)->activeSelf());

@@ -10,6 +10,7 @@
 #include "board/ObjectCollector.h"
 #include "menus/MenuController.h"
 #include "platform/Audio.h"
+#include "platform/Renderer.h"
 #include "platform/RigidBody2D.h"
 #include "store/StoreItems.h"
 #include "tests/board/SceneBoardFixture.h"
@@ -393,6 +394,9 @@ TEST_P(NetUnderRim, ThroughAShotFromBelowABasketAndTheSlides)
     // Past a challenge's task.
     Frames(260);
     Tap();
+    // A boss level runs 3 s after the first touch.
+    for (int frame = 0; frame < 400 && !board().gameInProgress; ++frame)
+        Frames(1);
     ASSERT_TRUE(board().gameInProgress);
     GameObject& ball = *board().balls.at(0);
     auto* body = ball.GetComponent<RigidBody2D>();
@@ -431,7 +435,9 @@ INSTANTIATE_TEST_SUITE_P(Board, NetUnderRim,
                                          NetCase{"DoubleScore", GameMode::regular, 7, 0, false, true},
                                          NetCase{"Endless", GameMode::endless, 7, 0, false, false},
                                          NetCase{"Shootout", GameMode::challenge, 7, 0, false, false},
-                                         NetCase{"Timed", GameMode::challenge, 7, 2, false, false}),
+                                         NetCase{"Timed", GameMode::challenge, 7, 2, false, false},
+                                         NetCase{"Boss", GameMode::regular, 10, 0, false, false},
+                                         NetCase{"LaterBoss", GameMode::regular, 15, 0, false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // A basket lights up its own hoop for a moment; the screen around stays as it was.
@@ -455,4 +461,123 @@ TEST_F(BoardSceneTest, AScoreFlashesAtTheHoopScoredThrough)
     EXPECT_LT(sprite->size.x * flash.lossyScale().x, Camera::Main()->orthographicSize);
     Frames(30);
     EXPECT_EQ(sprite->color.a, 0) << "a burst, over within a third of a second";
+}
+
+namespace {
+
+// The item numbers whose pictures are shown, in a ball's, a flipper's or the
+// board's array.
+std::vector<int> ShownItems(const std::vector<Ref<GameObject>>& pictures)
+{
+    std::vector<int> shown;
+    for (std::size_t n = 0; n < pictures.size(); ++n)
+        if (pictures[n] && pictures[n]->activeInHierarchy())
+            shown.push_back(static_cast<int>(n));
+    return shown;
+}
+
+std::string PictureOf(const Ref<GameObject>& picture) { return picture->GetComponent<SpriteRenderer>()->image; }
+
+} // namespace
+
+// The equipped ball and flippers on every kind of board; the equipped
+// background on regular levels from level 2 and in endless runs (boss levels,
+// challenges and diamond levels keep their own, level 1 the scene's).
+TEST_F(BoardSceneTest, EveryKindOfBoardShowsTheEquippedItems)
+{
+    store.SetInt("activeBallItemNo", 30);
+    store.SetInt("activeFlipperItemNo", 20);
+    store.SetInt("activeBackgroundItemNo", 22);
+    struct Kind {
+        GameMode mode;
+        int level;
+        int challenge;
+        bool storeBackground;
+    };
+    const Kind kinds[] = {{GameMode::regular, 4, 0, true},   {GameMode::regular, 1, 0, false},
+                          {GameMode::regular, 10, 0, false}, {GameMode::endless, 7, 0, true},
+                          {GameMode::diamond, 7, 0, false},  {GameMode::challenge, 7, 0, false},
+                          {GameMode::challenge, 7, 2, false}};
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(kind.mode)) + " level " + std::to_string(kind.level));
+        Play(kind.mode, kind.level, kind.challenge);
+        ASSERT_FALSE(board().balls.empty());
+        for (const Ref<GameObject>& ball : board().balls) {
+            const std::vector<Ref<GameObject>>& pictures = ball->GetComponent<BallController>()->ballImages;
+            ASSERT_EQ(pictures.size(), 36u);
+            EXPECT_EQ(ShownItems(pictures), std::vector<int>{30});
+            EXPECT_EQ(PictureOf(pictures[30]), StoreItems::ImagePath(ItemType::ball, 30));
+        }
+        std::vector<FlipperController*> flippers = board().flipper->GetComponentsInChildren<FlipperController>();
+        ASSERT_EQ(flippers.size(), 2u);
+        for (FlipperController* flipper : flippers) {
+            ASSERT_EQ(flipper->flipperImages.size(), 36u);
+            EXPECT_EQ(ShownItems(flipper->flipperImages), std::vector<int>{20});
+            EXPECT_EQ(PictureOf(flipper->flipperImages[20]), StoreItems::ImagePath(ItemType::flipper, 20));
+        }
+        ASSERT_EQ(board().storeBackgroundImages.size(), 27u);
+        EXPECT_EQ(ShownItems(board().storeBackgroundImages),
+                  kind.storeBackground ? std::vector<int>{22} : std::vector<int>{});
+        if (kind.storeBackground) {
+            EXPECT_EQ(PictureOf(board().storeBackgroundImages[22]), StoreItems::ImagePath(ItemType::background, 22));
+        }
+    }
+}
+
+TEST_F(BoardSceneTest, StoredItemNumbersOutsideTheCatalogShowItemZero)
+{
+    store.SetInt("activeBallItemNo", 36);
+    store.SetInt("activeFlipperItemNo", -1);
+    store.SetInt("activeBackgroundItemNo", 99);
+    Play(GameMode::regular, 4);
+    ASSERT_FALSE(board().balls.empty());
+    EXPECT_EQ(ShownItems(board().balls[0]->GetComponent<BallController>()->ballImages), std::vector<int>{0});
+    for (FlipperController* flipper : board().flipper->GetComponentsInChildren<FlipperController>())
+        EXPECT_EQ(ShownItems(flipper->flipperImages), std::vector<int>{0});
+    EXPECT_TRUE(ShownItems(board().storeBackgroundImages).empty());
+    EXPECT_EQ(ShownItems(board().defaultBackgroundImages).size(), 1u);
+    EXPECT_TRUE(Log::Contains("activeBallItemNo 36 is outside 0-35; showing item 0"));
+    EXPECT_TRUE(Log::Contains("activeFlipperItemNo -1 is outside 0-35; showing item 0"));
+    EXPECT_TRUE(Log::Contains("activeBackgroundItemNo 99 is outside 0-26; showing item 0"));
+}
+
+// The light on a ball stays where the light comes from, upper left, however
+// far the ball has rolled; the ball's own picture turns with it.
+TEST_F(BoardSceneTest, TheBallTurnsUnderItsLight)
+{
+    store.SetInt("activeBallItemNo", 22);
+    Play(GameMode::regular, 4);
+    ASSERT_FALSE(board().balls.empty());
+    board().balls[0]->SetRotation(75);
+    const std::string ball = StoreItems::ImagePath(ItemType::ball, 22);
+    const std::string shine = StoreItems::BallShineImagePath(22);
+    int seen = 0;
+    for (const DrawItem& item : CollectDrawList(*engine).items)
+        if (const auto* sprite = std::get_if<SpriteDraw>(&item.shape);
+            sprite && (sprite->image == ball || sprite->image == shine)) {
+            EXPECT_FLOAT_EQ(sprite->rotation, sprite->image == ball ? 75 : 0) << sprite->image;
+            ++seen;
+        }
+    EXPECT_EQ(seen, 2);
+}
+
+// The board holds a picture for every store item, and the popups another,
+// all hidden but the equipped ones: a frame rasterizes only what it draws, so
+// the hidden ones cost no memory.
+TEST_F(BoardSceneTest, AFrameRasterizesOnlyThePicturesItDraws)
+{
+    store.SetInt("activeBallItemNo", 22);
+    store.SetInt("activeFlipperItemNo", 20);
+    store.SetInt("activeBackgroundItemNo", 13);
+    Play(GameMode::regular, 5);
+    DrawList frame = CollectDrawList(*engine);
+    std::size_t drawn = 0;
+    for (const DrawItem& item : frame.items)
+        if (const auto* sprite = std::get_if<SpriteDraw>(&item.shape); sprite && !sprite->image.empty())
+            ++drawn;
+    ASSERT_GT(drawn, 0u);
+    Renderer renderer(1080, 1920, RIMSHOT_RESOURCE_DIR);
+    renderer.Draw(frame);
+    EXPECT_GT(renderer.pictureCache().rasterCount(), 0u);
+    EXPECT_LE(renderer.pictureCache().rasterCount(), drawn);
 }

@@ -81,15 +81,20 @@ TEST_F(FlipperTouchTest, HoldingKeepsThemRaisedAndTheFirstPressHidesTheShootProm
         EXPECT_FALSE(flipper->isKeyPress);
 }
 
+// A scene whose flippers lack the equipped item's picture.
 TEST_F(FlipperTouchTest, AFlipperItemWithoutAPictureShowsFlipperZeroAndSaysSo)
 {
-    StoreItems::activeFlipperItemNo = 7;
     Table();
     Steps(1);
-    StoreItems::activeFlipperItemNo = 0;
-    EXPECT_TRUE(Log::Contains("no picture for flipper item 7"));
     std::vector<FlipperController*> flippers = Flippers();
     ASSERT_EQ(flippers.size(), 2u);
+    StoreItems::activeFlipperItemNo = 7;
+    for (FlipperController* flipper : flippers) {
+        flipper->flipperImages.resize(1);
+        flipper->SetFlipperImage();
+    }
+    StoreItems::activeFlipperItemNo = 0;
+    EXPECT_TRUE(Log::Contains("no picture for flipper item 7"));
     for (FlipperController* flipper : flippers)
         EXPECT_TRUE(flipper->flipperImages.at(0)->activeSelf());
 }

@@ -53,21 +53,33 @@ struct Look {
     std::vector<std::string> pictures;
     // The thumbnail's size in pixels.
     int width, height;
+    // What the game draws over each picture (a ball's light), if anything.
+    std::vector<std::string> overlays = {};
 
     int count() const { return int(pictures.size()); }
 };
 
 const std::vector<std::string> storeBalls = StorePictures(ItemType::ball, StoreItems::noOfBallItems);
-const std::vector<std::string> storeFlippers =
-    StorePictures(ItemType::flipper, StoreItems::noOfFlipperItems);
-const std::vector<std::string> storeBackgrounds =
-    StorePictures(ItemType::background, StoreItems::noOfBackgroundItems);
+const std::vector<std::string> storeFlippers = StorePictures(ItemType::flipper, StoreItems::noOfFlipperItems);
+const std::vector<std::string> storeBackgrounds = StorePictures(ItemType::background, StoreItems::noOfBackgroundItems);
 // The five a level draws from, then the boss level's.
 const std::vector<std::string> boardBackgrounds{"art/background_hardwood.svg", "art/background_street.svg",
                                                 "art/background_night.svg",    "art/background_court.svg",
                                                 "art/background_ocean.svg",    "art/background_boss.svg"};
+// Never seen side by side, so only their contrast is measured.
+const std::vector<std::string> challengeBackgrounds{
+    "art/background_challenge_timed.svg", "art/background_challenge_shootout.svg", "art/background_challenge_star.svg"};
 
-const Look balls{"ball", storeBalls, 48, 48};
+std::vector<std::string> BallShines()
+{
+    std::vector<std::string> names;
+    for (int n = 0; n < StoreItems::noOfBallItems; ++n)
+        names.push_back(StoreItems::BallShineImagePath(n));
+    return names;
+}
+
+const std::vector<std::string> ballShines = BallShines();
+const Look balls{"ball", storeBalls, 48, 48, ballShines};
 const Look flippers{"flipper", storeFlippers, 120, 30};
 const Look backgrounds{"background", storeBackgrounds, 54, 88};
 const Look boardThumbnails{"board background", boardBackgrounds, 54, 88};
@@ -110,6 +122,8 @@ public:
             SDL_Rect cell = Cell(n);
             Vec2 center{cell.x + cell.w / 2.0f, renderer.height() - (cell.y + cell.h / 2.0f)};
             list.Add(0, SpriteDraw{look.pictures[n], center, {float(cell.w), float(cell.h)}, 0, {}});
+            if (!look.overlays.empty())
+                list.Add(1, SpriteDraw{look.overlays[n], center, {float(cell.w), float(cell.h)}, 0, {}});
         }
         renderer.Draw(list);
         Read();
@@ -239,13 +253,13 @@ TEST_F(StoreArt, NoTwoThumbnailsOfATypeLookAlike)
     }
 }
 
-// Balls are measured against the board where they fly: between the walls,
-// from the flippers up to the ceiling; flippers against the board around them.
-// The board's own ball and flipper and its own backgrounds go with the store's.
+// Balls, with their light, are measured against the board where they fly:
+// between the walls, from the flippers up to the ceiling; flippers against the
+// board around them. The board's own backgrounds go with the store's.
 TEST_F(StoreArt, BallsAndFlippersStandOutOnEveryBackground)
 {
     // The backgrounds at ten pixels to a world unit.
-    const Look board{"background", Joined(storeBackgrounds, boardBackgrounds), 86, 140};
+    const Look board{"background", Joined(storeBackgrounds, boardBackgrounds, challengeBackgrounds), 86, 140};
     Sheet boards(board, board.width, board.height, black);
     ASSERT_TRUE(boards.ok());
     boards.SaveAs("boards");
@@ -254,10 +268,8 @@ TEST_F(StoreArt, BallsAndFlippersStandOutOnEveryBackground)
         Vec2 low, high;
     };
     const Piece pieces[] = {
-        {{"ball", Joined(storeBalls, std::vector<std::string>{"art/ball_basketball.svg"}), 48, 48},
-         {-L::wallX, L::flipperPivot.y},
-         {L::wallX, L::ceilingY}},
-        {{"flipper", Joined(storeFlippers, std::vector<std::string>{"art/flipper.svg"}), 120, 30},
+        {balls, {-L::wallX, L::flipperPivot.y}, {L::wallX, L::ceilingY}},
+        {flippers,
          {-L::flipperPivot.x - 0.3f, L::flipperPivot.y - 0.9f},
          {L::flipperPivot.x + 0.3f, L::flipperPivot.y + 0.9f}},
     };

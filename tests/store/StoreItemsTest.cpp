@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -262,6 +263,14 @@ TEST_F(StoreItemsTest, PicturePathsFollowTypeNumberAndNameAndFallBackToItemZero)
     for (const auto& [type, item, path] : cases)
         EXPECT_EQ(StoreItems::ImagePath(type, item), path) << item;
     EXPECT_TRUE(Log::Contains("ImagePath got ball item 36, outside 0-35"));
+
+    // A ball's light follows its unlock block.
+    const std::pair<int, const char*> shines[] = {{17, "art/ball_shine_video.svg"},
+                                                  {18, "art/ball_shine_gem.svg"},
+                                                  {27, "art/ball_shine_chest.svg"},
+                                                  {36, "art/ball_shine_video.svg"}};
+    for (const auto& [item, path] : shines)
+        EXPECT_EQ(StoreItems::BallShineImagePath(item), path) << item;
 }
 
 TEST_F(StoreItemsTest, RandomItemIsDrawnWithTheMinuteAsSeed)
