@@ -8,7 +8,6 @@
 #include "engine/Ref.h"
 #include "engine/Signal.h"
 
-#include <array>
 #include <string>
 
 class TouchArea;
@@ -39,10 +38,6 @@ public:
     Engine::Template buttonIndicatorTemplate;
     Ref<GameObject> buttonIndicator;
     float waitTime = 0.1f;
-    // The gem price of every gem item of the ball, flipper and background
-    // store, in ItemType order; scene values of the store screens, which the
-    // indicator compares the balance with.
-    std::array<int, 3> itemPrice{};
 
     void SetButton();
     void SetButtonOn();
@@ -63,8 +58,6 @@ private:
     void Unsubscribe();
     void On_TouchStart(Vec2 at);
     void On_SimpleTap(GameObject* touched);
-    Routine PressButton();
-    bool Affordable(ItemType type) const;
 
     Connection touchStarted;
     Connection tapped;

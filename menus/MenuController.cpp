@@ -7,6 +7,7 @@
 #include "engine/TouchArea.h"
 #include "menus/MenuScene.h"
 #include "menus/Screens.h"
+#include "menus/StoreManager.h"
 
 using namespace MenuScene;
 
@@ -34,6 +35,9 @@ void MenuController::Awake()
     Report::Register("MenuController", [](nlohmann::json& fields) {
         fields["screens"] = instance ? ShownScreens(*instance) : std::vector<std::string>();
         fields["buttons"] = Engine::Exists() ? ShownButtons(Engine::Current()) : nlohmann::json::array();
+        // The page of the store shown, from 1; null without one.
+        const StoreManager* store = instance ? instance->ShownStore() : nullptr;
+        fields["storePage"] = store ? nlohmann::json(store->pageNo) : nlohmann::json();
     });
 }
 
@@ -78,7 +82,8 @@ void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnima
 bool MenuController::CallOperation(std::string_view name)
 {
     for (const Operations* operations : {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations,
-                                         &smallPopupOperations, &videoOperations, &homeAndSettingsOperations})
+                                         &smallPopupOperations, &videoOperations, &homeAndSettingsOperations,
+                                         &storeOperations})
         if (CallFromTable(*this, *operations, name))
             return true;
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "core/GameTypes.h"
 #include "menus/PendingReward.h"
 
 #include <optional>
@@ -47,6 +48,8 @@ public:
     void SendEvent();
 
 private:
+    // A random locked item of the store's page shown.
+    void UnlockRandomItem(ItemType type);
     // Hides the save-me popup and gives the board its second chance.
     void Revive();
     // The level's gems multiplied: the extra shares go to the balance.

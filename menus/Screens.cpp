@@ -3,11 +3,15 @@
 #include "board/BoardController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
+#include "menus/PagerController.h"
+#include "menus/StoreButton.h"
+#include "menus/StoreManager.h"
 #include "services/AdMediationService.h"
 
 #include <algorithm>
@@ -37,6 +41,12 @@ bool MissionCompletedShown(const MenuController& menu)
 
 bool NeverShown(const MenuController&) { return false; }
 
+template <Ref<StoreManager> MenuController::*store>
+bool StoreShown(const MenuController& menu)
+{
+    return menu.*store && (menu.*store)->gameObject().activeInHierarchy();
+}
+
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
 
 using M = MenuController;
@@ -46,9 +56,9 @@ const std::vector<ScreenEntry> screens{
     {"home", "GoToHomeScreen", Shown<&M::home>, {}},
     {"missions", nullptr, MissionsShown, {}},
     {"challenges", nullptr, Shown<&M::challengesPopup>, {}},
-    {"ballStore", nullptr, NeverShown, {}},
-    {"flipperStore", nullptr, NeverShown, {}},
-    {"backgroundStore", nullptr, NeverShown, {}},
+    {"ballStore", "OpenBallStore", StoreShown<&M::ballStoreManager>, {}},
+    {"flipperStore", "OpenFlipperStore", StoreShown<&M::flipperStoreManager>, {}},
+    {"backgroundStore", "OpenBackgroundStore", StoreShown<&M::backgroundStoreManager>, {}},
     {"settings", "OpenSettingsPopup", Shown<&M::settingsMenuPopup>, {}},
     {"saveMe", "OpenSaveMePopup", Shown<&M::saveMePopup>, regular},
     {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular},
@@ -125,6 +135,41 @@ std::vector<std::string> ShownScreens(const MenuController& menu)
     return shown;
 }
 
+namespace {
+
+// The touch area's box in screen pixels with y from the bottom, and whether
+// any of it lies on the screen.
+nlohmann::json ScreenBox(const Camera& camera, const GameObject& object, const TouchArea& area, bool& onScreen)
+{
+    Vec2 low{INFINITY, INFINITY};
+    Vec2 high{-INFINITY, -INFINITY};
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            Vec2 corner =
+                camera.WorldToScreen(object.TransformPoint(area.offset + Vec2{sx * area.size.x, sy * area.size.y}));
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+    onScreen = high.x > 0 && high.y > 0 && low.x < static_cast<float>(Screen::width()) &&
+               low.y < static_cast<float>(Screen::height());
+    return {{"x", std::lround(low.x)},
+            {"y", std::lround(low.y)},
+            {"w", std::lround(high.x - low.x)},
+            {"h", std::lround(high.y - low.y)}};
+}
+
+// A shown component's touch area, or null.
+const TouchArea* ShownArea(const Component& component)
+{
+    const GameObject& object = component.gameObject();
+    const TouchArea* area = object.GetComponent<TouchArea>();
+    if (!area || !component.enabled() || !object.activeInHierarchy() || object.isBeingDestroyed())
+        return nullptr;
+    return area;
+}
+
+} // namespace
+
 nlohmann::json ShownButtons(const Engine& engine)
 {
     nlohmann::json buttons = nlohmann::json::array();
@@ -133,28 +178,43 @@ nlohmann::json ShownButtons(const Engine& engine)
         return buttons;
     // Buttons ignore taps while the video covers the screen.
     bool covered = AdMediationService::IsVideoOnScreen();
+    bool onScreen = false;
     for (const ButtonManager* button : engine.ComponentsOfType<ButtonManager>()) {
-        const GameObject& object = button->gameObject();
-        const TouchArea* area = object.GetComponent<TouchArea>();
-        if (!area || !button->enabled() || !object.activeInHierarchy() || object.isBeingDestroyed())
+        const TouchArea* area = ShownArea(*button);
+        if (!area)
             continue;
-        Vec2 low{INFINITY, INFINITY};
-        Vec2 high{-INFINITY, -INFINITY};
-        for (float sx : {-0.5f, 0.5f})
-            for (float sy : {-0.5f, 0.5f}) {
-                Vec2 corner = camera->WorldToScreen(
-                    object.TransformPoint(area->offset + Vec2{sx * area->size.x, sy * area->size.y}));
-                low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-                high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-            }
-        nlohmann::json shown{{"operation", button->isRateStarButton ? "SetRateStar" : button->methodName},
-                             {"x", std::lround(low.x)},
-                             {"y", std::lround(low.y)},
-                             {"w", std::lround(high.x - low.x)},
-                             {"h", std::lround(high.y - low.y)},
-                             {"enabled", area->enabled() && !covered}};
+        nlohmann::json shown{{"operation", button->isRateStarButton ? "SetRateStar" : button->methodName}};
+        shown.update(ScreenBox(*camera, button->gameObject(), *area, onScreen));
+        shown["enabled"] = area->enabled() && !covered;
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
+        buttons.push_back(std::move(shown));
+    }
+    // A store's items and tabs, on the page shown (the other pages lie off the screen).
+    for (const StoreButton* button : engine.ComponentsOfType<StoreButton>()) {
+        const TouchArea* area = ShownArea(*button);
+        if (!area)
+            continue;
+        nlohmann::json box = ScreenBox(*camera, button->gameObject(), *area, onScreen);
+        if (!onScreen)
+            continue;
+        nlohmann::json shown{{"operation", button->storeTabButton ? "ChangeTab" : "ChangeActiveItem"}};
+        shown.update(box);
+        // The shown store's own tab does nothing.
+        shown["enabled"] = area->enabled() && !covered && button->buttonObject;
+        shown["itemType"] = ItemTypeName(button->storeTabButton ? button->tabType : button->itemType);
+        if (!button->storeTabButton)
+            shown["itemNo"] = button->itemNo;
+        buttons.push_back(std::move(shown));
+    }
+    for (const PagerController* pager : engine.ComponentsOfType<PagerController>()) {
+        const TouchArea* area = ShownArea(*pager);
+        if (!area)
+            continue;
+        nlohmann::json shown{{"operation", "GoToPage"}};
+        shown.update(ScreenBox(*camera, pager->gameObject(), *area, onScreen));
+        shown["enabled"] = area->enabled() && !covered;
+        shown["pageNo"] = pager->pagerNo;
         buttons.push_back(std::move(shown));
     }
     return buttons;

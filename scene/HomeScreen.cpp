@@ -7,8 +7,6 @@
 #include "scene/PopupParts.h"
 #include "scene/SceneParts.h"
 
-#include <array>
-
 namespace {
 
 // The home screen's edge buttons: a pill whose outer end runs off the screen
@@ -25,8 +23,6 @@ constexpr float rightColumnY[] = {3.1f, 1.65f, 0.2f};
 constexpr float diamondY = 0.2f;
 constexpr Vec2 diamondButtonSize{2.9f, 1.0f};
 constexpr float settingsButtonSize = 0.8f;
-// What a gem item costs in the ball, flipper and background store.
-constexpr std::array<int, 3> storeItemPrice{200, 200, 300};
 
 struct EdgeButton {
     const char* label;
@@ -59,7 +55,6 @@ GameObject* AddEdgeButton(Engine& engine, GameObject* home, const EdgeButton& en
     button->tag = entry.tag ? entry.tag : "";
     AddPicture(*button, entry.left ? "art/button_blue.svg" : "art/button_orange.svg", edgeButtonSize, order + 1);
     ButtonManager* manager = MakeButton(*button, edgeButtonSize, order, entry.operation);
-    manager->itemPrice = storeItemPrice;
     if (entry.tag)
         AddIndicator(*manager, entry.left, order);
     GameObject* content = AddObject(engine, "Content", button, {});

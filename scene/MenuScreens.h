@@ -13,3 +13,4 @@ void AddEndOfLevelPopups(Engine& engine, GameObject* root, MenuController& menu,
 void AddChallengeScreens(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
 void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu);
 void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu);
+void AddStoreScreens(Engine& engine, GameObject* root, MenuController& menu);

@@ -56,6 +56,7 @@ MenuController* AddMenuScreens(Engine& engine)
     AddChallengeScreens(engine, root, *menu, *animator);
     AddMissionScreens(engine, root, *menu);
     AddSmallPopups(engine, root, *menu);
+    AddStoreScreens(engine, root, *menu);
     AddTaskPopup(engine, root, *animator);
 
     root->SetActive(true);
