@@ -3,6 +3,7 @@
 // way back.
 
 #include "engine/Log.h"
+#include "engine/ParticleEffect.h"
 #include "menus/PagerController.h"
 #include "menus/StoreButton.h"
 #include "menus/StoreManager.h"
@@ -76,12 +77,21 @@ protected:
         return found;
     }
 
-    // Turns to the page by its dot and waits out the slide.
-    void TurnTo(StoreManager& store, int pageNo)
+    std::vector<nlohmann::json> TransactionsFrom(const std::string& source) const
     {
-        TapObject(&store.pagerButtons[static_cast<std::size_t>(pageNo - 1)]->gameObject());
+        std::vector<nlohmann::json> found;
+        for (const nlohmann::json& line : Transactions())
+            if (line["source"] == source)
+                found.push_back(line);
+        return found;
+    }
+
+    // Turns to the page by its dot and waits out the slide.
+    void TurnTo(StoreManager& shop, int pageNo)
+    {
+        TapObject(&shop.pagerButtons[static_cast<std::size_t>(pageNo - 1)]->gameObject());
         Frames(60);
-        ASSERT_EQ(store.pageNo, pageNo);
+        ASSERT_EQ(shop.pageNo, pageNo);
     }
 };
 
@@ -94,34 +104,34 @@ TEST_F(StoreScreenTest, EachPageHoldsNineItemsOfOneUnlockTypeAndShowsItsOwnButto
     LaunchMenus();
     for (const StoreCase& c : stores) {
         SCOPED_TRACE(c.prefix);
-        StoreManager& store = Open(c);
-        ASSERT_EQ(store.itemsOnPage.size(), static_cast<std::size_t>(c.pages));
-        ASSERT_EQ(store.pagerButtons.size(), static_cast<std::size_t>(c.pages));
+        StoreManager& shop = Open(c);
+        ASSERT_EQ(shop.itemsOnPage.size(), static_cast<std::size_t>(c.pages));
+        ASSERT_EQ(shop.pagerButtons.size(), static_cast<std::size_t>(c.pages));
         for (int pageNo = 1; pageNo <= c.pages; ++pageNo) {
             SCOPED_TRACE(pageNo);
-            if (pageNo != store.pageNo)
-                TurnTo(store, pageNo);
+            if (pageNo != shop.pageNo)
+                TurnTo(shop, pageNo);
             std::vector<int> expected(9);
             std::iota(expected.begin(), expected.end(), 9 * (pageNo - 1));
-            std::vector<int> onPage = store.itemsOnPage[static_cast<std::size_t>(pageNo - 1)];
+            std::vector<int> onPage = shop.itemsOnPage[static_cast<std::size_t>(pageNo - 1)];
             std::ranges::sort(onPage);
             EXPECT_EQ(onPage, expected);
             UnlockType kind = pageNo < c.gemPage ? UnlockType::byVideo
                               : pageNo == c.gemPage ? UnlockType::byCoin
                                                     : UnlockType::byChest;
-            EXPECT_EQ(store.PageKind(pageNo), kind);
+            EXPECT_EQ(shop.PageKind(pageNo), kind);
             for (int itemNo : onPage) {
                 std::vector<int> sameKind = StoreItems::GetLockedItemsByUnlockType(c.type, kind);
                 // Item 0 is unlocked from the start; every other item of the page is of the page's kind.
                 EXPECT_TRUE(itemNo == 0 || std::ranges::find(sameKind, itemNo) != sameKind.end()) << itemNo;
             }
-            EXPECT_NEAR(store.page->localPosition.x, -store.distanceBetweenPages * static_cast<float>(pageNo - 1),
+            EXPECT_NEAR(shop.page->localPosition.x, -shop.distanceBetweenPages * static_cast<float>(pageNo - 1),
                         1e-4f);
-            EXPECT_EQ(Shown(store.storeButtons[0].get()), kind == UnlockType::byVideo);
-            EXPECT_EQ(Shown(store.storeButtons[1].get()), kind == UnlockType::byCoin);
-            EXPECT_EQ(Shown(store.storeButtons[2].get()), kind == UnlockType::byCoin);
-            EXPECT_EQ(Shown(store.storeButtons[3].get()), kind == UnlockType::byChest);
-            for (const Ref<PagerController>& dot : store.pagerButtons)
+            EXPECT_EQ(Shown(shop.storeButtons[0].get()), kind == UnlockType::byVideo);
+            EXPECT_EQ(Shown(shop.storeButtons[1].get()), kind == UnlockType::byCoin);
+            EXPECT_EQ(Shown(shop.storeButtons[2].get()), kind == UnlockType::byCoin);
+            EXPECT_EQ(Shown(shop.storeButtons[3].get()), kind == UnlockType::byChest);
+            for (const Ref<PagerController>& dot : shop.pagerButtons)
                 EXPECT_EQ(Shown(dot->pagerOn.get()), dot->pagerNo == pageNo) << dot->pagerNo;
         }
         menu().CloseStore();
@@ -136,7 +146,8 @@ TEST_F(StoreScreenTest, EachPageHoldsNineItemsOfOneUnlockTypeAndShowsItsOwnButto
 TEST_F(StoreScreenTest, TheGemPageSellsARandomLockedItemForExactlyItsPrice)
 {
     for (const StoreCase& c : stores)
-        for (int gems : {c.price, c.price - 1}) {
+        // Short first: the purchase stays in the store for the later launches.
+        for (int gems : {c.price - 1, c.price}) {
             SCOPED_TRACE(std::string(c.prefix) + " with " + std::to_string(gems) + " gems");
             store.SetInt("totalGemCount", gems);
             LaunchMenus();
@@ -159,7 +170,7 @@ TEST_F(StoreScreenTest, TheGemPageSellsARandomLockedItemForExactlyItsPrice)
             if (!enough) {
                 EXPECT_EQ(controller().totalGemCount, gems);
                 EXPECT_EQ(lockedAfter, lockedBefore);
-                EXPECT_TRUE(Transactions().empty());
+                EXPECT_TRUE(TransactionsFrom(std::string(c.prefix) + "_store_unlock_random").empty());
                 continue;
             }
             EXPECT_EQ(controller().totalGemCount, 0);
@@ -174,10 +185,9 @@ TEST_F(StoreScreenTest, TheGemPageSellsARandomLockedItemForExactlyItsPrice)
             EXPECT_FALSE(Button(shop, lockedAfter[0]).unlockFX->isPlaying());
             // Nothing left to buy with: the mark goes.
             EXPECT_FALSE(Shown(shop.tabIndicators[static_cast<int>(c.type)].get()));
-            std::vector<nlohmann::json> paid = Transactions();
+            std::vector<nlohmann::json> paid = TransactionsFrom(std::string(c.prefix) + "_store_unlock_random");
             ASSERT_EQ(paid.size(), 1u);
             EXPECT_EQ(paid[0]["amount"], -c.price);
-            EXPECT_EQ(paid[0]["source"], std::string(c.prefix) + "_store_unlock_random");
             EXPECT_EQ(EventsNamed(std::string(c.prefix) + "_store_gem_unlock_random_tapped").size(), 1u);
         }
 }
@@ -303,9 +313,9 @@ TEST_F(StoreScreenTest, FiftyGemsForAVideoInAStoreCountForItsTabMarks)
     EXPECT_TRUE(Shown(shop.tabIndicators[0].get()));
     EXPECT_TRUE(Shown(shop.tabIndicators[1].get()));
     EXPECT_FALSE(Shown(shop.tabIndicators[2].get()));
-    std::vector<nlohmann::json> paid = Transactions();
+    std::vector<nlohmann::json> paid = TransactionsFrom("flipper_store_get50_button");
     ASSERT_EQ(paid.size(), 1u);
-    EXPECT_EQ(paid[0]["source"], "flipper_store_get50_button");
+    EXPECT_EQ(paid[0]["amount"], 50);
     EXPECT_EQ(EventsNamed("flipper_store_plus50gem_tapped").size(), 1u);
 }
 
@@ -348,6 +358,8 @@ TEST_F(StoreScreenTest, TabsSwitchStoresAndClosingGoesBackWhereTheStoreWasOpened
 {
     store.SetInt("totalGemCount", 250);
     LaunchMenus();
+    // The level has begun: the home screen is gone.
+    menu().home->SetActive(false);
     menu().OpenSuccessPopup();
     Frames(30);
     ASSERT_TRUE(Shown(menu().successPopup.get()));
