@@ -34,6 +34,8 @@ void StoreManager::Awake() { itemsOnPage.assign(static_cast<std::size_t>(std::ma
 
 void StoreManager::OnEnable()
 {
+    // The page the opener chose, at once; its items once the buttons have started.
+    PlacePages();
     Invoke([this] { SetStoreItems(); }, redrawDelay);
     if (auto* swipes = gameObject().GetComponent<SwipeManager>())
         swiped = swipes->swiped.Subscribe([this](Direction direction) {
@@ -86,11 +88,16 @@ void StoreManager::SetStoreItems()
     MenuController* menu = MenuController::instance;
     if (menu)
         menu->UpdateGemCountText(Game().totalGemCount);
+    PlacePages();
+    SetTabIndicators();
+    OnChangeActiveItem.Invoke();
+}
+
+void StoreManager::PlacePages()
+{
     if (page)
         page->localPosition.x = distanceBetweenPages * static_cast<float>(1 - pageNo);
     UpdateUIElements();
-    SetTabIndicators();
-    OnChangeActiveItem.Invoke();
 }
 
 void StoreManager::UpdateUIElements()

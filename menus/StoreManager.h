@@ -92,6 +92,8 @@ protected:
 
 private:
     void SetPagers();
+    // The container at the current page, and the page's action buttons.
+    void PlacePages();
     Routine Slide(float distance);
 
     Connection swiped;

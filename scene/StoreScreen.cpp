@@ -26,7 +26,7 @@ const Color storeBackdropColor = Color::FromHex(0x101D33);
 const Color lockedTileColor = Color::FromHex(0x1A2940);
 const Color unlockedTileColor = Color::FromHex(0x2F5685);
 const Color equippedRingColor = Color::FromHex(0xFFB020);
-const Color lockedPictureTint = Color::FromHex(0x6F7A8A);
+const Color lockedVeilColor = Color::FromHex(0x0B1422, 0.4f);
 const Color pagerOffColor = Color::FromHex(0x5D6F8A);
 const Color pagerOnColor = Color::FromHex(0xFFC93A);
 
@@ -47,8 +47,8 @@ constexpr float pictureY = 0.12f;
 constexpr float badgeSize = 0.5f;
 
 constexpr float pagerY = -3.05f;
-constexpr float pagerSpacing = 0.75f;
-constexpr float pagerTouchSize = 0.7f;
+constexpr float pagerSpacing = 0.85f;
+constexpr float pagerTouchSize = 0.8f;
 
 constexpr float actionY = -4.2f;
 constexpr Vec2 actionSize{3.0f, 1.0f};
@@ -122,7 +122,7 @@ void AddTabs(Engine& engine, GameObject* screen, StoreManager& store, const Stor
 }
 
 // The tile's looks, by shape as well as colour: locked, a dark tile with the
-// picture dimmed under a padlock and the sign of how it is won; unlocked, a
+// picture dimmed, a padlock in the corner and the sign of how it is won; unlocked, a
 // light tile in full colour; equipped, a gold ring, a tick and a label.
 void AddItemButton(Engine& engine, GameObject* pageObject, const StoreLook& look, int pageNo, int itemNo, Vec2 at)
 {
@@ -135,9 +135,10 @@ void AddItemButton(Engine& engine, GameObject* pageObject, const StoreLook& look
 
     GameObject* locked = AddObject(engine, "Locked", visual);
     AddFill(engine, locked, "Tile", {}, {tileSize, tileSize}, lockedTileColor, storeOrder + 1);
-    AddPicture(*AddObject(engine, "Picture", locked, {0, pictureY}), picture.c_str(), look.picture, storeOrder + 2)
-        ->color = lockedPictureTint;
-    AddIcon(engine, locked, "art/lock.svg", {0, pictureY}, 0.75f, storeOrder + 3);
+    AddPicture(*AddObject(engine, "Picture", locked, {0, pictureY}), picture.c_str(), look.picture, storeOrder + 2);
+    // A veil rather than a tint: a plain translucent fill costs the software renderer far less.
+    AddFill(engine, locked, "Veil", {0, pictureY}, look.picture, lockedVeilColor, storeOrder + 2);
+    AddIcon(engine, locked, "art/lock.svg", {tileSize / 2 - 0.3f, tileSize / 2 - 0.3f}, badgeSize, storeOrder + 3);
     UnlockType unlock = look.type == ItemType::ball      ? StoreItems::ballItemUnlockTypes[itemNo]
                         : look.type == ItemType::flipper ? StoreItems::flipperItemUnlockTypes[itemNo]
                                                          : StoreItems::backgroundItemUnlockTypes[itemNo];
@@ -281,6 +282,9 @@ StoreManager* AddStore(Engine& engine, GameObject* root, const StoreLook& look)
         AddIcon(engine, note, "art/key.svg", {0, 0.25f}, 0.5f, storeOrder + 2);
         AddLabel(engine, note, "Store_ChestPage", {0, -0.25f}, 0.36f, storeOrder + 2, textColor, 5.6f);
         manager.storeButtons[3] = note;
+        // The store shows those of its page's kind.
+        for (const Ref<GameObject>& button : manager.storeButtons)
+            button->SetActive(false);
         AddTabs(engine, screen, manager, look);
     });
     screen->SetActive(false);
