@@ -23,10 +23,10 @@ constexpr int backdropOrder = screenOrder - 10;
 constexpr int storeOrder = screenOrder + 10;
 
 const Color storeBackdropColor = Color::FromHex(0x101D33);
-const Color lockedTileColor = Color::FromHex(0x1A2940);
+const Color lockedTileColor = Color::FromHex(0x22344F);
 const Color unlockedTileColor = Color::FromHex(0x2F5685);
 const Color equippedRingColor = Color::FromHex(0xFFB020);
-const Color lockedVeilColor = Color::FromHex(0x0B1422, 0.4f);
+const Color lockedVeilColor = Color::FromHex(0x050A12, 0.35f);
 const Color pagerOffColor = Color::FromHex(0x5D6F8A);
 const Color pagerOnColor = Color::FromHex(0xFFC93A);
 
@@ -137,7 +137,7 @@ void AddItemButton(Engine& engine, GameObject* pageObject, const StoreLook& look
     AddFill(engine, locked, "Tile", {}, {tileSize, tileSize}, lockedTileColor, storeOrder + 1);
     AddPicture(*AddObject(engine, "Picture", locked, {0, pictureY}), picture.c_str(), look.picture, storeOrder + 2);
     // A veil rather than a tint: a plain translucent fill costs the software renderer far less.
-    AddFill(engine, locked, "Veil", {0, pictureY}, look.picture, lockedVeilColor, storeOrder + 2);
+    AddFill(engine, locked, "Veil", {}, {tileSize, tileSize}, lockedVeilColor, storeOrder + 2);
     AddIcon(engine, locked, "art/lock.svg", {tileSize / 2 - 0.3f, tileSize / 2 - 0.3f}, badgeSize, storeOrder + 3);
     UnlockType unlock = look.type == ItemType::ball      ? StoreItems::ballItemUnlockTypes[itemNo]
                         : look.type == ItemType::flipper ? StoreItems::flipperItemUnlockTypes[itemNo]

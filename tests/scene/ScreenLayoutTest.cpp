@@ -774,11 +774,13 @@ protected:
         for (const TextField* text : ShownTexts(*shown.storeTopTransform))
             parts.push_back({"title", TextBox(*text)});
         for (std::size_t i = 0; i < parts.size(); ++i)
-            for (std::size_t j = i + 1; j < parts.size(); ++j)
-                if (parts[i].first != parts[j].first)
-                    EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
-                        << parts[i].first << " " << parts[i].second << " overlaps " << parts[j].first << " "
-                        << parts[j].second;
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                if (parts[i].first == parts[j].first)
+                    continue;
+                EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                    << parts[i].first << " " << parts[i].second << " overlaps " << parts[j].first << " "
+                    << parts[j].second;
+            }
 
         std::vector<const TextField*> texts = ShownTexts(shown.gameObject());
         for (const TextField* text : texts) {
