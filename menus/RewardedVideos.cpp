@@ -65,8 +65,8 @@ void MenuController::WatchAdToUnlockRandomItem(ItemType type)
         return;
     // Checked before the video, so that no video is watched for nothing.
     if (store->GetLockedItemsOnPage(store->pageNo).empty()) {
-        Log::Info("MenuController: every item of page " + std::to_string(store->pageNo) +
-                  " of the store is unlocked; no video asked for");
+        Log::Info("MenuController: every item of page " + std::to_string(store->pageNo) + " of the " +
+                  ItemTypeName(type) + " store is unlocked; no video asked for");
         return;
     }
     videos.ShowVideoFor({Reward::unlockRandomItem, type});

@@ -122,6 +122,7 @@ void StoreManager::SetTabIndicators()
         if (mark && mark->activeSelf() != shown)
             mark->SetActive(shown);
     }
+    SetShown(shortOfGemsCover, Game().totalGemCount < itemPrice);
 }
 
 void StoreManager::GoToNextPage()

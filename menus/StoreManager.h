@@ -49,6 +49,8 @@ public:
     std::array<Ref<GameObject>, 4> storeButtons;
     // By the tab's ItemType.
     std::array<Ref<GameObject>, 3> tabIndicators;
+    // Greys the gem purchase while the balance is short of the price.
+    Ref<GameObject> shortOfGemsCover;
 
     bool isMoving = false;
     // The item numbers on each page, in page order.
@@ -63,6 +65,7 @@ public:
 
     void SetStoreItems();
     void UpdateUIElements();
+    // The three tab marks, and the gem purchase's cover.
     void SetTabIndicators();
     // Ignored during a slide; the callers keep to the pages there are.
     void GoToNextPage();

@@ -91,7 +91,7 @@ void MenuController::OpenStore(ItemType type)
     DisableSettingsButton();
     StoreManager* store = StoreFor(type);
     if (!store) {
-        Log::Warning("MenuController: the scene has no " + Named(type, " store"));
+        Log::Warning("MenuController: the scene has no " + std::string(ItemTypeName(type)) + " store");
         return;
     }
     ToGemPageIfAffordable(*store);
@@ -145,7 +145,8 @@ void MenuController::UnlockRandomItem(ItemType type)
     if (!store || store->pageNo != StoreManager::GemPage(type))
         return;
     if (store->GetLockedItemsOnPage(store->pageNo).empty()) {
-        Log::Info("MenuController: every gem item of the " + Named(type, " store") + " is unlocked; nothing to buy");
+        Log::Info("MenuController: every gem item of the " + std::string(ItemTypeName(type)) +
+                  " store is unlocked; nothing to buy");
         return;
     }
     AttributionService::TrackEvent("gemUnlockRandomTapped");

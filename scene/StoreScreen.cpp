@@ -27,6 +27,7 @@ const Color lockedTileColor = Color::FromHex(0x22344F);
 const Color unlockedTileColor = Color::FromHex(0x2F5685);
 const Color equippedRingColor = Color::FromHex(0xFFB020);
 const Color lockedVeilColor = Color::FromHex(0x050A12, 0.35f);
+const Color shortOfGemsColor = Color::FromHex(0x4A5563, 0.78f);
 const Color pagerOffColor = Color::FromHex(0x5D6F8A);
 const Color pagerOnColor = Color::FromHex(0xFFC93A);
 
@@ -246,6 +247,15 @@ void AddPrice(Engine& engine, GameObject* button, int price)
         std::to_string(price);
 }
 
+// Over the purchase while the balance is short: it still answers a tap, which buys nothing.
+GameObject* AddShortOfGemsCover(Engine& engine, GameObject* button)
+{
+    GameObject* cover = AddObject(engine, "ShortOfGems", button);
+    AddPicture(*cover, "art/button_grey.svg", actionSize, storeOrder + 3)->color = shortOfGemsColor;
+    cover->SetActive(false);
+    return cover;
+}
+
 GameObject* AddTopBar(Engine& engine, GameObject* screen, const StoreLook& look)
 {
     GameObject* top = AddObject(engine, "StoreTop", screen);
@@ -276,6 +286,7 @@ StoreManager* AddStore(Engine& engine, GameObject* root, const StoreLook& look)
         manager.storeButtons[1] = AddActionButton(engine, screen, "Store_UnlockRandom", look.randomGems, -actionX,
                                                   ButtonStyle::primary);
         AddPrice(engine, manager.storeButtons[1].get(), manager.itemPrice);
+        manager.shortOfGemsCover = AddShortOfGemsCover(engine, manager.storeButtons[1].get());
         manager.storeButtons[2] = AddActionButton(engine, screen, "Common_Get50Gems", "WatchAdToGetGems", actionX,
                                                   ButtonStyle::video);
         GameObject* note = AddObject(engine, "ChestNote", screen, {0, actionY});

@@ -157,6 +157,7 @@ TEST_F(StoreScreenTest, TheGemPageSellsARandomLockedItemForExactlyItsPrice)
             EXPECT_EQ(Shown(shop.tabIndicators[static_cast<int>(c.type)].get()), enough);
             if (!enough)
                 TurnTo(shop, c.gemPage);
+            EXPECT_EQ(Shown(shop.shortOfGemsCover.get()), !enough);
             std::vector<int> lockedBefore = shop.GetLockedItemsOnPage(c.gemPage);
             ASSERT_EQ(lockedBefore.size(), 9u);
             TapButton(&shop.gameObject(),
@@ -183,8 +184,9 @@ TEST_F(StoreScreenTest, TheGemPageSellsARandomLockedItemForExactlyItsPrice)
             EXPECT_EQ(Equipped(shop), std::vector<int>{bought});
             EXPECT_TRUE(Button(shop, bought).unlockFX->isPlaying());
             EXPECT_FALSE(Button(shop, lockedAfter[0]).unlockFX->isPlaying());
-            // Nothing left to buy with: the mark goes.
+            // Nothing left to buy with: the mark goes and the purchase greys.
             EXPECT_FALSE(Shown(shop.tabIndicators[static_cast<int>(c.type)].get()));
+            EXPECT_TRUE(Shown(shop.shortOfGemsCover.get()));
             std::vector<nlohmann::json> paid = TransactionsFrom(std::string(c.prefix) + "_store_unlock_random");
             ASSERT_EQ(paid.size(), 1u);
             EXPECT_EQ(paid[0]["amount"], -c.price);
