@@ -2,14 +2,15 @@
 // Every key is listed in the README; later figures are added, never renamed.
 
 #include "app/EngineSetup.h"
-#include "core/GameController.h"
 #include "bots/DropSweep.h"
 #include "bots/ShotSweep.h"
 #include "bots/SweepBoard.h"
+#include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Renderable.h"
+#include "menus/MenuController.h"
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
 #include "platform/KeyValueStore.h"
@@ -354,6 +355,26 @@ int main(int argc, char** argv)
         for (int frame = 0; frame < 35; ++frame)
             engine.Frame(0.01f);
         figures["render_fade_1080x1920_ms"] = medianRender();
+
+        // The first opening of a store in the process, from the home screen:
+        // the slowest frame (update and render) from the call to the page
+        // redrawn and the fade over; then the page as it stands.
+        GameController::instance->startGame = false;
+        engine.LoadSceneImmediately("MainScene");
+        for (int frame = 0; frame < 100; ++frame)
+            engine.Frame(0.01f);
+        renderer.Draw(CollectDrawList(engine));
+        double slowest = 0;
+        for (int frame = 0; frame < 80; ++frame) {
+            auto start = Clock::now();
+            if (frame == 0)
+                MenuController::instance->OpenBallStore();
+            engine.Frame(0.01f);
+            renderer.Draw(CollectDrawList(engine));
+            slowest = std::max(slowest, Milliseconds(start, Clock::now()));
+        }
+        figures["store_open_ms"] = slowest;
+        figures["render_store_page_ms"] = medianRender();
     }
 
     AddSweepFigures(figures);

@@ -62,6 +62,17 @@ enum class MovementType { stationary = 0, moving = 1 };
 
 enum class ItemType { ball = 0, flipper = 1, background = 2 };
 
+// As the report names an item's type.
+constexpr const char* ItemTypeName(ItemType type)
+{
+    switch (type) {
+    case ItemType::ball: return "ball";
+    case ItemType::flipper: return "flipper";
+    case ItemType::background: return "background";
+    }
+    return "";
+}
+
 enum class ItemState { locked = 0, unlocked = 1 };
 
 // byCoin means bought with gems.

@@ -4,21 +4,19 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
-#include "engine/Time.h"
 #include "engine/TouchArea.h"
+#include "menus/ButtonPress.h"
 #include "menus/MenuController.h"
 #include "menus/RateManager.h"
+#include "menus/StoreManager.h"
 #include "progression/Challenges.h"
 #include "services/AdManager.h"
 #include "services/AdMediationService.h"
-#include "store/StoreItems.h"
 
 #include <algorithm>
 #include <optional>
 
 static constexpr float indicatorDelay = 0.75f;
-static constexpr float pressSeconds = 0.05f;
-static constexpr Vec2 pressedScale{0.9f, 0.9f};
 
 static const OperationTable<ButtonManager> operations{
     {"SetButtonIndicator", &ButtonManager::SetButtonIndicator},
@@ -98,38 +96,12 @@ void ButtonManager::On_SimpleTap(GameObject* touched)
     if (methodName.empty())
         return;
     if (buttonObject)
-        StartRoutine(PressFeedback(buttonObject, waitTime, [this] {
+        StartRoutine(PressButton(buttonObject, waitTime, [this] {
             if (MenuController::instance)
                 MenuController::instance->CallMethod(methodName);
         }));
     else
         MenuController::instance->CallMethod(methodName);
-}
-
-Routine PressFeedback(Ref<GameObject> visual, float holdSeconds, std::function<void()> pressed)
-{
-    // Down from wherever the visual stands (a tap during a press starts
-    // another press), then back to full size; there is no final snap.
-    for (bool down : {true, false}) {
-        Vec2 from = down ? (visual ? visual->localScale : Vec2{1, 1}) : pressedScale;
-        Vec2 to = down ? pressedScale : Vec2{1, 1};
-        for (float elapsed = 0; elapsed < pressSeconds; elapsed += Time::deltaTime()) {
-            if (!visual)
-                co_return;
-            float t = elapsed / pressSeconds;
-            visual->localScale = {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)};
-            co_await NextFrame{};
-        }
-        if (down)
-            co_await WaitForSeconds{holdSeconds};
-    }
-    pressed();
-}
-
-bool ButtonManager::Affordable(ItemType type) const
-{
-    return !StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byCoin).empty() && GameController::instance &&
-           GameController::instance->totalGemCount >= itemPrice[static_cast<int>(type)];
 }
 
 // The store a store button of this tag opens, if it is one.

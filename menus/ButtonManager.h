@@ -8,16 +8,9 @@
 #include "engine/Ref.h"
 #include "engine/Signal.h"
 
-#include <array>
-#include <functional>
 #include <string>
 
 class TouchArea;
-
-// The press every button of the menus shows: the visual squeezes to 0.9 in
-// 0.05 s from wherever it stands, holds, and comes back to full size in
-// 0.05 s; then `pressed` runs. A visual that goes away ends it early.
-Routine PressFeedback(Ref<GameObject> visual, float holdSeconds, std::function<void()> pressed);
 
 // The one button of every menu and popup. A tap on its touch area plays the
 // press animation on its visual and then runs the MenuController operation it
@@ -45,10 +38,6 @@ public:
     Engine::Template buttonIndicatorTemplate;
     Ref<GameObject> buttonIndicator;
     float waitTime = 0.1f;
-    // The gem price of every gem item of the ball, flipper and background
-    // store, in ItemType order; scene values of the store screens, which the
-    // indicator compares the balance with.
-    std::array<int, 3> itemPrice{};
 
     void SetButton();
     void SetButtonOn();
@@ -69,7 +58,6 @@ private:
     void Unsubscribe();
     void On_TouchStart(Vec2 at);
     void On_SimpleTap(GameObject* touched);
-    bool Affordable(ItemType type) const;
 
     Connection touchStarted;
     Connection tapped;

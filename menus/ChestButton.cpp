@@ -1,11 +1,12 @@
 #include "menus/ChestButton.h"
 
 #include "engine/Animator.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Renderable.h"
-#include "menus/ButtonManager.h"
+#include "menus/ButtonPress.h"
 #include "menus/ChestManager.h"
 #include "menus/GemFlight.h"
 #include "menus/MenuController.h"
@@ -33,7 +34,7 @@ void ChestButton::On_SimpleTap(GameObject* touched)
 {
     if (touched != &gameObject() || AdMediationService::IsVideoOnScreen() || !buttonObject)
         return;
-    StartRoutine(PressFeedback(buttonObject, waitTime, [this] {
+    StartRoutine(PressButton(buttonObject, waitTime, [this] {
         if (CanOpen())
             OpenChest();
     }));

@@ -11,6 +11,7 @@
 #include "menus/MenuScene.h"
 #include "menus/Screens.h"
 #include "menus/SkipButtonManager.h"
+#include "menus/StoreManager.h"
 
 using namespace MenuScene;
 
@@ -45,6 +46,9 @@ void MenuController::Awake()
         fields["chestRewardsRevealed"] = revealed;
         if (instance)
             fields["gemCounterShown"] = instance->gemCounterShown;
+        // The page of the store shown, from 1; null without one.
+        const StoreManager* store = instance ? instance->ShownStore() : nullptr;
+        fields["storePage"] = store ? nlohmann::json(store->pageNo) : nlohmann::json();
     });
 }
 
@@ -122,8 +126,9 @@ void MenuController::PullSkipButton()
 
 bool MenuController::CallOperation(std::string_view name)
 {
-    for (const Operations* operations : {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations,
-                                         &smallPopupOperations, &videoOperations, &homeAndSettingsOperations})
+    for (const Operations* operations :
+         {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations, &smallPopupOperations,
+          &videoOperations, &homeAndSettingsOperations, &storeOperations})
         if (CallFromTable(*this, *operations, name))
             return true;
     return false;

@@ -20,6 +20,7 @@ class HomeButtonsManager;
 class RateManager;
 class SettingsMenuManager;
 class SkipButtonManager;
+class StoreManager;
 class TextField;
 class TouchArea;
 
@@ -41,6 +42,7 @@ class TouchArea;
 //   SmallPopups.cpp      the error and rate popups, over any screen
 //   HomeAndSettings.cpp  the home buttons, the settings and the rating
 //   RewardedVideos.*     the video requests and what a video's result grants
+//   Stores.cpp           the store screens' opening, closing, tabs and gem purchases
 // The screen lookups they share are in MenuScene.h; the screens by their
 // stable names, for --open and the report, in Screens.*.
 //
@@ -88,6 +90,11 @@ public:
 
     RewardedVideos videos{*this};
     UnlockItemOffer unlockItemOffer;
+
+    // The store screens, by ItemType.
+    Ref<StoreManager> ballStoreManager;
+    Ref<StoreManager> flipperStoreManager;
+    Ref<StoreManager> backgroundStoreManager;
 
     std::vector<Ref<GameObject>> homeButtons;
     // The success or fail popup was hidden for a store or the settings and
@@ -206,6 +213,28 @@ public:
     void ReceiveReward();
     void ResetRewardVariables();
     void SendEvent();
+    // A random locked item of the store page shown, for a video.
+    void WatchAdToUnlockRandomBallItem();
+    void WatchAdToUnlockRandomFlipperItem();
+    void WatchAdToUnlockRandomBackgroundItem();
+
+    // Stores (Stores.cpp). Each opens over the home screen or an end popup
+    // and goes back there when it closes; with the price of a gem item in
+    // hand it opens on its gem page.
+    void OpenBallStore();
+    void OpenFlipperStore();
+    void OpenBackgroundStore();
+    void CloseStore();
+    // A store's tab: from the shown store to another.
+    void ChangeTab(ItemType oldTab, ItemType newTab);
+    // A random locked item of the gem page, for its price.
+    void UnlockRandomBallItem();
+    void UnlockRandomFlipperItem();
+    void UnlockRandomBackgroundItem();
+    // Null for a type outside the enumeration or a store the scene left out.
+    StoreManager* StoreFor(ItemType type) const;
+    // The store screen shown, if any.
+    StoreManager* ShownStore() const;
 
 protected:
     void Awake() override;
@@ -223,6 +252,11 @@ private:
     static const Operations smallPopupOperations;
     static const Operations videoOperations;
     static const Operations homeAndSettingsOperations;
+    static const Operations storeOperations;
+
+    void OpenStore(ItemType type);
+    void UnlockRandomItem(ItemType type);
+    void WatchAdToUnlockRandomItem(ItemType type);
 
     void PlayPopupState(std::string_view state);
     void PlaceSettingsButtonContent(DeviceClass deviceClass);

@@ -8,6 +8,7 @@ const char* AttributionEventFor(const PendingReward& pending, GameMode mode)
     case Reward::reviveChallengeMode: return "reviveChallengeVideo";
     case Reward::reviveShootout: return "reviveShootoutVideo";
     case Reward::unlockItem: return "unlockItemVideo";
+    case Reward::unlockRandomItem: return "unlockRandomItemVideo";
     case Reward::getFreeGems: return "freeGemsVideo";
     case Reward::getFreeKeys: return pending.secondFreeKeys ? "secondFreeKeysVideo" : "firstFreeKeysVideo";
     case Reward::doubleGems:

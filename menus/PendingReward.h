@@ -15,6 +15,8 @@ enum class Reward {
     reviveShootout,
     // The item that the unlock item popup offers.
     unlockItem,
+    // A random locked item of the store page shown.
+    unlockRandomItem,
     getFreeGems,
     // Three keys in the chest room.
     getFreeKeys,
@@ -25,7 +27,7 @@ enum class Reward {
 
 struct PendingReward {
     Reward reward;
-    // For unlockItem: the offered item.
+    // For unlockItem: the offered item; for unlockRandomItem: the store.
     ItemType itemType = ItemType::ball;
     int itemNo = 0;
     // For getFreeKeys: the room has given its first three keys already.

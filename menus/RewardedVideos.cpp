@@ -8,6 +8,7 @@
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
+#include "menus/StoreManager.h"
 #include "platform/KeyValueStore.h"
 #include "services/AdManager.h"
 #include "services/AdMediationService.h"
@@ -53,6 +54,26 @@ void MenuController::WatchAdToUnlockItem()
 {
     ItemType type = unlockItemOffer.itemToUnlock;
     videos.ShowVideoFor({Reward::unlockItem, type, unlockItemOffer.ItemToUnlockNo(type)});
+}
+
+void MenuController::WatchAdToUnlockRandomBallItem() { WatchAdToUnlockRandomItem(ItemType::ball); }
+
+void MenuController::WatchAdToUnlockRandomFlipperItem() { WatchAdToUnlockRandomItem(ItemType::flipper); }
+
+void MenuController::WatchAdToUnlockRandomBackgroundItem() { WatchAdToUnlockRandomItem(ItemType::background); }
+
+void MenuController::WatchAdToUnlockRandomItem(ItemType type)
+{
+    StoreManager* store = StoreFor(type);
+    if (!store)
+        return;
+    // Checked before the video, so that no video is watched for nothing.
+    if (store->GetLockedItemsOnPage(store->pageNo).empty()) {
+        Log::Info("MenuController: every item of page " + std::to_string(store->pageNo) + " of the " +
+                  ItemTypeName(type) + " store is unlocked; no video asked for");
+        return;
+    }
+    videos.ShowVideoFor({Reward::unlockRandomItem, type});
 }
 
 void MenuController::WatchAdToGetGems() { videos.ShowVideoFor({Reward::getFreeGems}); }
@@ -147,8 +168,15 @@ void RewardedVideos::ReceiveReward()
         pendingReward.reset();
         StoreItems::UnlockItem(granted.itemType, granted.itemNo);
         break;
+    case Reward::unlockRandomItem: UnlockRandomItem(granted.itemType); break;
     case Reward::getFreeGems:
         Game().UpdateGemCount(freeGems);
+        for (ItemType type : StoreItems::itemTypes)
+            if (StoreManager* store = menu.StoreFor(type); store && store->gameObject().activeInHierarchy()) {
+                TrackGems(0, freeGems, std::string(StoreEventPrefix(type)) + "_store_get50_button");
+                Track(std::string(StoreEventPrefix(type)) + "_store_plus50gem_tapped", 0);
+                store->SetTabIndicators();
+            }
         if (IsShown(menu.errorPopup)) {
             TrackGems(Game().currentLevel, freeGems, "challenge_reached_plus50gem");
             Track("challenge_reached_plus50gem_tapped", Game().currentLevel);
@@ -172,6 +200,19 @@ void RewardedVideos::ReceiveReward()
         }
         break;
     }
+}
+
+void RewardedVideos::UnlockRandomItem(ItemType type)
+{
+    StoreManager* store = menu.StoreFor(type);
+    std::optional<int> item = store ? store->SelectRandomItemOnPage() : std::nullopt;
+    // The page was checked before the video; a scene load or the last item bought meanwhile leaves nothing.
+    if (!item) {
+        Log::Warning("MenuController: no locked item left on the store page for the finished video");
+        return;
+    }
+    store->UnlockNewItem(*item);
+    Track(std::string(StoreEventPrefix(type)) + "_store_rw_unlock_random_tapped", 0);
 }
 
 void RewardedVideos::Revive()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameTypes.h"
 #include "engine/Event.h"
 #include "menus/PendingReward.h"
 
@@ -52,6 +53,8 @@ public:
     void SendEvent();
 
 private:
+    // A random locked item of the store's page shown.
+    void UnlockRandomItem(ItemType type);
     // Hides the save-me popup and gives the board its second chance.
     void Revive();
     // The level's gems multiplied: the extra shares go to the balance.

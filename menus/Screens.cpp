@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
+#include "engine/Input.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
@@ -11,6 +12,9 @@
 #include "menus/GameOverDisplayManager.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
+#include "menus/PagerController.h"
+#include "menus/StoreButton.h"
+#include "menus/StoreManager.h"
 #include "services/AdMediationService.h"
 #include "store/StoreItems.h"
 
@@ -39,8 +43,6 @@ bool MissionCompletedShown(const MenuController& menu)
     return IsShown(menu.missionsPopup) && IsShown(menu.missionPopupContinueButton);
 }
 
-bool NeverShown(const MenuController&) { return false; }
-
 constexpr int endedRunScore = 9;
 
 // The save-me popup once its countdown has run out: the video is covered,
@@ -48,6 +50,12 @@ constexpr int endedRunScore = 9;
 bool GameOverShown(const MenuController& menu)
 {
     return IsShown(menu.saveMePopup) && menu.gameOverDisplayManager && menu.gameOverDisplayManager->timeIsUp();
+}
+
+template <Ref<StoreManager> MenuController::*store>
+bool StoreShown(const MenuController& menu)
+{
+    return menu.*store && (menu.*store)->gameObject().activeInHierarchy();
 }
 
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
@@ -76,9 +84,9 @@ const std::vector<ScreenEntry> screens{
     {"home", "GoToHomeScreen", Shown<&M::home>, {}},
     {"missions", nullptr, MissionsShown, {}},
     {"challenges", nullptr, Shown<&M::challengesPopup>, {}},
-    {"ballStore", nullptr, NeverShown, {}},
-    {"flipperStore", nullptr, NeverShown, {}},
-    {"backgroundStore", nullptr, NeverShown, {}},
+    {"ballStore", "OpenBallStore", StoreShown<&M::ballStoreManager>, {}},
+    {"flipperStore", "OpenFlipperStore", StoreShown<&M::flipperStoreManager>, {}},
+    {"backgroundStore", "OpenBackgroundStore", StoreShown<&M::backgroundStoreManager>, {}},
     {"settings", "OpenSettingsPopup", Shown<&M::settingsMenuPopup>, {}},
     {"saveMe", "OpenSaveMePopup", Shown<&M::saveMePopup>, regular},
     {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular},
@@ -159,9 +167,11 @@ std::vector<std::string> ShownScreens(const MenuController& menu)
     return shown;
 }
 
-// A button's touch area on the screen: its lower-left corner and size in
-// pixels, y from the bottom.
-static nlohmann::json ScreenBox(const Camera& camera, const GameObject& object, const TouchArea& area)
+namespace {
+
+// The touch area's box in screen pixels, its lower-left corner and size with
+// y from the bottom, and whether any of it lies on the screen.
+nlohmann::json ScreenBox(const Camera& camera, const GameObject& object, const TouchArea& area, bool& onScreen)
 {
     Vec2 low{INFINITY, INFINITY};
     Vec2 high{-INFINITY, -INFINITY};
@@ -172,29 +182,33 @@ static nlohmann::json ScreenBox(const Camera& camera, const GameObject& object, 
             low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
             high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
         }
+    onScreen = high.x > 0 && high.y > 0 && low.x < static_cast<float>(Screen::width()) &&
+               low.y < static_cast<float>(Screen::height());
     return {{"x", std::lround(low.x)},
             {"y", std::lround(low.y)},
             {"w", std::lround(high.x - low.x)},
             {"h", std::lround(high.y - low.y)}};
 }
 
-// The touch area of a shown button that is on, or null.
-static const TouchArea* ShownArea(const Component& button)
+// A shown component's touch area, or null.
+const TouchArea* ShownArea(const Component& component)
 {
-    const GameObject& object = button.gameObject();
+    const GameObject& object = component.gameObject();
     const TouchArea* area = object.GetComponent<TouchArea>();
-    if (!area || !button.enabled() || !object.activeInHierarchy() || object.isBeingDestroyed())
+    if (!area || !component.enabled() || !object.activeInHierarchy() || object.isBeingDestroyed())
         return nullptr;
     return area;
 }
 
 // Whether the button takes a tap at its middle: a cover over it (a spent
 // offer) takes the tap in its place.
-static bool OnTop(const Gestures* gestures, const TouchArea& area, const nlohmann::json& box)
+bool OnTop(const Gestures* gestures, const TouchArea& area, const nlohmann::json& box)
 {
     Vec2 middle{box["x"].get<float>() + box["w"].get<float>() / 2, box["y"].get<float>() + box["h"].get<float>() / 2};
     return !gestures || gestures->Pick(middle) == &area;
 }
+
+} // namespace
 
 nlohmann::json ShownButtons(const Engine& engine)
 {
@@ -205,11 +219,12 @@ nlohmann::json ShownButtons(const Engine& engine)
     // Buttons ignore taps while the video covers the screen.
     bool covered = AdMediationService::IsVideoOnScreen();
     const Gestures* gestures = engine.GetSystem<Gestures>();
+    bool onScreen = false;
     for (const ButtonManager* button : engine.ComponentsOfType<ButtonManager>()) {
         const TouchArea* area = ShownArea(*button);
         if (!area)
             continue;
-        nlohmann::json shown = ScreenBox(*camera, button->gameObject(), *area);
+        nlohmann::json shown = ScreenBox(*camera, button->gameObject(), *area, onScreen);
         shown["operation"] = button->isRateStarButton ? "SetRateStar" : button->methodName;
         shown["enabled"] = area->enabled() && !covered && OnTop(gestures, *area, shown);
         if (button->isRateStarButton)
@@ -220,10 +235,36 @@ nlohmann::json ShownButtons(const Engine& engine)
         const TouchArea* area = ShownArea(*chest);
         if (!area)
             continue;
-        nlohmann::json shown = ScreenBox(*camera, chest->gameObject(), *area);
+        nlohmann::json shown = ScreenBox(*camera, chest->gameObject(), *area, onScreen);
         shown["operation"] = "OpenChest";
         shown["enabled"] = area->enabled() && chest->CanOpen() && !covered && OnTop(gestures, *area, shown);
         shown["chestNo"] = chest->chestNo;
+        buttons.push_back(std::move(shown));
+    }
+    // A store's items and tabs, on the page shown (the other pages lie off the screen).
+    for (const StoreButton* button : engine.ComponentsOfType<StoreButton>()) {
+        const TouchArea* area = ShownArea(*button);
+        if (!area)
+            continue;
+        nlohmann::json shown = ScreenBox(*camera, button->gameObject(), *area, onScreen);
+        if (!onScreen)
+            continue;
+        shown["operation"] = button->storeTabButton ? "ChangeTab" : "ChangeActiveItem";
+        // The shown store's own tab does nothing.
+        shown["enabled"] = area->enabled() && !covered && button->buttonObject;
+        shown["itemType"] = ItemTypeName(button->storeTabButton ? button->tabType : button->itemType);
+        if (!button->storeTabButton)
+            shown["itemNo"] = button->itemNo;
+        buttons.push_back(std::move(shown));
+    }
+    for (const PagerController* pager : engine.ComponentsOfType<PagerController>()) {
+        const TouchArea* area = ShownArea(*pager);
+        if (!area)
+            continue;
+        nlohmann::json shown = ScreenBox(*camera, pager->gameObject(), *area, onScreen);
+        shown["operation"] = "GoToPage";
+        shown["enabled"] = area->enabled() && !covered;
+        shown["pageNo"] = pager->pagerNo;
         buttons.push_back(std::move(shown));
     }
     return buttons;

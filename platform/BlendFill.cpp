@@ -33,6 +33,10 @@ bool BlendFill(SDL_Surface& target, SDL_Rect area, SDL_Color color)
     SDL_Rect clipped;
     if (!SDL_IntersectRect(&area, &whole, &clipped))
         return true;
+    // At full strength nothing of the old pixels is kept: a plain fill, which
+    // SDL writes many pixels at a time (a store screen's backdrop and tiles).
+    if (color.a == 255)
+        return SDL_FillRect(&target, &clipped, SDL_MapRGBA(target.format, color.r, color.g, color.b, 255)) == 0;
     const std::uint16_t a = color.a;
     const std::uint16_t kept = 255 - a;
     // ARGB8888 words lie in memory as blue, green, red, alpha.

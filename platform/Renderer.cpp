@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -200,14 +201,22 @@ void Renderer::Draw(const DrawList& list)
     Arrange(list, width, height);
     PlanPictures();
 
-    // Under an opaque backdrop over the whole screen, clearing first is wasted work.
-    const auto* backdrop = ordered.empty() ? nullptr : std::get_if<SpriteDraw>(&ordered.front()->shape);
+    // Nothing under the topmost opaque backdrop over the whole screen shows (a
+    // store screen over the board), and under one, clearing first is wasted work.
+    std::size_t first = 0;
+    for (std::size_t i = ordered.size(); i-- > 0;)
+        if (const auto* backdrop = std::get_if<SpriteDraw>(&ordered[i]->shape);
+            backdrop && CoversTheScreen(*backdrop)) {
+            first = i;
+            break;
+        }
+    const auto* backdrop = ordered.empty() ? nullptr : std::get_if<SpriteDraw>(&ordered[first]->shape);
     if (!backdrop || !CoversTheScreen(*backdrop)) {
         SDL_Color background = ToSdl(list.background);
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
         SDL_RenderClear(renderer);
     }
-    for (const DrawItem* item : ordered) {
+    for (const DrawItem* item : std::span(ordered).subspan(first)) {
         if (auto* sprite = std::get_if<SpriteDraw>(&item->shape))
             DrawSprite(*sprite);
         else if (auto* text = std::get_if<TextDraw>(&item->shape))
@@ -260,13 +269,16 @@ bool Renderer::CoversTheScreen(const SpriteDraw& sprite)
 {
     TextureCache::Wanted wanted;
     SDL_FPoint middle;
-    if (sprite.image.empty() || sprite.rotation != 0 || sprite.color.a < 1 || !Place(sprite, wanted, middle))
+    if (sprite.rotation != 0 || sprite.color.a < 1 || !Place(sprite, wanted, middle))
         return false;
     float w = wanted.width, h = wanted.height;
     // A pixel of margin for the rounding of the drawn rectangle.
     if (middle.x - w / 2 > -1 || middle.y - h / 2 > -1 || middle.x + w / 2 < screenWidth + 1 ||
         middle.y + h / 2 < screenHeight + 1)
         return false;
+    // A plain fill at full strength hides what is under it.
+    if (sprite.image.empty())
+        return true;
     TextureCache::Picture picture = pictures->Get(wanted);
     return picture && pictures->IsOpaque(picture.texture);
 }

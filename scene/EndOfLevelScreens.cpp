@@ -106,7 +106,6 @@ ButtonManager* AddRoundButton(Engine& engine, GameObject* parent, Popup& popup, 
     AddPicture(*button, "art/button_round.svg", {roundButtonSize, roundButtonSize}, popup.order + 1);
     AddIcon(engine, button, entry.icon, {0, 0.02f}, roundIconSize, popup.order + 2);
     ButtonManager* manager = MakeButton(*button, {roundButtonSize, roundButtonSize}, popup.order, entry.operation);
-    manager->itemPrice = storeItemPrice;
     if (entry.tag)
         AddIndicatorMark(*manager, {roundButtonSize * 0.36f, roundButtonSize * 0.36f}, popup.order);
     popup.buttons.push_back(manager->coll);

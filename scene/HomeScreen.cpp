@@ -47,7 +47,6 @@ GameObject* AddEdgeButton(Engine& engine, GameObject* home, const EdgeButton& en
     button->tag = entry.tag ? entry.tag : "";
     AddPicture(*button, entry.left ? "art/button_blue.svg" : "art/button_orange.svg", edgeButtonSize, order + 1);
     ButtonManager* manager = MakeButton(*button, edgeButtonSize, order, entry.operation);
-    manager->itemPrice = storeItemPrice;
     if (entry.tag)
         AddIndicator(*manager, entry.left, order);
     GameObject* content = AddObject(engine, "Content", button, {});

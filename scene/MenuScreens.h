@@ -14,3 +14,4 @@ void AddChallengeScreens(Engine& engine, GameObject* root, MenuController& menu,
 void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu);
 void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu);
 void AddChestRoom(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
+void AddStoreScreens(Engine& engine, GameObject* root, MenuController& menu);

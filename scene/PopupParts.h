@@ -61,9 +61,6 @@ const Color textColor = Color::FromHex(0xE8F1FB);
 const Color numberColor = Color::FromHex(0xFFD54A);
 const Color backdropColor = Color::FromHex(0x02060C, 0.62f);
 
-// What a gem item costs in the ball, flipper and background store.
-constexpr std::array<int, 3> storeItemPrice{200, 200, 300};
-
 enum class ButtonStyle { primary, video, secondary };
 
 struct ButtonSpec {

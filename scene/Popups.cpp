@@ -57,6 +57,7 @@ MenuController* AddMenuScreens(Engine& engine)
     AddMissionScreens(engine, root, *menu);
     AddSmallPopups(engine, root, *menu);
     AddChestRoom(engine, root, *menu, *animator);
+    AddStoreScreens(engine, root, *menu);
     AddTaskPopup(engine, root, *animator);
 
     root->SetActive(true);

@@ -112,6 +112,8 @@ TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
         // From the home screen the settings close by a fresh load.
         {"settings", "CloseSettingsPopup", {"home"}},
         {"rate", "RateGame", {}},
+        // From the home screen a store closes by a fresh load too.
+        {"flipperStore", "CloseStore", {"home"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);

@@ -21,6 +21,7 @@ namespace {
 const SDL_Color black{0, 0, 0, 255};
 const SDL_Color red{255, 0, 0, 255};
 const SDL_Color blue{0, 0, 255, 255};
+const SDL_Color green{0, 255, 0, 255};
 const SDL_Color magenta{255, 0, 255, 255};
 
 testing::AssertionResult Near(SDL_Color actual, SDL_Color expected, int tolerance = 3)
@@ -132,6 +133,37 @@ TEST_F(RendererTest, HigherOrderDrawsOnTopAndEqualOrdersKeepTheirSequence)
     renderer.Draw(list);
     EXPECT_TRUE(Near(renderer.PixelAt(60, 100), blue));
     EXPECT_TRUE(Near(renderer.PixelAt(140, 100), blue));
+}
+
+// What lies under the topmost fill over the whole screen is left out, but only
+// where that fill hides it: one a little short of an edge, or translucent,
+// lets the red square under it show there.
+TEST_F(RendererTest, OnlyAnOpaqueFillOverTheWholeScreenHidesWhatIsUnderIt)
+{
+    struct Case {
+        const char* name;
+        Vec2 size;
+        float alpha;
+        SDL_Color atEdge;
+    };
+    const Case cases[] = {
+        {"the whole screen", {10, 10}, 1, blue},
+        {"a pixel short of the left and right edges", {9.9f, 10}, 1, red},
+        {"translucent", {10, 10}, 0.5f, {128, 0, 127, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList frame;
+        frame.background = ToColor(black);
+        frame.Add(0, Solid({0, 0}, {10, 10}, red));
+        SpriteDraw cover = Solid({0, 0}, c.size, blue);
+        cover.color.a = c.alpha;
+        frame.Add(1, cover);
+        frame.Add(2, Solid({0, 0}, {1, 1}, green));
+        renderer.Draw(frame);
+        EXPECT_TRUE(Near(renderer.PixelAt(0, 100), c.atEdge));
+        EXPECT_TRUE(Near(renderer.PixelAt(100, 100), green));
+    }
 }
 
 TEST_F(RendererTest, BlendsByAlpha)
@@ -459,6 +491,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlendFillCases,
                                          FillCase{"Invisible", {0, 0, 256, 256}, {255, 255, 255, 0}},
                                          FillCase{"OddWidth", {3, 5, 7, 11}, {255, 0, 255, 77}},
                                          FillCase{"CrossingEdges", {-20, 250, 300, 40}, {10, 20, 30, 200}},
+                                         FillCase{"OpaqueCrossingEdges", {-20, 250, 300, 40}, {10, 20, 30, 255}},
                                          FillCase{"Outside", {300, 0, 10, 10}, {10, 20, 30, 200}}),
                          CaseName());
 

@@ -15,6 +15,7 @@
 #include "menus/ChestManager.h"
 #include "menus/MenuController.h"
 #include "menus/RateManager.h"
+#include "menus/StoreManager.h"
 #include "platform/Renderer.h"
 #include "scene/BoardLayout.h"
 #include "services/LocalizationManager.h"
@@ -843,6 +844,144 @@ TEST_P(ChestRoomInEachLanguage, TextsFitOnAPhone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChestRoomInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
+    std::string code = CodeName(test.param);
+    return code.substr(0, 2) + "_" + code.substr(3);
+});
+
+// ---- The stores ------------------------------------------------------------------
+
+struct StoreCase {
+    const char* name;
+    ItemType type;
+    int page;
+};
+
+// Every kind of page of each store: its own action buttons, or the chest note.
+const StoreCase storeCases[] = {
+    {"BallsVideo", ItemType::ball, 1},
+    {"BallsGems", ItemType::ball, 3},
+    {"BallsChest", ItemType::ball, 4},
+    {"FlippersVideo", ItemType::flipper, 2},
+    {"FlippersGems", ItemType::flipper, 3},
+    {"FlippersChest", ItemType::flipper, 4},
+    {"BackgroundsVideo", ItemType::background, 1},
+    {"BackgroundsGems", ItemType::background, 2},
+    {"BackgroundsChest", ItemType::background, 3},
+};
+
+void PrintTo(const StoreCase& entry, std::ostream* out) { *out << entry.name; }
+
+class StoreLayout : public HomeScreen {
+protected:
+    // From the home screen with gems to spare, so that every tab carries its
+    // mark and the counter its widest number; on the case's page.
+    StoreManager& OpenStore(const StoreCase& entry, const ScreenClass& screen, Language language)
+    {
+        store.SetInt("totalGemCount", 99999);
+        Play(screen, language, GameMode::regular, 151);
+        GoHome();
+        StoreItems::UnlockItem(entry.type, 2);
+        menu().CallOperation(entry.type == ItemType::ball      ? "OpenBallStore"
+                             : entry.type == ItemType::flipper ? "OpenFlipperStore"
+                                                               : "OpenBackgroundStore");
+        Frames(80);
+        StoreManager& shown = *menu().StoreFor(entry.type);
+        shown.GoToPage(entry.page);
+        Frames(80);
+        EXPECT_EQ(shown.pageNo, entry.page);
+        return shown;
+    }
+
+    // The tiles of the page shown, the tabs, the dots, the action buttons and
+    // the top bar: on the screen, thumb-sized, apart from one another and
+    // from the gem counter, every text inside the picture under it or else
+    // on the screen.
+    void ExpectLaidOut(const StoreManager& shown)
+    {
+        float pixelsPerUnit = ::Screen::height() / (2 * Camera::Main()->orthographicSize);
+        float smallest = smallestButtonPixels * std::min(::Screen::width() / 1080.0f, ::Screen::height() / 1920.0f);
+        std::vector<std::pair<std::string, Box>> parts;
+        for (const TouchArea* area : shown.gameObject().GetComponentsInChildren<TouchArea>()) {
+            const GameObject& button = area->gameObject();
+            Vec2 scale = button.lossyScale();
+            Vec2 at = button.position().xy();
+            Box box{at.x - area->size.x * scale.x / 2, at.y - area->size.y * scale.y / 2,
+                    at.x + area->size.x * scale.x / 2, at.y + area->size.y * scale.y / 2};
+            // The other pages wait off the screen.
+            if (!box.Overlaps(View()))
+                continue;
+            EXPECT_TRUE(box.Inside(View())) << button.name << " " << box << " off the screen " << View();
+            EXPECT_GE((box.right - box.left) * pixelsPerUnit, smallest) << button.name;
+            EXPECT_GE((box.top - box.bottom) * pixelsPerUnit, smallest) << button.name;
+            parts.push_back({button.name, box});
+        }
+        // The nine tiles, three tabs, the back button and the dots.
+        EXPECT_GE(parts.size(), 9u + 3 + 1 + static_cast<std::size_t>(shown.noOfPages));
+        GameObject* counter = engine->FindObject("Menus")->Find("TotalGemCounter");
+        ASSERT_TRUE(counter && counter->activeInHierarchy());
+        for (const SpriteRenderer* sprite : counter->GetComponentsInChildren<SpriteRenderer>())
+            parts.push_back({"TotalGemCounter", SpriteBox(*sprite)});
+        for (const TextField* text : ShownTexts(*counter))
+            parts.push_back({"TotalGemCounter", TextBox(*text)});
+        for (const TextField* text : ShownTexts(*shown.storeTopTransform))
+            parts.push_back({"title", TextBox(*text)});
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                if (parts[i].first == parts[j].first)
+                    continue;
+                EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                    << parts[i].first << " " << parts[i].second << " overlaps " << parts[j].first << " "
+                    << parts[j].second;
+            }
+
+        std::vector<const TextField*> texts = ShownTexts(shown.gameObject());
+        for (const TextField* text : texts) {
+            Box ink = TextBox(*text);
+            const SpriteRenderer* plate = text->gameObject().parent()->GetComponent<SpriteRenderer>();
+            if (plate)
+                EXPECT_TRUE(ink.Inside(SpriteBox(*plate))) << Describe(*text) << " " << ink << " runs off "
+                                                           << plate->gameObject().name << " " << SpriteBox(*plate);
+            else
+                EXPECT_TRUE(ink.Inside(View())) << Describe(*text) << " " << ink << " off the screen";
+        }
+        ExpectApart(texts);
+        ExpectReadable(texts);
+        ExpectChoicesApart(texts);
+    }
+};
+
+class StoreOnEachScreen : public StoreLayout,
+                          public ::testing::WithParamInterface<std::tuple<StoreCase, ScreenClass>> {};
+
+TEST_P(StoreOnEachScreen, TilesTabsAndButtonsFitTheScreenApart)
+{
+    const auto& [entry, screen] = GetParam();
+    const StoreManager& shown = OpenStore(entry, screen, Language::English);
+    ExpectLaidOut(shown);
+    Save(std::string("store-") + entry.name + "-" + screen.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, StoreOnEachScreen,
+                         ::testing::Combine(::testing::ValuesIn(storeCases), ::testing::ValuesIn(screens)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+                         });
+
+class StoreInEachLanguage : public StoreLayout, public ::testing::WithParamInterface<Language> {};
+
+// Each kind of page once, the longest title among them.
+TEST_P(StoreInEachLanguage, TextsFitAPhone)
+{
+    for (const StoreCase& entry : {storeCases[0], storeCases[2], storeCases[7]}) {
+        SCOPED_TRACE(entry.name);
+        ExpectLaidOut(OpenStore(entry, screens[0], GetParam()));
+    }
+    std::string code = CodeName(GetParam());
+    if (code == "ar-SA" || code == "de-DE" || code == "ru-RU" || code == "ja-JP")
+        Save("store-BackgroundsGems-" + code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoreInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
     std::string code = CodeName(test.param);
     return code.substr(0, 2) + "_" + code.substr(3);
 });
