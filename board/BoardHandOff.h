@@ -22,6 +22,10 @@ public:
     virtual void HideHomeButtons() = 0;
     // The banner that shows a challenge's or boss level's task.
     virtual void PlayTaskPopup() = 0;
+    // How the challenge just played ended, for its end popup: lost, or won
+    // for the first time (its reward already added to the gems).
+    virtual void MarkChallengeFailed() = 0;
+    virtual void MarkChallengeFirstSuccess() = 0;
 
 protected:
     ~BoardHandOff() = default;

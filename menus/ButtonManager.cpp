@@ -100,6 +100,12 @@ void ButtonManager::On_SimpleTap(GameObject* touched)
     if (buttonObject)
         StartRoutine(PressButton());
     else
+        RunOperation();
+}
+
+void ButtonManager::RunOperation()
+{
+    if (MenuController::instance)
         MenuController::instance->CallMethod(methodName);
 }
 
@@ -120,8 +126,7 @@ Routine ButtonManager::PressButton()
         if (down)
             co_await WaitForSeconds{waitTime};
     }
-    if (MenuController::instance)
-        MenuController::instance->CallMethod(methodName);
+    RunOperation();
 }
 
 bool ButtonManager::Affordable(ItemType type) const

@@ -34,6 +34,7 @@ void MenuController::Awake()
     Report::Register("MenuController", [](nlohmann::json& fields) {
         fields["screens"] = instance ? ShownScreens(*instance) : std::vector<std::string>();
         fields["buttons"] = Engine::Exists() ? ShownButtons(Engine::Current()) : nlohmann::json::array();
+        fields["missions"] = TodaysMissions();
     });
 }
 
@@ -78,7 +79,8 @@ void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnima
 bool MenuController::CallOperation(std::string_view name)
 {
     for (const Operations* operations : {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations,
-                                         &smallPopupOperations, &videoOperations, &homeAndSettingsOperations})
+                                         &smallPopupOperations, &videoOperations, &homeAndSettingsOperations,
+                                         &progressionScreenOperations})
         if (CallFromTable(*this, *operations, name))
             return true;
     return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Animator;
+class ChallengeEndPopupManager;
 class GameObject;
 class HomeButtonsManager;
 class RateManager;
@@ -37,6 +38,7 @@ class TouchArea;
 //   SmallPopups.cpp      the error and rate popups, over any screen
 //   HomeAndSettings.cpp  the home buttons, the settings and the rating
 //   RewardedVideos.*     the video requests and what a video's result grants
+//   ProgressionScreens.cpp the challenges and daily missions screens from home
 // The screen lookups they share are in MenuScene.h; the screens by their
 // stable names, for --open and the report, in Screens.*.
 //
@@ -79,6 +81,8 @@ public:
     Ref<HomeButtonsManager> homeButtonsManager;
     Ref<SettingsMenuManager> settingsMenuManager;
     Ref<RateManager> ratePopupManager;
+    // The challenge end popup's, which the board tells how the challenge ended.
+    Ref<ChallengeEndPopupManager> challengeLevelEndManager;
 
     RewardedVideos videos{*this};
     UnlockItemOffer unlockItemOffer;
@@ -96,6 +100,8 @@ public:
     void CallMethod(const std::string& methodName);
     void CallMenu(std::string_view operation) override;
     void PlayTaskPopup() override;
+    void MarkChallengeFailed() override;
+    void MarkChallengeFirstSuccess() override;
     bool CallOperation(std::string_view name) override;
 
     // Game flow commands (GameFlow.cpp).
@@ -111,6 +117,9 @@ public:
     void GiveChallengeUp();
     void Play();
     void OpenAndPlayChallenge();
+    // Pays the challenge's price and plays it; too few gems open the error
+    // popup and nothing is paid or opened.
+    void PayAndPlayChallenge(int challengeNo);
     // A text that is not a decimal integer changes nothing.
     void ChangeLevelNo(const std::string& levelNo);
 
@@ -167,6 +176,11 @@ public:
     void ToggleSoundEffects();
     void ToggleHapticFeedBack();
 
+    // The challenges and daily missions screens (ProgressionScreens.cpp).
+    void OpenMissionsPopup();
+    void OpenChallengesPopup();
+    void CloseChallengesPopup();
+
     // Rewarded videos (RewardedVideos.cpp).
     void WatchAdToRevive();
     void WatchAdToSkipLevel();
@@ -175,6 +189,8 @@ public:
     void WatchAdToGetGems();
     void WatchAdToDoubleGems();
     void SkipBossLevel();
+    // Plays currentChallengeNumber again once the video is watched.
+    void WatchAdToReplayChallenge();
     void ReceiveReward();
     void ResetRewardVariables();
     void SendEvent();
@@ -195,6 +211,7 @@ private:
     static const Operations smallPopupOperations;
     static const Operations videoOperations;
     static const Operations homeAndSettingsOperations;
+    static const Operations progressionScreenOperations;
 
     void PlayPopupState(std::string_view state);
 };

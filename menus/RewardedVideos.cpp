@@ -34,6 +34,7 @@ const MenuController::Operations MenuController::videoOperations{
     {"WatchAdToGetGems", &MenuController::WatchAdToGetGems},
     {"WatchAdToDoubleGems", &MenuController::WatchAdToDoubleGems},
     {"SkipBossLevel", &MenuController::SkipBossLevel},
+    {"WatchAdToReplayChallenge", &MenuController::WatchAdToReplayChallenge},
     {"ReceiveReward", &MenuController::ReceiveReward},
     {"ResetRewardVariables", &MenuController::ResetRewardVariables},
     {"SendEvent", &MenuController::SendEvent},
@@ -56,6 +57,8 @@ void MenuController::WatchAdToGetGems() { videos.ShowVideoFor({Reward::getFreeGe
 void MenuController::WatchAdToDoubleGems() { videos.ShowDoubleGemsVideo(); }
 
 void MenuController::SkipBossLevel() { videos.ShowVideoFor({Reward::skipBossLevel}); }
+
+void MenuController::WatchAdToReplayChallenge() { videos.ShowVideoFor({Reward::replayChallengeLevel}); }
 
 void MenuController::ReceiveReward() { videos.ReceiveReward(); }
 
@@ -140,6 +143,10 @@ void RewardedVideos::ReceiveReward()
             Track("challenge_reached_plus50gem_tapped", Game().currentLevel);
             menu.CloseErrorPopup();
         }
+        break;
+    case Reward::replayChallengeLevel:
+        Track("retry_challenge_rw_tapped", Game().currentLevel, CurrentChallengeParameters());
+        menu.PlayChallengeLevel();
         break;
     case Reward::doubleGems: GrantDoubleGems(); break;
     case Reward::skipBossLevel:

@@ -6,8 +6,10 @@
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
+#include "menus/ChallengeButton.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
+#include "progression/DailyMissions.h"
 #include "services/AdMediationService.h"
 
 #include <algorithm>
@@ -44,8 +46,8 @@ using enum GameMode;
 
 const std::vector<ScreenEntry> screens{
     {"home", "GoToHomeScreen", Shown<&M::home>, {}},
-    {"missions", nullptr, MissionsShown, {}},
-    {"challenges", nullptr, Shown<&M::challengesPopup>, {}},
+    {"missions", "OpenMissionsPopup", MissionsShown, {}},
+    {"challenges", "OpenChallengesPopup", Shown<&M::challengesPopup>, {}},
     {"ballStore", nullptr, NeverShown, {}},
     {"flipperStore", nullptr, NeverShown, {}},
     {"backgroundStore", nullptr, NeverShown, {}},
@@ -155,9 +157,25 @@ nlohmann::json ShownButtons(const Engine& engine)
                              {"enabled", area->enabled() && !covered}};
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
+        if (const auto* card = dynamic_cast<const ChallengeButton*>(button))
+            shown["challengeNo"] = card->challengeNo;
         buttons.push_back(std::move(shown));
     }
     return buttons;
+}
+
+nlohmann::json TodaysMissions()
+{
+    nlohmann::json missions = nlohmann::json::array();
+    for (const DailyMission& mission : DailyMissions::todaysMissions) {
+        const int* progress = DailyMissions::ProgressOf(mission.missionType);
+        const bool* completed = DailyMissions::CompletedFlagOf(mission.missionType);
+        missions.push_back({{"type", MissionTypeName(mission.missionType)},
+                            {"target", mission.missionTarget},
+                            {"progress", progress ? *progress : 0},
+                            {"completed", completed && *completed}});
+    }
+    return missions;
 }
 
 void OpenAtStart(Engine& engine, const ScreenEntry& screen)

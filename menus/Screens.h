@@ -42,6 +42,10 @@ std::vector<std::string> ShownScreens(const MenuController& menu);
 // pixels with y from the bottom, and whether a tap would run it.
 nlohmann::json ShownButtons(const Engine& engine);
 
+// The day's three missions, in their order: `type`, `target`, `progress`
+// (today's counter of the type) and `completed` (paid today).
+nlohmann::json TodaysMissions();
+
 // Opens the screen through its opener once the scene has started (and, for a
 // screen that needs one, once a rewarded video is ready). The scene must have
 // been loaded for the screen's mode.

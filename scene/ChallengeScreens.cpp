@@ -3,6 +3,8 @@
 #include "board/BoardController.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "menus/ChallengeEndPopupManager.h"
+#include "menus/ChallengeUnlockPopupManager.h"
 #include "menus/MenuController.h"
 #include "scene/PopupParts.h"
 #include "scene/SceneParts.h"
@@ -12,47 +14,125 @@
 
 namespace {
 
-void AddChallengeEndContent(Engine& engine, const Popup& popup)
+constexpr float resultY = 1.9f;
+constexpr float resultHeight = 0.6f;
+constexpr float rewardLabelY = 1.0f;
+constexpr float rewardY = 0.3f;
+constexpr float rewardHeight = 0.6f;
+constexpr float buttonsAppearSeconds = 0.25f;
+
+// The buttons group shows and grows into place.
+AnimationClip ButtonsAppearing(const std::string& path)
 {
+    AnimationClip clip(buttonsAppearSeconds);
+    clip.Track(path, AnimatedProperty::Visible).Key(0, 1);
+    clip.Track(path, AnimatedProperty::ScaleUniform).Key(0, 0.7f).Key(buttonsAppearSeconds, 1);
+    return clip;
+}
+
+GameObject* AddButtonGroup(Engine& engine, const Popup& popup, const char* name,
+                           std::initializer_list<ButtonSpec> buttons)
+{
+    GameObject* group = AddObject(engine, name, popup.object, {});
+    for (const ButtonSpec& entry : buttons)
+        AddButton(engine, group, entry, popup.order);
+    group->SetActive(false);
+    return group;
+}
+
+// The gems earned, between two gem pictures that show and hide with it.
+TextField* AddReward(Engine& engine, const Popup& popup)
+{
+    TextField* number = AddText(engine, popup.object, "Reward", {0, rewardY}, rewardHeight, popup.order + 2,
+                                numberColor, 2 * flankX - rewardHeight);
+    for (float side : {-1.0f, 1.0f})
+        AddIcon(engine, &number->gameObject(), "art/gem.svg", {side * flankX, 0}, rewardHeight * 0.95f,
+                popup.order + 1);
+    return number;
+}
+
+void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& menu)
+{
+    auto* manager = popup.object->AddComponent<ChallengeEndPopupManager>();
     GameObject* won = AddTitle(engine, popup, "ChallengeEnd_SuccessTitle");
     GameObject* lost = AddTitle(engine, popup, "ChallengeEnd_FailTitle");
     GameObject* ballIcons = AddObject(engine, "Basket Icons", popup.object, {});
     GameObject* starIcons = AddObject(engine, "Star Icons", popup.object, {});
-    constexpr float resultY = 1.5f;
-    constexpr float resultHeight = 0.7f;
     for (auto [icons, image] : {std::pair{ballIcons, "art/ball_basketball.svg"}, std::pair{starIcons, "art/star.svg"}})
         for (float side : {-1.0f, 1.0f})
             AddIcon(engine, icons, image, {side * flankX, resultY}, resultHeight, popup.order + 1);
     TextField* result = AddText(engine, popup.object, "Result", {0, resultY}, resultHeight, popup.order + 2,
                                 numberColor, 2 * flankX - resultHeight);
-    WhenShown(popup.object, [won, lost, ballIcons, starIcons, result] {
+    GameObject* rewardLabel = AddLabel(engine, popup.object, "Common_Reward", {0, rewardLabelY}, 0.34f,
+                                       popup.order + 2, subtitleColor);
+    TextField* reward = AddReward(engine, popup);
+    GameObject* successButtons = AddButtonGroup(engine, popup, "SuccessButtons", {{"Common_Next", "Play", upperButtonY}});
+    GameObject* failButtons = AddButtonGroup(
+        engine, popup, "FailButtons",
+        {{"Common_Retry", "ReplayChallengeLevel", upperButtonY},
+         {"Common_Retry", "WatchAdToReplayChallenge", upperButtonY, ButtonStyle::video},
+         {"ChallengeEnd_GiveUp", "GiveChallengeUp", lowerButtonY, ButtonStyle::secondary}});
+    auto* animator = popup.object->AddComponent<Animator>();
+    animator->AddState("SuccessSecondPartAnimation", ButtonsAppearing(successButtons->name));
+    animator->AddState("FailSecondPartAnimation", ButtonsAppearing(failButtons->name));
+
+    manager->successMessage = {won, rewardLabel, &reward->gameObject()};
+    manager->failMessage = {lost};
+    manager->successButtons = successButtons;
+    manager->failButtons = failButtons;
+    manager->retryButton = failButtons->Find("ReplayChallengeLevel");
+    manager->retryWithAdButton = failButtons->Find("WatchAdToReplayChallenge");
+    manager->rewardText = reward;
+    manager->popupAnimator = animator;
+    menu.challengeLevelEndManager = manager;
+
+    // What was reached against the target, in balls or stars.
+    WhenShown(popup.object, [ballIcons, starIcons, result] {
         BoardController* board = Board();
         bool stars = board && board->challengeType == ChallengeType::star;
         int done = board ? (stars ? board->collectedObjectCount : board->score) : 0;
         int target = board ? board->targetScore : 0;
-        bool success = target > 0 && done >= target;
-        Show(won, success);
-        Show(lost, !success);
         Show(ballIcons, !stars);
         Show(starIcons, stars);
         result->text = std::to_string(done) + " / " + std::to_string(target);
     });
 }
 
+void AddChallengeUnlockedContent(Engine& engine, const Popup& popup)
+{
+    auto* manager = popup.object->AddComponent<ChallengeUnlockPopupManager>();
+    AddLabel(engine, popup.object, "ChallengeUnlocked_Message", {0, messageY}, 0.36f, popup.order + 2);
+    AddLabel(engine, popup.object, "Common_Reward", {0, rewardLabelY}, 0.34f, popup.order + 2, subtitleColor);
+    TextField* reward = AddReward(engine, popup);
+    GameObject* buttons = AddButtonGroup(
+        engine, popup, "Buttons",
+        {{"Common_Play", "OpenAndPlayChallenge", upperButtonY},
+         {"Common_Later", "CloseChallengeUnlockedPopup", lowerButtonY, ButtonStyle::secondary}});
+    // The price on the button that pays it: the label moves over to make room.
+    GameObject* play = buttons->Find("OpenAndPlayChallenge");
+    GameObject* label = play->Find("Common_Play");
+    constexpr float priceX = 0.95f;
+    label->localPosition.x = -0.45f;
+    label->GetComponent<TextField>()->maxWidth = 1.9f;
+    AddIcon(engine, play, "art/gem.svg", {priceX - 0.4f, 0.03f}, 0.4f, popup.order + 2);
+    TextField* price = AddText(engine, play, "Price", {priceX + 0.2f, 0.03f}, 0.4f, popup.order + 2, numberColor,
+                               0.8f);
+    auto* animator = popup.object->AddComponent<Animator>();
+    animator->AddState("SecondPartAnimation", ButtonsAppearing(buttons->name));
+    manager->playButton = play;
+    manager->playButtonPriceText = price;
+    manager->challengeRewardText = reward;
+    manager->popupAnimator = animator;
+}
+
 } // namespace
 
 void AddChallengeScreens(Engine& engine, GameObject* root, MenuController& menu, Animator& animator)
 {
-    Popup challengeEnd = AddPopup(engine, root, "ChallengeLevelEndPopup", nullptr,
-                                  {{"Common_Next", "Play", 0.1f},
-                                   {"Common_Retry", "ReplayChallengeLevel", -1.05f},
-                                   {"ChallengeEnd_GiveUp", "GiveChallengeUp", lowerButtonY, ButtonStyle::secondary}});
-    AddChallengeEndContent(engine, challengeEnd);
-    Popup challengeUnlocked = AddPopup(engine, root, "ChallengeUnlockedPopup", "ChallengeUnlocked_Title",
-                                       {{"Common_Play", "OpenAndPlayChallenge", upperButtonY},
-                                        {"Common_Later", "CloseChallengeUnlockedPopup", lowerButtonY,
-                                         ButtonStyle::secondary}});
-    AddMessage(engine, challengeUnlocked, "ChallengeUnlocked_Message", "art/star.svg");
+    Popup challengeEnd = AddPopup(engine, root, "ChallengeLevelEndPopup", nullptr, {});
+    AddChallengeEndContent(engine, challengeEnd, menu);
+    Popup challengeUnlocked = AddPopup(engine, root, "ChallengeUnlockedPopup", "ChallengeUnlocked_Title", {});
+    AddChallengeUnlockedContent(engine, challengeUnlocked);
 
     menu.challengeLevelEndPopup = challengeEnd.object;
     menu.challengeUnlockedPopup = challengeUnlocked.object;

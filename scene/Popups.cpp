@@ -55,6 +55,7 @@ MenuController* AddMenuScreens(Engine& engine)
     AddEndOfLevelPopups(engine, root, *menu, *animator);
     AddChallengeScreens(engine, root, *menu, *animator);
     AddMissionScreens(engine, root, *menu);
+    AddChallengesScreen(engine, root, *menu);
     AddSmallPopups(engine, root, *menu);
     AddTaskPopup(engine, root, *animator);
 
