@@ -35,6 +35,8 @@ void MenuController::Awake()
         fields["screens"] = instance ? ShownScreens(*instance) : std::vector<std::string>();
         fields["buttons"] = Engine::Exists() ? ShownButtons(Engine::Current()) : nlohmann::json::array();
         fields["missions"] = TodaysMissions();
+        if (instance)
+            fields["gemCounterShown"] = instance->gemCounterShown;
     });
 }
 
@@ -113,6 +115,7 @@ void MenuController::HideTotalGemCounter() { SetShown(totalGemCounter, false); }
 
 void MenuController::UpdateGemCountText(int gemAmount)
 {
+    gemCounterShown = gemAmount;
     if (totalGemCountText)
         totalGemCountText->text = std::to_string(gemAmount);
 }

@@ -95,6 +95,10 @@ public:
     std::vector<Ref<TouchArea>> successPopupButtons;
     std::vector<Ref<TouchArea>> failPopupButtons;
 
+    // The number the total gem counter shows now; a gem flight runs it
+    // behind the stored balance until its gems have landed.
+    int gemCounterShown = 0;
+
     // Runs the named operation (one without arguments) 0.1 s later; an
     // unknown name is written to the debug log when the call comes due.
     void CallMethod(const std::string& methodName);

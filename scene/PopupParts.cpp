@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
+#include "menus/GemFlight.h"
 #include "scene/SceneParts.h"
 #include "services/TextLocalizerUI.h"
 
@@ -162,6 +163,20 @@ void AddMessage(Engine& engine, const Popup& popup, const char* key, const char*
         AddIcon(engine, popup.object, "art/glow.svg", {0, 0.45f}, 1.9f, popup.order + 1);
         AddIcon(engine, popup.object, picture, {0, 0.45f}, 1.1f, popup.order + 2);
     }
+}
+
+GemFlight* AddGemFlight(Engine& engine, GameObject* owner, int order, int count)
+{
+    auto* flight = owner->AddComponent<GemFlight>();
+    GameObject* holder = AddObject(engine, "FlyingGems", owner);
+    for (int i = 0; i < count; ++i) {
+        GameObject* gem = AddIcon(engine, holder, "art/gem.svg", {}, flyingGemSize, order);
+        gem->SetActive(false);
+        flight->gems.push_back(gem);
+    }
+    holder->SetActive(false);
+    flight->gemPlaceHolder = holder;
+    return flight;
 }
 
 void WhenShown(GameObject* popup, std::function<void()> fill)

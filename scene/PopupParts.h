@@ -15,6 +15,7 @@ class ButtonManager;
 class Engine;
 class GameController;
 class GameObject;
+class GemFlight;
 class TouchArea;
 
 // The look of the menus: a card with a title banner, the popup's numbers and
@@ -51,6 +52,10 @@ constexpr float labelHeight = 0.42f;
 constexpr float buttonMargin = 0.5f;
 
 constexpr float popupOpenSeconds = 0.25f;
+
+// The most gems a flight shows; a larger amount is shared out among them.
+constexpr int gemFlightPictures = 10;
+constexpr float flyingGemSize = 0.5f;
 
 const Color titleColor = Color::FromHex(0xFFFFFF);
 const Color subtitleColor = Color::FromHex(0xA9DCFF);
@@ -103,6 +108,12 @@ Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char*
                std::initializer_list<ButtonSpec> buttons, int order = screenOrder);
 // A message under the banner and a picture under the message.
 void AddMessage(Engine& engine, const Popup& popup, const char* key, const char* picture);
+
+// The gems that fly from a popup (or a row) into the total gem counter:
+// `count` pictures under a holder of `owner`'s, drawn over the popups and
+// the counter; the flight is a component of `owner`, so hiding it cuts the
+// flight short.
+GemFlight* AddGemFlight(Engine& engine, GameObject* owner, int order, int count = gemFlightPictures);
 
 // Fills a popup's numbers each time it shows: the board settles them (gems
 // added, level advanced) only right before the menus open the popup.
