@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Renderable.h"
+#include "menus/GemFlight.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
@@ -56,7 +57,8 @@ void ChallengeEndPopupManager::TransferGems()
 {
     TrackGems(Game().currentLevel, reward, "challenge_completed");
     gemTransferred = true;
-    // GEMFLIGHT
+    if (gemFlight && rewardText)
+        gemFlight->Fly(rewardText->gameObject().position(), Game().totalGemCount - reward, Game().totalGemCount);
 }
 
 void ChallengeEndPopupManager::ShowButtons()

@@ -2,11 +2,13 @@
 
 #include "engine/GameObject.h"
 #include "engine/Renderable.h"
+#include "menus/GemFlight.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
 #include "menus/MissionManager.h"
 #include "progression/DailyMissions.h"
+#include "services/SoundManager.h"
 #include "services/TextLocalizerUI.h"
 
 using namespace MenuAnalytics;
@@ -107,8 +109,16 @@ void MissionDisplayManager::UpdateMission(int currentMissionValue)
 
 void MissionDisplayManager::TransferGems()
 {
-    // GEMFLIGHT
-    ShowDone();
+    Vec3 from = missionRewardText ? missionRewardText->gameObject().position() : gameObject().position();
+    auto landed = [this] {
+        ShowDone();
+        if (SoundManager::instance)
+            SoundManager::instance->PlaySecondaryFX("key");
+    };
+    if (gemFlight)
+        gemFlight->Fly(from, Game().totalGemCount - missionReward, Game().totalGemCount, landed);
+    else
+        landed();
 }
 
 void MissionDisplayManager::ShowDone()

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "menus/ChallengeEndPopupManager.h"
 #include "menus/ChallengeUnlockPopupManager.h"
+#include "menus/GemFlight.h"
 #include "menus/MenuController.h"
 #include "scene/PopupParts.h"
 #include "scene/SceneParts.h"
@@ -84,6 +85,7 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
     manager->retryWithAdButton = failButtons->Find("WatchAdToReplayChallenge");
     manager->rewardText = reward;
     manager->popupAnimator = animator;
+    manager->gemFlight = AddGemFlight(engine, popup.object, popup.order + 5);
     menu.challengeLevelEndManager = manager;
 
     // What was reached against the target, in balls or stars.

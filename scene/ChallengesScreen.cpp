@@ -51,11 +51,11 @@ const Kind kinds[] = {{"art/clock.svg", Color::FromHex(0x3FA9F5)},
 
 // A number after a small icon, the pair centred on the point.
 TextField* AddIconNumber(Engine& engine, GameObject* parent, const char* name, const char* icon, Vec2 at,
-                         float height, int order)
+                         float height, int order, Color color = numberColor)
 {
     GameObject* row = AddObject(engine, name, parent, at);
     AddIcon(engine, row, icon, {-0.42f, 0}, height * 0.95f, order + 1);
-    return AddText(engine, row, "Number", {-0.12f, 0}, height, order + 2, numberColor, 1.2f, TextAlign::Left);
+    return AddText(engine, row, "Number", {-0.12f, 0}, height, order + 2, color, 1.2f, TextAlign::Left);
 }
 
 ChallengeButton* AddCardButton(Engine& engine, GameObject* card, const char* action, const char* face,
@@ -122,7 +122,8 @@ void BuildCard(GameObject& card, ChallengeManager* screen, int order)
     GameObject& openObject = open->gameObject();
     openObject.Find("Challenge_Open")->localPosition = {0, 0.17f, 0};
     openObject.Find("Challenge_Open")->GetComponent<TextField>()->height = 0.28f;
-    display->priceText = AddIconNumber(engine, &openObject, "Price", "art/gem.svg", {0, -0.2f}, 0.3f, order + 1);
+    display->priceText = AddIconNumber(engine, &openObject, "Price", "art/gem.svg", {0, -0.2f}, 0.3f, order + 1,
+                                       titleColor);
     ChallengeButton* replay = AddCardButton(engine, &card, "PlayChallenge", "art/button_blue.svg", "Common_Replay",
                                             order);
     ChallengeButton* video = AddCardButton(engine, &card, "WatchAdToReplayChallenge", "art/button_blue.svg",
@@ -143,7 +144,7 @@ void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu)
 {
     constexpr int order = screenOrder;
     GameObject* screen = AddObject(engine, "ChallengesPopup", root, {});
-    AddBackdrop(engine, screen, order);
+    AddBackdrop(engine, screen, order, {}, screenBackdropColor);
     GameObject* top = AddObject(engine, "TopBar", screen, {0, 5.15f});
     AddPicture(*top, "art/popup_ribbon.svg", topBarSize, order + 1);
     AddLabel(engine, top, "Home_Challenges", {0, 0.02f}, 0.4f, order + 2, titleColor, topBarSize.x - 0.9f);

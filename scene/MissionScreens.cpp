@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/TouchArea.h"
 #include "menus/MenuController.h"
+#include "menus/GemFlight.h"
 #include "menus/MissionDisplayManager.h"
 #include "menus/MissionManager.h"
 #include "scene/PopupParts.h"
@@ -21,7 +22,8 @@ constexpr float pictureSize = 0.85f;
 constexpr float taskX = -1.85f;
 constexpr float taskY = 0.3f;
 constexpr float barY = -0.25f;
-constexpr Vec2 barSize{3.2f, 0.38f};
+constexpr Vec2 barSize{2.45f, 0.38f};
+constexpr float taskWidth = 3.45f;
 constexpr float rewardX = 2.25f;
 constexpr float checkSize = 0.8f;
 
@@ -44,7 +46,7 @@ void BuildRow(GameObject& row, int order)
         picture->SetActive(false);
         display->missionImages[type] = picture;
     }
-    TextField* task = AddText(engine, &row, "Task", {taskX, taskY}, 0.3f, order + 2, textColor, barSize.x,
+    TextField* task = AddText(engine, &row, "Task", {taskX, taskY}, 0.3f, order + 2, textColor, taskWidth,
                               TextAlign::Left);
     display->missionText = task->gameObject().AddComponent<TextLocalizerUI>();
     GameObject* bar = AddObject(engine, "Bar", &row, {taskX + barSize.x / 2, barY});
@@ -53,8 +55,9 @@ void BuildRow(GameObject& row, int order)
     GameObject* fill = AddObject(engine, "Fill", bar, {-barSize.x / 2, 0});
     AddPicture(*AddObject(engine, "Picture", fill, {barSize.x / 2, 0}), "art/bar.svg", barSize, order + 2);
     display->missionProgressBar = fill;
-    display->missionProgressText = AddText(engine, bar, "Progress", {0, 0.01f}, 0.26f, order + 3,
-                                           Color::FromHex(0x0B1626), barSize.x - 0.3f);
+    // After the bar, where it reads whether the bar is empty or full.
+    display->missionProgressText = AddText(engine, &row, "Progress", {taskX + barSize.x + 0.12f, barY}, 0.28f,
+                                           order + 2, titleColor, taskWidth - barSize.x - 0.12f, TextAlign::Left);
     TextField* reward = AddText(engine, &row, "Reward", {rewardX, -0.3f}, 0.34f, order + 2, numberColor, 1.0f);
     AddIcon(engine, &reward->gameObject(), "art/gem.svg", {0, 0.45f}, 0.46f, order + 2);
     display->reward = &reward->gameObject();
@@ -62,6 +65,7 @@ void BuildRow(GameObject& row, int order)
     GameObject* check = AddIcon(engine, &row, "art/check_mark.svg", {rewardX, 0}, checkSize, order + 2);
     check->SetActive(false);
     display->missionCompletedCheck = check;
+    display->gemFlight = AddGemFlight(engine, &row, order + 5);
 }
 
 } // namespace
@@ -70,7 +74,7 @@ void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu)
 {
     constexpr int order = screenOrder;
     GameObject* screen = AddObject(engine, "MissionsPopup", root, {});
-    AddBackdrop(engine, screen, order);
+    AddBackdrop(engine, screen, order, {}, screenBackdropColor);
     GameObject* top = AddObject(engine, "TopBar", screen, {0, 5.15f});
     AddPicture(*top, "art/popup_ribbon.svg", topBarSize, order + 1);
     AddLabel(engine, top, "Missions_Title", {0, 0.02f}, 0.4f, order + 2, titleColor, topBarSize.x - 0.9f);

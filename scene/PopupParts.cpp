@@ -122,12 +122,12 @@ TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry
     return manager->coll.get();
 }
 
-GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at)
+GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at, Color color)
 {
     // Under the screen's own pictures and buttons; the gem counter the gems
     // fly to, drawn just above the screens, stays bright over it.
     GameObject* backdrop = AddObject(engine, "Backdrop", screen, at);
-    AddPicture(*backdrop, "", backdropSize, order - 1)->color = backdropColor;
+    AddPicture(*backdrop, "", backdropSize, order - 1)->color = color;
     auto* area = backdrop->AddComponent<TouchArea>();
     area->size = backdropSize;
     area->order = order - 1;

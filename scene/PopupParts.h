@@ -62,6 +62,8 @@ const Color subtitleColor = Color::FromHex(0xA9DCFF);
 const Color textColor = Color::FromHex(0xE8F1FB);
 const Color numberColor = Color::FromHex(0xFFD54A);
 const Color backdropColor = Color::FromHex(0x02060C, 0.62f);
+// A screen of its own hides the board more than a popup's card does.
+const Color screenBackdropColor = Color::FromHex(0x02060C, 0.86f);
 
 enum class ButtonStyle { primary, video, secondary };
 
@@ -99,7 +101,7 @@ TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry
 
 // Dims what lies under a screen and takes the taps meant for it, so that a
 // popup opened over another is the only one that answers.
-GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at = {});
+GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at = {}, Color color = backdropColor);
 
 // The title in the banner; a popup with two outcomes has one title for each
 // and shows one of them.
