@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
@@ -40,6 +41,16 @@ bool MissionCompletedShown(const MenuController& menu)
 bool NeverShown(const MenuController&) { return false; }
 
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
+
+// Whether a tap in the middle of the area reaches it, and not a popup over it.
+bool OnTop(const TouchArea& area)
+{
+    const Gestures* gestures = area.gameObject().engine().GetSystem<Gestures>();
+    const Camera* camera = Camera::Main();
+    if (!gestures || !camera)
+        return true;
+    return gestures->Pick(camera->WorldToScreen(area.gameObject().TransformPoint(area.offset))) == &area;
+}
 
 using M = MenuController;
 using enum GameMode;
@@ -154,7 +165,7 @@ nlohmann::json ShownButtons(const Engine& engine)
                              {"y", std::lround(low.y)},
                              {"w", std::lround(high.x - low.x)},
                              {"h", std::lround(high.y - low.y)},
-                             {"enabled", area->enabled() && !covered}};
+                             {"enabled", area->enabled() && !covered && OnTop(*area)}};
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
         if (const auto* card = dynamic_cast<const ChallengeButton*>(button))

@@ -39,7 +39,9 @@ std::string ScreenNames();
 std::vector<std::string> ShownScreens(const MenuController& menu);
 // Every menu button shown: the operation it calls (a rate star's is
 // "SetRateStar", with its `starNo`), its lower-left corner and size in screen
-// pixels with y from the bottom, and whether a tap would run it.
+// pixels with y from the bottom, and whether a tap would run it (a button
+// under a popup would not). A challenge card's button also has its
+// `challengeNo`.
 nlohmann::json ShownButtons(const Engine& engine);
 
 // The day's three missions, in their order: `type`, `target`, `progress`

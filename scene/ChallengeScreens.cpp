@@ -31,6 +31,14 @@ AnimationClip ButtonsAppearing(const std::string& path)
     return clip;
 }
 
+// Plays the buttons' entrance; idle until then, so that nothing shows early.
+Animator* AddButtonsAnimator(GameObject& popup)
+{
+    auto* animator = popup.AddComponent<Animator>();
+    animator->AddState("Idle", AnimationClip());
+    return animator;
+}
+
 GameObject* AddButtonGroup(Engine& engine, const Popup& popup, const char* name,
                            std::initializer_list<ButtonSpec> buttons)
 {
@@ -73,7 +81,7 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
         {{"Common_Retry", "ReplayChallengeLevel", upperButtonY},
          {"Common_Retry", "WatchAdToReplayChallenge", upperButtonY, ButtonStyle::video},
          {"ChallengeEnd_GiveUp", "GiveChallengeUp", lowerButtonY, ButtonStyle::secondary}});
-    auto* animator = popup.object->AddComponent<Animator>();
+    auto* animator = AddButtonsAnimator(*popup.object);
     animator->AddState("SuccessSecondPartAnimation", ButtonsAppearing(successButtons->name));
     animator->AddState("FailSecondPartAnimation", ButtonsAppearing(failButtons->name));
 
@@ -119,7 +127,7 @@ void AddChallengeUnlockedContent(Engine& engine, const Popup& popup)
     AddIcon(engine, play, "art/gem.svg", {priceX - 0.4f, 0.03f}, 0.4f, popup.order + 2);
     TextField* price = AddText(engine, play, "Price", {priceX + 0.2f, 0.03f}, 0.4f, popup.order + 2, numberColor,
                                0.8f);
-    auto* animator = popup.object->AddComponent<Animator>();
+    auto* animator = AddButtonsAnimator(*popup.object);
     animator->AddState("SecondPartAnimation", ButtonsAppearing(buttons->name));
     manager->playButton = play;
     manager->playButtonPriceText = price;

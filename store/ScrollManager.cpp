@@ -38,10 +38,10 @@ void ScrollManager::UnsubscribeEvent()
     ended.Reset();
 }
 
-float ScrollManager::FingerX(const SwipeInfo& gesture) const
+float ScrollManager::FingerX(Vec2 pixels) const
 {
     const Camera* camera = Camera::Main();
-    Vec2 world = camera ? camera->ScreenToWorld(gesture.current) : gesture.current;
+    Vec2 world = camera ? camera->ScreenToWorld(pixels) : pixels;
     const GameObject* parent = gameObject().parent();
     return parent ? parent->InverseTransformPoint(world).x : world.x;
 }
@@ -54,7 +54,9 @@ void ScrollManager::On_SwipeStart(const SwipeInfo& gesture)
     if (!dragging)
         return;
     StopGlide();
-    deltaXPosition = FingerX(gesture) - gameObject().localPosition.x;
+    // From where the finger came down: the part of the strip under it stays
+    // under it, the way the swipe had to go before it counted included.
+    deltaXPosition = FingerX(gesture.start) - gameObject().localPosition.x;
     swipeStartTime = Time::time();
 }
 
@@ -62,7 +64,7 @@ void ScrollManager::On_Swipe(const SwipeInfo& gesture)
 {
     if (!dragging)
         return;
-    float wanted = FingerX(gesture) - deltaXPosition;
+    float wanted = FingerX(gesture.current) - deltaXPosition;
     gameObject().localPosition.x = std::clamp(wanted, xLowerBound - overscroll, xUpperBound + overscroll);
 }
 

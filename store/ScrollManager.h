@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Signal.h"
 
 struct SwipeInfo;
@@ -50,7 +51,8 @@ private:
     void Glide(float swipeTime, float endPos);
     void StopGlide();
     void UnsubscribeEvent();
-    float FingerX(const SwipeInfo& gesture) const;
+    // A screen point's x in the strip's parent.
+    float FingerX(Vec2 pixels) const;
 
     Connection started;
     Connection moved;

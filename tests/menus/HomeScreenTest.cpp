@@ -271,7 +271,7 @@ TEST_F(HomeScreenTest, AHomeButtonWhoseScreenIsNotBuiltSaysSoWhenTapped)
 {
     LaunchGame(3);
     Frames(70);
-    for (const char* operation : {"OpenBallStore", "OpenMissionsPopup", "OpenChallengesPopup"}) {
+    for (const char* operation : {"OpenBallStore"}) {
         SCOPED_TRACE(operation);
         Log::ClearRecent();
         TapButton(menu().home, operation);

@@ -676,6 +676,8 @@ TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
         LaunchMenus();
         DailyMissions::todaysMissions = {DailyMission(MissionType::score, 25, 25), DailyMission(), DailyMission()};
         DailyMissions::scoreMissionProgress = 25;
+        // The popup of the case before paid the mission.
+        DailyMissions::scoreMissionCompleted = false;
         controller().gameMode = c.mode;
         // A revived endless run that is lost again.
         controller().isSaved = true;
@@ -696,4 +698,5 @@ TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
     }
     DailyMissions::todaysMissions = {};
     DailyMissions::scoreMissionProgress = 0;
+    DailyMissions::scoreMissionCompleted = false;
 }
