@@ -213,19 +213,6 @@ TEST_F(ChallengeScreensTest, AnUnwonChallengeIsPlayedAgainOnlyAfterAWatchedVideo
     }
 }
 
-TEST_F(ChallengeScreensTest, TheReportNamesEachCardButtonsChallenge)
-{
-    StoreState(0, true, true, 5);
-    OpenChallenges(30, 0);
-    nlohmann::json buttons = ShownButtons(*engine);
-    std::vector<std::pair<std::string, int>> cards;
-    for (const nlohmann::json& button : buttons)
-        if (button.contains("challengeNo"))
-            cards.push_back({button["operation"], button["challengeNo"]});
-    EXPECT_EQ(cards, (std::vector<std::pair<std::string, int>>{
-                         {"PlayChallenge", 0}, {"OpenChallenge", 1}, {"OpenChallenge", 2}}));
-}
-
 // ---- The challenge end popup -------------------------------------------------
 
 TEST_F(ChallengeScreensTest, TheEndPopupFollowsTheOutcomeTheBoardMarked)

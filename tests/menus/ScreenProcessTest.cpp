@@ -2,6 +2,7 @@
 // from the report, and navigated by tapping the reported buttons with --input.
 
 #include "menus/Screens.h"
+#include "progression/MissionDeadline.h"
 #include "tests/app/GameProcess.h"
 
 #include <nlohmann/json.hpp>
@@ -97,10 +98,16 @@ TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
         const char* operation;
         // The screens shown after the tap, bottom to top.
         std::vector<std::string> after;
+        // When the button is there to tap.
+        double seconds = 0.4;
     };
     const Case cases[] = {
-        // Too few gems for the challenge that level 10 reaches.
-        {"challengeUnlocked --level 10", "OpenAndPlayChallenge", {"challengeUnlocked", "error"}},
+        // Too few gems for the challenge that level 10 reaches; its buttons come after 2.2 s.
+        {"challengeUnlocked --level 10", "OpenAndPlayChallenge", {"challengeUnlocked", "error"}, 2.5},
+        // The same from its card on the challenges screen.
+        {"challenges --set currentLevel=10", "OpenChallenge", {"home", "challenges", "error"}},
+        {"challenges", "CloseChallengesPopup", {"home"}},
+        {"missions", "CloseMissionsPopup", {"home"}},
         {"error", "CloseErrorPopup", {}},
         // Next reloads the scene, which shows the home screen over the next level.
         {"success", "Play", {"home"}},
@@ -112,13 +119,15 @@ TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         std::filesystem::remove_all(folder / "data");
-        nlohmann::json before = RunAndReport("--open " + c.screen);
+        int shownFrames = static_cast<int>(c.seconds * 100) + 20;
+        nlohmann::json before = RunAndReport("--open " + c.screen, shownFrames);
         nlohmann::json button = ButtonFor(before, c.operation);
         ASSERT_TRUE(button.is_object()) << before.value("buttons", nlohmann::json()).dump();
         EXPECT_TRUE(button["enabled"].get<bool>());
 
         std::filesystem::remove_all(folder / "data");
-        nlohmann::json after = RunAndReport("--open " + c.screen + " --input " + TapScript(button, 0.4), 100);
+        nlohmann::json after =
+            RunAndReport("--open " + c.screen + " --input " + TapScript(button, c.seconds), shownFrames + 60);
         EXPECT_EQ(after["screens"], nlohmann::json(c.after));
     }
 }
@@ -176,4 +185,40 @@ TEST_F(ScreenProcess, TheHomeScreenReportsItsButtonsAndTheRatePopupItsStars)
     EXPECT_EQ(stars, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(ButtonFor(rate, "RateGame").is_object());
     EXPECT_TRUE(ButtonFor(rate, "CloseRatePopup").is_object());
+}
+
+TEST_F(ScreenProcess, TheReportTellsTheDaysMissionsAndTheChallengeOfEachCardButton)
+{
+    // A mission day that runs on: the counters are today's.
+    std::string deadline = MissionDeadline::ToStoredText({.year = 2026, .month = 3, .day = 15});
+    nlohmann::json missions =
+        RunAndReport("--now 2026-03-14T12:00:00 --set 'missionDeadline=\"" + deadline + "\"' "
+                     "--open missions --set scoreMissionProgress=7 --set scoreMissionCompleted=1 "
+                     "--set levelMissionProgress=2 --set endlessMissionProgress=3 --set bossMissionProgress=1 "
+                     "--set gemMissionProgress=4 --set powerupMissionProgress=5");
+    ASSERT_TRUE(missions.contains("missions"));
+    ASSERT_EQ(missions["missions"].size(), 3u);
+    const std::map<std::string, std::pair<int, bool>> stored{{"regular", {2, false}}, {"endless", {3, false}},
+                                                             {"boss", {1, false}},    {"gem", {4, false}},
+                                                             {"score", {7, true}},    {"powerup", {5, false}}};
+    std::vector<std::string> types;
+    for (const nlohmann::json& mission : missions["missions"]) {
+        std::string type = mission["type"];
+        ASSERT_TRUE(stored.contains(type)) << type;
+        types.push_back(type);
+        EXPECT_GT(mission["target"].get<int>(), 0);
+        EXPECT_EQ(mission["progress"], stored.at(type).first) << type;
+        EXPECT_EQ(mission["completed"], stored.at(type).second) << type;
+    }
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(std::unique(types.begin(), types.end()), types.end());
+
+    std::filesystem::remove_all(folder / "data");
+    nlohmann::json challenges = RunAndReport("--open challenges --set currentLevel=20 --set challengeOpenState_0=1 "
+                                             "--set challengeSuccessState_0=1");
+    std::vector<std::pair<std::string, int>> cards;
+    for (const nlohmann::json& button : challenges["buttons"])
+        if (button.contains("challengeNo"))
+            cards.push_back({button["operation"], button["challengeNo"]});
+    EXPECT_EQ(cards, (std::vector<std::pair<std::string, int>>{{"PlayChallenge", 0}, {"OpenChallenge", 1}}));
 }
