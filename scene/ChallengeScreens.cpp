@@ -125,7 +125,7 @@ void AddChallengeUnlockedContent(Engine& engine, const Popup& popup)
     label->localPosition.x = -0.45f;
     label->GetComponent<TextField>()->maxWidth = 1.9f;
     AddIcon(engine, play, "art/gem.svg", {priceX - 0.4f, 0.03f}, 0.4f, popup.order + 2);
-    TextField* price = AddText(engine, play, "Price", {priceX + 0.2f, 0.03f}, 0.4f, popup.order + 2, numberColor,
+    TextField* price = AddText(engine, play, "Price", {priceX + 0.2f, 0.03f}, 0.4f, popup.order + 2, titleColor,
                                0.8f);
     auto* animator = AddButtonsAnimator(*popup.object);
     animator->AddState("SecondPartAnimation", ButtonsAppearing(buttons->name));
