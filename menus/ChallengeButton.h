@@ -1,9 +1,6 @@
 #pragma once
 
-#include "engine/Ref.h"
 #include "menus/ButtonManager.h"
-
-class ChallengeManager;
 
 // A button of a challenge card: open the challenge with gems, play a won one
 // again, or play an unwon one again after a rewarded video. It presses like
@@ -15,7 +12,6 @@ class ChallengeManager;
 class ChallengeButton : public ButtonManager {
 public:
     int challengeNo = 0;
-    Ref<ChallengeManager> challengeManager;
 
     // Pays the price and starts the challenge; too few gems open the error
     // popup and nothing is paid or opened.

@@ -6,7 +6,6 @@
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
-#include "menus/MissionManager.h"
 #include "progression/DailyMissions.h"
 #include "services/SoundManager.h"
 #include "services/TextLocalizerUI.h"
@@ -66,8 +65,6 @@ void MissionDisplayManager::SetMission(MissionType type, int target, int rewardG
 
 void MissionDisplayManager::Start()
 {
-    for (GameObject* up = gameObject().parent(); up && !missionManager; up = up->parent())
-        missionManager = up->GetComponent<MissionManager>();
     const bool* completed = DailyMissions::CompletedFlagOf(missionType);
     const int* progress = DailyMissions::ProgressOf(missionType);
     if (!completed || !progress)

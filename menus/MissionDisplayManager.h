@@ -8,7 +8,6 @@
 #include <string>
 
 class GemFlight;
-class MissionManager;
 class TextField;
 class TextLocalizerUI;
 
@@ -39,7 +38,6 @@ public:
     Ref<TextLocalizerUI> missionText;
     Ref<TextField> missionProgressText;
     Ref<TextField> missionRewardText;
-    Ref<MissionManager> missionManager;
     Ref<GemFlight> gemFlight;
     // Completed today and its reward paid.
     bool missionCompleted = false;

@@ -70,7 +70,7 @@ ChallengeButton* AddCardButton(Engine& engine, GameObject* card, const char* act
     return manager;
 }
 
-void BuildCard(GameObject& card, ChallengeManager* screen, int order)
+void BuildCard(GameObject& card, int order)
 {
     Engine& engine = card.engine();
     AddPicture(card, "art/challenge_card.svg", cardSize, order);
@@ -131,8 +131,6 @@ void BuildCard(GameObject& card, ChallengeManager* screen, int order)
     AddIcon(engine, &video->gameObject(), "art/icon_video.svg", {-cardButtonSize.x / 2 + 0.32f, 0.03f}, 0.36f,
             order + 2);
     AddVideoCover(*video, cardButtonSize, order);
-    for (ChallengeButton* button : {open, replay, video})
-        button->challengeManager = screen;
     display->openChallengeButton = &openObject;
     display->replayButton = &replay->gameObject();
     display->watchAdButton = &video->gameObject();
@@ -159,7 +157,7 @@ void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu)
     manager->scrollManager = scroll;
     manager->distanceBtwn = cardSpacing;
     manager->cardWidth = cardSize.x;
-    manager->challengeTemplate = [manager](GameObject& card) { BuildCard(card, manager, order); };
+    manager->challengeTemplate = [](GameObject& card) { BuildCard(card, order); };
     screen->SetActive(false);
     menu.challengesPopup = screen;
 }

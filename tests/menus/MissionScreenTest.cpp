@@ -48,6 +48,29 @@ protected:
     static constexpr int flightFrames = 100 + 300;
 };
 
+TEST_F(MissionScreenTest, TheHomeButtonOpensTheMissionsWithABackButton)
+{
+    Launch({DailyMission(MissionType::boss, 2, 25), DailyMission(MissionType::gem, 50, 25),
+            DailyMission(MissionType::score, 25, 25)});
+    menu().EnableHomeButtons();
+    TapButton(menu().home, "OpenMissionsPopup");
+    Frames(12);
+    ASSERT_TRUE(Shown(menu().missionsPopup));
+    EXPECT_TRUE(Shown(menu().missionPopupBackButton));
+    EXPECT_FALSE(Shown(menu().missionPopupContinueButton));
+    EXPECT_FALSE(Shown(menu().home->Find("OpenMissionsPopup")));
+    EXPECT_FALSE(Shown(menu().settingsMenuButton));
+    std::vector<Sent> sent = Events();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().name, "daily_missions_tapped");
+    EXPECT_EQ(sent.back().level, 0);
+    // One row for each of the day's missions, top to bottom in their order.
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Row(slot).missionType, DailyMissions::todaysMissions[slot].missionType) << slot;
+    EXPECT_GT(Row(0).gameObject().position().y, Row(1).gameObject().position().y);
+    EXPECT_GT(Row(1).gameObject().position().y, Row(2).gameObject().position().y);
+}
+
 TEST_F(MissionScreenTest, ARowShowsItsMissionAndPaysItOnceWhenReached)
 {
     struct Case {
