@@ -36,6 +36,7 @@ constexpr float numberHeight = 0.38f;
 constexpr float smallLabelHeight = 0.22f;
 constexpr Vec2 cardButtonSize{2.25f, 0.95f};
 constexpr float cardButtonY = -2.4f;
+constexpr float videoIconSize = 0.36f;
 
 constexpr Vec2 topBarSize{3.4f, 0.8f};
 constexpr float backButtonY = -4.35f;
@@ -59,13 +60,23 @@ TextField* AddIconNumber(Engine& engine, GameObject* parent, const char* name, c
 }
 
 ChallengeButton* AddCardButton(Engine& engine, GameObject* card, const char* action, const char* face,
-                               const char* label, int order)
+                               const char* label, int order, bool video = false)
 {
     GameObject* button = AddObject(engine, action, card, {0, cardButtonY});
     AddPicture(*button, face, cardButtonSize, order + 1);
     auto* manager = button->AddComponent<ChallengeButton>();
     SetUpButton(*manager, cardButtonSize, order, action);
-    AddLabel(engine, button, label, {0, 0.03f}, 0.34f, order + 2, titleColor, cardButtonSize.x - 0.4f);
+    // A video button's sign takes the left end; the label the rest.
+    float left = -cardButtonSize.x / 2 + 0.2f;
+    if (video) {
+        float iconX = left + videoIconSize / 2;
+        AddIcon(engine, button, "art/icon_video.svg", {iconX, 0.03f}, videoIconSize, order + 2);
+        left = iconX + videoIconSize / 2 + 0.08f;
+    }
+    float right = cardButtonSize.x / 2 - 0.2f;
+    AddLabel(engine, button, label, {(left + right) / 2, 0.03f}, 0.34f, order + 2, titleColor, right - left);
+    if (video)
+        AddVideoCover(*manager, cardButtonSize, order);
     button->SetActive(false);
     return manager;
 }
@@ -127,10 +138,7 @@ void BuildCard(GameObject& card, int order)
     ChallengeButton* replay = AddCardButton(engine, &card, "PlayChallenge", "art/button_blue.svg", "Common_Replay",
                                             order);
     ChallengeButton* video = AddCardButton(engine, &card, "WatchAdToReplayChallenge", "art/button_blue.svg",
-                                           "Common_Retry", order);
-    AddIcon(engine, &video->gameObject(), "art/icon_video.svg", {-cardButtonSize.x / 2 + 0.32f, 0.03f}, 0.36f,
-            order + 2);
-    AddVideoCover(*video, cardButtonSize, order);
+                                           "Common_Retry", order, true);
     display->openChallengeButton = &openObject;
     display->replayButton = &replay->gameObject();
     display->watchAdButton = &video->gameObject();

@@ -798,6 +798,19 @@ protected:
         }
         ExpectApart(texts);
         ExpectReadable(texts);
+        // On a button, its label clear of its icons (the video sign, the price's gem).
+        for (const ButtonManager* button : screen.GetComponentsInChildren<ButtonManager>()) {
+            if (!button->isActiveAndEnabled())
+                continue;
+            const GameObject& face = button->gameObject();
+            for (const TextField* text : ShownTexts(face))
+                for (const SpriteRenderer* icon : face.GetComponentsInChildren<SpriteRenderer>())
+                    if (&icon->gameObject() != &face && icon->gameObject().name != "VideoCover" &&
+                        icon->isActiveAndEnabled()) {
+                        EXPECT_FALSE(TextBox(*text).Overlaps(SpriteBox(*icon)))
+                            << Describe(*text) << " on " << icon->gameObject().name << " of " << face.name;
+                    }
+        }
         for (const auto& part : screen.children()) {
             // The backdrop covers everything by design.
             if (!part->activeSelf() || part->name == "Backdrop")
