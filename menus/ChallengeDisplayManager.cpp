@@ -40,8 +40,8 @@ void ChallengeDisplayManager::SetChallenge()
     int type = static_cast<int>(challenge.challengeType);
     bool known = type >= 0 && type < static_cast<int>(challengeImages.size());
     if (challengeName) {
-        challengeName->key = known ? "ChallengePrefab_TypeTitle_" + std::to_string(type + 1)
-                                   : "ChallengePrefab_unlockTitle";
+        challengeName->key =
+            known ? "ChallengePrefab_TypeTitle_" + std::to_string(type + 1) : "ChallengePrefab_unlockTitle";
         challengeName->SetTextField();
     }
     for (int i = 0; i < static_cast<int>(challengeImages.size()); ++i)

@@ -29,7 +29,7 @@ public:
     bool firstSuccess = false;
     int reward = 0;
     Ref<TextField> rewardText;
-#include <vector>    // The parts of each look: its title and what it tells.
+    // The parts of each look: its title and what it tells.
     std::vector<Ref<GameObject>> failMessage;
     std::vector<Ref<GameObject>> successMessage;
     Ref<GameObject> failButtons;

@@ -8,6 +8,8 @@
 #include "progression/Challenges.h"
 #include "store/ScrollManager.h"
 
+#include <algorithm>
+
 using namespace MenuScene;
 
 void ChallengeManager::OnEnable()
@@ -34,11 +36,22 @@ void ChallengeManager::Start()
             display->SetChallenge();
         }
     }
-    // The first card starts at the left edge and the last can be brought to the right edge.
+    // The first card can stand at the left edge and the last at the right edge.
     if (scrollManager && Camera::Main()) {
         float edge = Camera::Main()->visibleWidth() / 2 - edgeMargin - cardWidth / 2;
-        scrollManager->xUpperBound = -edge;
-        scrollManager->xLowerBound = std::min(-edge, edge - distanceBtwn * (Challenges::noOfChallenges - 1));
-        scrollManager->gameObject().localPosition.x = scrollManager->xUpperBound;
+        ScrollManager& strip = *scrollManager;
+        strip.xUpperBound = -edge;
+        strip.xLowerBound = std::min(-edge, edge - distanceBtwn * (Challenges::noOfChallenges - 1));
+        float first = distanceBtwn * static_cast<float>(FirstCardToShow());
+        strip.gameObject().localPosition.x =
+            std::clamp(strip.xUpperBound - first, strip.xLowerBound, strip.xUpperBound);
     }
+}
+
+int ChallengeManager::FirstCardToShow()
+{
+    for (int i = 0; i < Challenges::noOfChallenges; ++i)
+        if (Challenges::challengeSuccessStates[i] == 0)
+            return i;
+    return 0;
 }

@@ -25,6 +25,10 @@ public:
     float edgeMargin = 0.2f;
     float cardWidth = 2.55f;
 
+    // The strip opens at the first challenge not won yet (reached or next to
+    // reach), so a player far on need not scroll past every card won before.
+    static int FirstCardToShow();
+
 protected:
     void OnEnable() override;
     void Start() override;

@@ -80,9 +80,9 @@ void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnima
 
 bool MenuController::CallOperation(std::string_view name)
 {
-    for (const Operations* operations : {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations,
-                                         &smallPopupOperations, &videoOperations, &homeAndSettingsOperations,
-                                         &progressionScreenOperations})
+    for (const Operations* operations :
+         {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations, &smallPopupOperations,
+          &videoOperations, &homeAndSettingsOperations, &progressionScreenOperations})
         if (CallFromTable(*this, *operations, name))
             return true;
     return false;

@@ -46,6 +46,6 @@ void MissionManager::Update()
 {
     now = Clock::Now();
     if (deadlineCountDownText)
-        deadlineCountDownText->text = CountdownText(Clock::LocalToUnixSeconds(deadLine) -
-                                                    Clock::LocalToUnixSeconds(now));
+        deadlineCountDownText->text =
+            CountdownText(Clock::LocalToUnixSeconds(deadLine) - Clock::LocalToUnixSeconds(now));
 }

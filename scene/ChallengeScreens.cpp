@@ -72,15 +72,16 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
             AddIcon(engine, icons, image, {side * flankX, resultY}, resultHeight, popup.order + 1);
     TextField* result = AddText(engine, popup.object, "Result", {0, resultY}, resultHeight, popup.order + 2,
                                 numberColor, 2 * flankX - resultHeight);
-    GameObject* rewardLabel = AddLabel(engine, popup.object, "Common_Reward", {0, rewardLabelY}, 0.34f,
-                                       popup.order + 2, subtitleColor);
+    GameObject* rewardLabel =
+        AddLabel(engine, popup.object, "Common_Reward", {0, rewardLabelY}, 0.34f, popup.order + 2, subtitleColor);
     TextField* reward = AddReward(engine, popup);
-    GameObject* successButtons = AddButtonGroup(engine, popup, "SuccessButtons", {{"Common_Next", "Play", upperButtonY}});
-    GameObject* failButtons = AddButtonGroup(
-        engine, popup, "FailButtons",
-        {{"Common_Retry", "ReplayChallengeLevel", upperButtonY},
-         {"Common_Retry", "WatchAdToReplayChallenge", upperButtonY, ButtonStyle::video},
-         {"ChallengeEnd_GiveUp", "GiveChallengeUp", lowerButtonY, ButtonStyle::secondary}});
+    GameObject* successButtons =
+        AddButtonGroup(engine, popup, "SuccessButtons", {{"Common_Next", "Play", upperButtonY}});
+    GameObject* failButtons =
+        AddButtonGroup(engine, popup, "FailButtons",
+                       {{"Common_Retry", "ReplayChallengeLevel", upperButtonY},
+                        {"Common_Retry", "WatchAdToReplayChallenge", upperButtonY, ButtonStyle::video},
+                        {"ChallengeEnd_GiveUp", "GiveChallengeUp", lowerButtonY, ButtonStyle::secondary}});
     auto* animator = AddButtonsAnimator(*popup.object);
     animator->AddState("SuccessSecondPartAnimation", ButtonsAppearing(successButtons->name));
     animator->AddState("FailSecondPartAnimation", ButtonsAppearing(failButtons->name));
@@ -114,10 +115,10 @@ void AddChallengeUnlockedContent(Engine& engine, const Popup& popup)
     AddLabel(engine, popup.object, "ChallengeUnlocked_Message", {0, messageY}, 0.36f, popup.order + 2);
     AddLabel(engine, popup.object, "Common_Reward", {0, rewardLabelY}, 0.34f, popup.order + 2, subtitleColor);
     TextField* reward = AddReward(engine, popup);
-    GameObject* buttons = AddButtonGroup(
-        engine, popup, "Buttons",
-        {{"Common_Play", "OpenAndPlayChallenge", upperButtonY},
-         {"Common_Later", "CloseChallengeUnlockedPopup", lowerButtonY, ButtonStyle::secondary}});
+    GameObject* buttons =
+        AddButtonGroup(engine, popup, "Buttons",
+                       {{"Common_Play", "OpenAndPlayChallenge", upperButtonY},
+                        {"Common_Later", "CloseChallengeUnlockedPopup", lowerButtonY, ButtonStyle::secondary}});
     // The price on the button that pays it: the label moves over to make room.
     GameObject* play = buttons->Find("OpenAndPlayChallenge");
     GameObject* label = play->Find("Common_Play");
@@ -125,8 +126,7 @@ void AddChallengeUnlockedContent(Engine& engine, const Popup& popup)
     label->localPosition.x = -0.45f;
     label->GetComponent<TextField>()->maxWidth = 1.9f;
     AddIcon(engine, play, "art/gem.svg", {priceX - 0.4f, 0.03f}, 0.4f, popup.order + 2);
-    TextField* price = AddText(engine, play, "Price", {priceX + 0.2f, 0.03f}, 0.4f, popup.order + 2, titleColor,
-                               0.8f);
+    TextField* price = AddText(engine, play, "Price", {priceX + 0.2f, 0.03f}, 0.4f, popup.order + 2, titleColor, 0.8f);
     auto* animator = AddButtonsAnimator(*popup.object);
     animator->AddState("SecondPartAnimation", ButtonsAppearing(buttons->name));
     manager->playButton = play;

@@ -51,8 +51,8 @@ const Kind kinds[] = {{"art/clock.svg", Color::FromHex(0x3FA9F5)},
                       {"art/star.svg", Color::FromHex(0x9B6BFF)}};
 
 // A number after a small icon, the pair centred on the point.
-TextField* AddIconNumber(Engine& engine, GameObject* parent, const char* name, const char* icon, Vec2 at,
-                         float height, int order, Color color = numberColor)
+TextField* AddIconNumber(Engine& engine, GameObject* parent, const char* name, const char* icon, Vec2 at, float height,
+                         int order, Color color = numberColor)
 {
     GameObject* row = AddObject(engine, name, parent, at);
     AddIcon(engine, row, icon, {-0.42f, 0}, height * 0.95f, order + 1);
@@ -95,8 +95,7 @@ void BuildCard(GameObject& card, int order)
         kind->SetActive(false);
         display->challengeImages[type] = kind;
     }
-    TextField* title = AddText(engine, &card, "Title", {0, bandY + 0.04f}, 0.32f, order + 3, titleColor,
-                               cardTextWidth);
+    TextField* title = AddText(engine, &card, "Title", {0, bandY + 0.04f}, 0.32f, order + 3, titleColor, cardTextWidth);
     display->challengeName = title->gameObject().AddComponent<TextLocalizerUI>();
     GameObject* marks = AddObject(engine, "Marks", &card, markAt);
     display->challengeLockedImage = AddIcon(engine, marks, "art/lock.svg", {}, markSize, order + 4);
@@ -105,40 +104,38 @@ void BuildCard(GameObject& card, int order)
     display->challengeFailedImage->SetActive(false);
     display->challengeSucceededImage->SetActive(false);
 
-    TextField* unlock = AddText(engine, &card, "UnlockMessage", {0, unlockY}, 0.26f, order + 2, subtitleColor,
-                                cardTextWidth);
+    TextField* unlock =
+        AddText(engine, &card, "UnlockMessage", {0, unlockY}, 0.26f, order + 2, subtitleColor, cardTextWidth);
     auto* unlockText = unlock->gameObject().AddComponent<TextLocalizerUI>();
     unlockText->key = "ChallengePrefab_unlockMessage";
     unlockText->updatedInternally = true;
     display->unlockMessage = unlockText;
 
     GameObject* reward = AddObject(engine, "Reward", &card, {});
-    AddLabel(engine, reward, "Common_Reward", {0, rewardLabelY}, smallLabelHeight, order + 2, textColor,
-             cardTextWidth);
-    display->rewardText = AddIconNumber(engine, reward, "RewardGems", "art/gem.svg", {0, rewardY}, numberHeight,
-                                        order);
+    AddLabel(engine, reward, "Common_Reward", {0, rewardLabelY}, smallLabelHeight, order + 2, textColor, cardTextWidth);
+    display->rewardText = AddIconNumber(engine, reward, "RewardGems", "art/gem.svg", {0, rewardY}, numberHeight, order);
     reward->SetActive(false);
     display->reward = reward;
 
     GameObject* best = AddObject(engine, "Best", &card, {});
     AddLabel(engine, best, "Common_Best", {0, bestLabelY}, smallLabelHeight, order + 2, textColor, cardTextWidth);
-    display->bestScoreText = AddIconNumber(engine, best, "BestResult", "art/crown.svg", {0, bestY}, numberHeight,
-                                           order);
+    display->bestScoreText =
+        AddIconNumber(engine, best, "BestResult", "art/crown.svg", {0, bestY}, numberHeight, order);
     best->SetActive(false);
     display->bestScore = best;
 
     // The price rides on the button that pays it.
-    ChallengeButton* open = AddCardButton(engine, &card, "OpenChallenge", "art/button_orange.svg", "Challenge_Open",
-                                          order);
+    ChallengeButton* open =
+        AddCardButton(engine, &card, "OpenChallenge", "art/button_orange.svg", "Challenge_Open", order);
     GameObject& openObject = open->gameObject();
     openObject.Find("Challenge_Open")->localPosition = {0, 0.17f, 0};
     openObject.Find("Challenge_Open")->GetComponent<TextField>()->height = 0.28f;
-    display->priceText = AddIconNumber(engine, &openObject, "Price", "art/gem.svg", {0, -0.2f}, 0.3f, order + 1,
-                                       titleColor);
-    ChallengeButton* replay = AddCardButton(engine, &card, "PlayChallenge", "art/button_blue.svg", "Common_Replay",
-                                            order);
-    ChallengeButton* video = AddCardButton(engine, &card, "WatchAdToReplayChallenge", "art/button_blue.svg",
-                                           "Common_Retry", order, true);
+    display->priceText =
+        AddIconNumber(engine, &openObject, "Price", "art/gem.svg", {0, -0.2f}, 0.3f, order + 1, titleColor);
+    ChallengeButton* replay =
+        AddCardButton(engine, &card, "PlayChallenge", "art/button_blue.svg", "Common_Replay", order);
+    ChallengeButton* video =
+        AddCardButton(engine, &card, "WatchAdToReplayChallenge", "art/button_blue.svg", "Common_Retry", order, true);
     display->openChallengeButton = &openObject;
     display->replayButton = &replay->gameObject();
     display->watchAdButton = &video->gameObject();

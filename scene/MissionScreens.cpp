@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/TouchArea.h"
-#include "menus/MenuController.h"
 #include "menus/GemFlight.h"
+#include "menus/MenuController.h"
 #include "menus/MissionDisplayManager.h"
 #include "menus/MissionManager.h"
 #include "scene/PopupParts.h"
@@ -33,8 +33,8 @@ constexpr float countdownY = -3.25f;
 constexpr float bottomButtonY = -4.35f;
 
 // By MissionType: levels won, an endless run, boss levels, gems, baskets, bonuses.
-constexpr const char* pictures[] = {"art/hoop.svg",     "art/ball_basketball.svg", "art/crown.svg",
-                                    "art/gem.svg",      "art/score_burst.svg",     "art/bonus_double.svg"};
+constexpr const char* pictures[] = {"art/hoop.svg", "art/ball_basketball.svg", "art/crown.svg",
+                                    "art/gem.svg",  "art/score_burst.svg",     "art/bonus_double.svg"};
 
 void BuildRow(GameObject& row, int order)
 {
@@ -46,8 +46,8 @@ void BuildRow(GameObject& row, int order)
         picture->SetActive(false);
         display->missionImages[type] = picture;
     }
-    TextField* task = AddText(engine, &row, "Task", {taskX, taskY}, 0.3f, order + 2, textColor, taskWidth,
-                              TextAlign::Left);
+    TextField* task =
+        AddText(engine, &row, "Task", {taskX, taskY}, 0.3f, order + 2, textColor, taskWidth, TextAlign::Left);
     display->missionText = task->gameObject().AddComponent<TextLocalizerUI>();
     GameObject* bar = AddObject(engine, "Bar", &row, {taskX + barSize.x / 2, barY});
     AddPicture(*bar, "art/bar_back.svg", barSize, order + 1);
@@ -82,10 +82,10 @@ void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu)
     AddLabel(engine, screen, "Missions_ResetIn", {0, resetLabelY}, 0.32f, order + 2, subtitleColor);
     TextField* countdown = AddText(engine, screen, "Countdown", {0, countdownY}, 0.46f, order + 2, numberColor, 3);
     // Back and continue share a place: the controller shows one of them.
-    TouchArea* back = AddButton(engine, screen, {"Common_Back", "CloseMissionsPopup", bottomButtonY,
-                                                 ButtonStyle::secondary}, order);
-    TouchArea* next = AddButton(engine, screen, {"Common_Continue", "CloseMissionCompletedPopup", bottomButtonY},
-                                order);
+    TouchArea* back =
+        AddButton(engine, screen, {"Common_Back", "CloseMissionsPopup", bottomButtonY, ButtonStyle::secondary}, order);
+    TouchArea* next =
+        AddButton(engine, screen, {"Common_Continue", "CloseMissionCompletedPopup", bottomButtonY}, order);
     auto* manager = screen->AddComponent<MissionManager>();
     manager->popupTopTransform = top;
     manager->missionParentObj = rows;

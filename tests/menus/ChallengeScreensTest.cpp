@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -97,6 +98,32 @@ TEST_F(ChallengeScreensTest, TheHomeButtonOpensTheStripOfCardsAndBackReturnsHome
     Frames(12);
     EXPECT_FALSE(Shown(menu().challengesPopup));
     EXPECT_TRUE(Shown(menu().home));
+}
+
+TEST_F(ChallengeScreensTest, TheStripOpensAtTheFirstChallengeNotWonYet)
+{
+    struct Case {
+        const char* name;
+        int won;
+        int atLeftEdge;
+    };
+    const Case cases[] = {{"none won", 0, 0}, {"the first five won", 5, 5}, {"all won", Challenges::noOfChallenges, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 0; n < Challenges::noOfChallenges; ++n)
+            StoreState(n, n < c.won, n < c.won, n < c.won ? 10 : 0);
+        OpenChallenges(200, 0);
+        float leftmost = INFINITY;
+        int shownFirst = -1;
+        for (int n = 0; n < Challenges::noOfChallenges; ++n) {
+            float x = Card(n)->position().x;
+            if (x > -Camera::Main()->visibleWidth() / 2 && x < leftmost) {
+                leftmost = x;
+                shownFirst = n;
+            }
+        }
+        EXPECT_EQ(shownFirst, c.atLeftEdge);
+    }
 }
 
 TEST_F(ChallengeScreensTest, OpeningFromACardTakesThePriceOrShowsTheErrorPopup)

@@ -38,7 +38,8 @@ protected:
 
     MissionDisplayManager& Row(int slot) const
     {
-        return *menu().missionsPopup->Find("Missions/Mission" + std::to_string(slot))
+        return *menu()
+                    .missionsPopup->Find("Missions/Mission" + std::to_string(slot))
                     ->GetComponent<MissionDisplayManager>();
     }
 
@@ -137,8 +138,7 @@ TEST_F(MissionScreenTest, TheMissionIsStoredCompletedBeforeItsGemsAreAdded)
 TEST_F(MissionScreenTest, AReachedMissionIsPaidOnceAcrossOpeningsAndRestarts)
 {
     store.SetInt("totalGemCount", 10);
-    const std::array<DailyMission, 3> missions{DailyMission(MissionType::gem, 50, 30), DailyMission(),
-                                               DailyMission()};
+    const std::array<DailyMission, 3> missions{DailyMission(MissionType::gem, 50, 30), DailyMission(), DailyMission()};
     DailyMissions::gemMissionProgress = 60;
     DailyMissions::SaveMissionProgress();
     struct Step {

@@ -192,7 +192,8 @@ TEST_F(ScreenProcess, TheReportTellsTheDaysMissionsAndTheChallengeOfEachCardButt
     // A mission day that runs on: the counters are today's.
     std::string deadline = MissionDeadline::ToStoredText({.year = 2026, .month = 3, .day = 15});
     nlohmann::json missions =
-        RunAndReport("--now 2026-03-14T12:00:00 --set 'missionDeadline=\"" + deadline + "\"' "
+        RunAndReport("--now 2026-03-14T12:00:00 --set 'missionDeadline=\"" + deadline +
+                     "\"' "
                      "--open missions --set scoreMissionProgress=7 --set scoreMissionCompleted=1 "
                      "--set levelMissionProgress=2 --set endlessMissionProgress=3 --set bossMissionProgress=1 "
                      "--set gemMissionProgress=4 --set powerupMissionProgress=5");

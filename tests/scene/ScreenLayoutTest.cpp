@@ -12,9 +12,9 @@
 #include "menus/ButtonManager.h"
 #include "menus/MenuController.h"
 #include "menus/RateManager.h"
+#include "platform/Renderer.h"
 #include "progression/Challenges.h"
 #include "progression/DailyMissions.h"
-#include "platform/Renderer.h"
 #include "scene/BoardLayout.h"
 #include "services/LocalizationManager.h"
 #include "store/StoreItems.h"
@@ -794,7 +794,7 @@ protected:
             const SpriteRenderer* plate = PlateOf(*text, screen);
             Box on = plate ? SpriteBox(*plate) : View();
             EXPECT_TRUE(TextBox(*text).Inside(on)) << Describe(*text) << " " << TextBox(*text) << " runs off "
-                                                  << (plate ? plate->gameObject().name : "the screen") << " " << on;
+                                                   << (plate ? plate->gameObject().name : "the screen") << " " << on;
         }
         ExpectApart(texts);
         ExpectReadable(texts);
@@ -838,10 +838,11 @@ TEST_P(FullScreenOnEachScreen, TextsSitOnTheirCardsAndTheScreenFits)
     GameObject& shown = Open(entry, screen, Language::English);
     ExpectLaidOut(shown);
     if (std::string(entry.name) == "Challenges") {
-        // The first card whole at the left edge, the next in view beside it.
-        Box first = SpriteBox(*shown.Find("Challenges/Challenge0")->GetComponent<SpriteRenderer>());
+        // The first card not won yet (the second) whole at the left edge, the next in view beside it.
+        Box first = SpriteBox(*shown.Find("Challenges/Challenge1")->GetComponent<SpriteRenderer>());
         EXPECT_TRUE(first.Inside(View())) << first;
-        EXPECT_LT(shown.Find("Challenges/Challenge1")->position().x, View().right);
+        EXPECT_LT(first.left, View().left + 0.5f) << first;
+        EXPECT_LT(shown.Find("Challenges/Challenge2")->position().x, View().right);
     }
     Save(std::string("screen-") + entry.name + "-" + screen.name);
 }
@@ -865,8 +866,7 @@ TEST_P(FullScreenInEachLanguage, TextsSitOnTheirCardsOnAPhone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FullScreenInEachLanguage, ::testing::ValuesIn(AllLanguages()),
-                         [](const auto& test) {
-                             std::string code = CodeName(test.param);
-                             return code.substr(0, 2) + "_" + code.substr(3);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, FullScreenInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
+    std::string code = CodeName(test.param);
+    return code.substr(0, 2) + "_" + code.substr(3);
+});
