@@ -16,7 +16,6 @@ class ChallengeUnlockPopupManager : public Component {
 public:
     static constexpr float buttonsDelay = 2.2f;
 
-    Ref<GameObject> playButton;
     Ref<TextField> playButtonPriceText;
     Ref<TextField> challengeRewardText;
     Ref<Animator> popupAnimator;

@@ -129,7 +129,6 @@ void AddChallengeUnlockedContent(Engine& engine, const Popup& popup)
     TextField* price = AddText(engine, play, "Price", {priceX + 0.2f, 0.03f}, 0.4f, popup.order + 2, titleColor, 0.8f);
     auto* animator = AddButtonsAnimator(*popup.object);
     animator->AddState("SecondPartAnimation", ButtonsAppearing(buttons->name));
-    manager->playButton = play;
     manager->playButtonPriceText = price;
     manager->challengeRewardText = reward;
     manager->popupAnimator = animator;
