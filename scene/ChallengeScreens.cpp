@@ -1,14 +1,17 @@
 #include "scene/MenuScreens.h"
 
 #include "board/BoardController.h"
+#include "core/GameController.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "menus/ChallengeEndPopupManager.h"
 #include "menus/ChallengeUnlockPopupManager.h"
 #include "menus/GemFlight.h"
 #include "menus/MenuController.h"
+#include "progression/Challenges.h"
 #include "scene/PopupParts.h"
 #include "scene/SceneParts.h"
+#include "services/TextLocalizerUI.h"
 
 #include <string>
 #include <utility>
@@ -75,6 +78,10 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
     GameObject* rewardLabel =
         AddLabel(engine, popup.object, "Common_Reward", {0, rewardLabelY}, 0.34f, popup.order + 2, subtitleColor);
     TextField* reward = AddReward(engine, popup);
+    // After a loss, what the challenge asked, in place of the reward.
+    TextField* task = AddText(engine, popup.object, "Task", {0, rewardY + 0.3f}, 0.36f, popup.order + 2, textColor);
+    // No key: the text is the challenge's own, the localizer gives it its language's font.
+    task->gameObject().AddComponent<TextLocalizerUI>();
     GameObject* successButtons =
         AddButtonGroup(engine, popup, "SuccessButtons", {{"Common_Next", "Play", upperButtonY}});
     GameObject* failButtons =
@@ -87,7 +94,7 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
     animator->AddState("FailSecondPartAnimation", ButtonsAppearing(failButtons->name));
 
     manager->successMessage = {won, rewardLabel, &reward->gameObject()};
-    manager->failMessage = {lost};
+    manager->failMessage = {lost, &task->gameObject()};
     manager->successButtons = successButtons;
     manager->failButtons = failButtons;
     manager->retryButton = failButtons->Find("ReplayChallengeLevel");
@@ -98,7 +105,9 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
     menu.challengeLevelEndManager = manager;
 
     // What was reached against the target, in balls or stars.
-    WhenShown(popup.object, [ballIcons, starIcons, result] {
+    WhenShown(popup.object, [ballIcons, starIcons, result, task] {
+        int n = Game() ? Game()->currentChallengeNumber : -1;
+        task->text = n >= 0 && n < Challenges::noOfChallenges ? Challenges::challengeList[n].challengeMessage : "";
         BoardController* board = Board();
         bool stars = board && board->challengeType == ChallengeType::star;
         int done = board ? (stars ? board->collectedObjectCount : board->score) : 0;

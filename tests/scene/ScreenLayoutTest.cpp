@@ -314,12 +314,13 @@ const PopupCase popupCases[] = {
          m.MarkChallengeFirstSuccess();
          m.OpenChallengeLevelEndPopup();
      },
-     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "SuccessButtons/Play", "Reward"}, {"FailButtons"},
+     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "SuccessButtons/Play", "Reward"}, {"FailButtons", "Task"},
      {{"Reward", "300"}}, 260},
     {"ChallengeLostNeverWon", GameMode::challenge, 1, 2,
      [](BoardController&, MenuController& m) { m.MarkChallengeFailed(), m.OpenChallengeLevelEndPopup(); },
-     "ChallengeLevelEndPopup", {"FailButtons/WatchAdToReplayChallenge", "FailButtons/GiveChallengeUp"},
-     {"FailButtons/ReplayChallengeLevel", "Reward", "SuccessButtons"}, {}, 260},
+     "ChallengeLevelEndPopup", {"FailButtons/WatchAdToReplayChallenge", "FailButtons/GiveChallengeUp", "Task"},
+     {"FailButtons/ReplayChallengeLevel", "Reward", "SuccessButtons"},
+     {{"Task", "Score 3 baskets in 30 seconds!"}}, 260},
     {"ChallengeUnlocked", GameMode::regular, 10, 0,
      [](BoardController&, MenuController& m) { m.OpenChallengeUnlockedPopup(); }, "ChallengeUnlockedPopup",
      {"Buttons/OpenAndPlayChallenge", "Buttons/CloseChallengeUnlockedPopup"}, {},
