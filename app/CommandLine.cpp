@@ -273,10 +273,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments)
             result.error = "no screen named '" + options.open + "'; the screens are: " + ScreenNames();
             return result;
         }
-        if (!screen->opener) {
-            result.error = "the screen '" + options.open + "' is not built yet";
-            return result;
-        }
     }
     result.options = std::move(options);
     return result;

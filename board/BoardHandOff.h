@@ -27,6 +27,10 @@ public:
     // lost or revived.
     virtual void PushSkipButton() = 0;
     virtual void PullSkipButton() = 0;
+    // How the challenge just played ended, for its end popup: lost, or won
+    // for the first time (its reward already added to the gems).
+    virtual void MarkChallengeFailed() = 0;
+    virtual void MarkChallengeFirstSuccess() = 0;
 
 protected:
     ~BoardHandOff() = default;

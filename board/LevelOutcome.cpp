@@ -46,6 +46,8 @@ void LevelOutcome::HandleRequests()
     }
     if (b.challengeFailed) {
         b.challengeFailed = false;
+        if (BoardHandOff* menu = Menu())
+            menu->MarkChallengeFailed();
         EndByTheClock(&BoardController::EndChallenge);
     }
     if (b.timeIsUp) {
@@ -179,6 +181,8 @@ void LevelOutcome::KeepWin()
         if (gc.gameMode == GameMode::challenge && n >= 0 && n < Challenges::noOfChallenges) {
             if (Challenges::challengeSuccessStates[n] == 0) {
                 Challenges::UpdateChallengeSuccessState(n);
+                if (BoardHandOff* menu = Menu())
+                    menu->MarkChallengeFirstSuccess();
                 gc.UpdateGemCount(Challenges::challengeList[n].challengeReward);
             }
             int result = board.shootout ? static_cast<int>(board.challengeDuration) - board.shootoutBallCount

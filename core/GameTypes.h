@@ -54,6 +54,21 @@ enum class MissionType {
     numberOfMissionTypes = 6,
 };
 
+// As the report names a mission's kind; "" for the count or a value outside.
+constexpr const char* MissionTypeName(MissionType type)
+{
+    switch (type) {
+    case MissionType::regular: return "regular";
+    case MissionType::endless: return "endless";
+    case MissionType::boss: return "boss";
+    case MissionType::gem: return "gem";
+    case MissionType::score: return "score";
+    case MissionType::powerup: return "powerup";
+    case MissionType::numberOfMissionTypes: break;
+    }
+    return "";
+}
+
 enum class CollectedObjectType { diamond = 0, star = 1 };
 
 enum class Side { left = 0, right = 1, both = 2 };

@@ -96,11 +96,14 @@ void ButtonManager::On_SimpleTap(GameObject* touched)
     if (methodName.empty())
         return;
     if (buttonObject)
-        StartRoutine(PressButton(buttonObject, waitTime, [this] {
-            if (MenuController::instance)
-                MenuController::instance->CallMethod(methodName);
-        }));
+        StartRoutine(PressButton(buttonObject, waitTime, [this] { RunOperation(); }));
     else
+        RunOperation();
+}
+
+void ButtonManager::RunOperation()
+{
+    if (MenuController::instance)
         MenuController::instance->CallMethod(methodName);
 }
 

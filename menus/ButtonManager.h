@@ -50,6 +50,9 @@ public:
     bool CallOperation(std::string_view name) override;
 
 protected:
+    // What a tap comes to once the press has played: the named
+    // MenuController operation.
+    virtual void RunOperation();
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -81,7 +81,7 @@ void MenuController::OpenFailPopup()
             OpenGameOverPopup();
         return;
     case GameMode::challenge:
-        failedChallenge = true;
+        MarkChallengeFailed();
         if (IsShown(saveMePopup)) {
             bool shootout = board && board->shootout;
             Track(shootout ? "shootout_plus5balls_skipped" : "second_chance_tryagain_tapped", 0, levelType);

@@ -130,15 +130,19 @@ void MenuController::Play()
 void MenuController::OpenAndPlayChallenge()
 {
     // The popup offers the challenge that the level just reached unlocks.
-    int index = Game().currentLevel / 10;
-    if (index < 1 || index > Challenges::noOfChallenges) {
-        Log::Warning("MenuController: no challenge unlocks at level " + std::to_string(Game().currentLevel));
+    PayAndPlayChallenge(Game().currentLevel / 10 - 1);
+}
+
+void MenuController::PayAndPlayChallenge(int challengeNo)
+{
+    if (challengeNo < 0 || challengeNo >= Challenges::noOfChallenges) {
+        Log::Warning("MenuController: no challenge " + std::to_string(challengeNo) + " to open (level " +
+                     std::to_string(Game().currentLevel) + ")");
         return;
     }
-    int challengeNo = index - 1;
     Game().currentChallengeNumber = challengeNo;
     int price = Challenges::challengeList[challengeNo].challengePrice;
-    // Exactly the price is enough, as on the challenges screen.
+    // Exactly the price is enough.
     if (Game().totalGemCount < price) {
         OpenErrorPopup();
         return;

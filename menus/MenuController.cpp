@@ -44,6 +44,7 @@ void MenuController::Awake()
             for (Rewards reward : instance->chestManager->revealed)
                 revealed.push_back(ChestDeal::NameOf(reward));
         fields["chestRewardsRevealed"] = revealed;
+        fields["missions"] = TodaysMissions();
         if (instance)
             fields["gemCounterShown"] = instance->gemCounterShown;
         // The page of the store shown, from 1; null without one.
@@ -128,7 +129,7 @@ bool MenuController::CallOperation(std::string_view name)
 {
     for (const Operations* operations :
          {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations, &smallPopupOperations,
-          &videoOperations, &homeAndSettingsOperations, &storeOperations})
+          &videoOperations, &homeAndSettingsOperations, &storeOperations, &progressionScreenOperations})
         if (CallFromTable(*this, *operations, name))
             return true;
     return false;

@@ -14,6 +14,7 @@
 class Animator;
 class ChestManager;
 class GameEndPopupManager;
+class ChallengeEndPopupManager;
 class GameObject;
 class GameOverDisplayManager;
 class HomeButtonsManager;
@@ -43,6 +44,7 @@ class TouchArea;
 //   HomeAndSettings.cpp  the home buttons, the settings and the rating
 //   RewardedVideos.*     the video requests and what a video's result grants
 //   Stores.cpp           the store screens' opening, closing, tabs and gem purchases
+//   ProgressionScreens.cpp the challenges and daily missions screens from home
 // The screen lookups they share are in MenuScene.h; the screens by their
 // stable names, for --open and the report, in Screens.*.
 //
@@ -87,6 +89,8 @@ public:
     Ref<RateManager> ratePopupManager;
     // The chest room's, on chestPopup.
     Ref<ChestManager> chestManager;
+    // The challenge end popup's, which the board tells how the challenge ended.
+    Ref<ChallengeEndPopupManager> challengeLevelEndManager;
 
     RewardedVideos videos{*this};
     UnlockItemOffer unlockItemOffer;
@@ -113,9 +117,6 @@ public:
     Ref<GameEndPopupManager> successPopupManager;
     Ref<GameOverDisplayManager> gameOverDisplayManager;
     Ref<SkipButtonManager> skipButtonManager;
-    // The challenge end popup opens on a failure (a declined second chance
-    // or the clock); its manager reads it when it shows.
-    bool failedChallenge = false;
 
     // Runs the named operation (one without arguments) 0.1 s later; an
     // unknown name is written to the debug log when the call comes due.
@@ -124,6 +125,8 @@ public:
     void PlayTaskPopup() override;
     void PushSkipButton() override;
     void PullSkipButton() override;
+    void MarkChallengeFailed() override;
+    void MarkChallengeFirstSuccess() override;
     bool CallOperation(std::string_view name) override;
 
     // Game flow commands (GameFlow.cpp).
@@ -139,6 +142,9 @@ public:
     void GiveChallengeUp();
     void Play();
     void OpenAndPlayChallenge();
+    // Pays the challenge's price and plays it; too few gems open the error
+    // popup and nothing is paid or opened.
+    void PayAndPlayChallenge(int challengeNo);
     // A text that is not a decimal integer changes nothing.
     void ChangeLevelNo(const std::string& levelNo);
 
@@ -201,6 +207,11 @@ public:
     void ToggleSoundEffects();
     void ToggleHapticFeedBack();
 
+    // The challenges and daily missions screens (ProgressionScreens.cpp).
+    void OpenMissionsPopup();
+    void OpenChallengesPopup();
+    void CloseChallengesPopup();
+
     // Rewarded videos (RewardedVideos.cpp).
     void WatchAdToRevive();
     void WatchAdToSkipLevel();
@@ -210,6 +221,8 @@ public:
     void WatchAdToDoubleGems();
     void WatchAdToGetKeys();
     void SkipBossLevel();
+    // Plays currentChallengeNumber again once the video is watched.
+    void WatchAdToReplayChallenge();
     void ReceiveReward();
     void ResetRewardVariables();
     void SendEvent();
@@ -252,6 +265,7 @@ private:
     static const Operations smallPopupOperations;
     static const Operations videoOperations;
     static const Operations homeAndSettingsOperations;
+    static const Operations progressionScreenOperations;
     static const Operations storeOperations;
 
     void OpenStore(ItemType type);

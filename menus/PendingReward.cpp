@@ -22,7 +22,8 @@ const char* AttributionEventFor(const PendingReward& pending, GameMode mode)
     case Reward::skipBossLevel: return "skipBossLevelVideo";
     case Reward::reviveDiamondMode:
     case Reward::playDiamondLevel:
-    case Reward::skipLevel: return nullptr;
+    case Reward::skipLevel:
+    case Reward::replayChallengeLevel: return nullptr;
     }
     return nullptr;
 }

@@ -23,6 +23,8 @@ enum class Reward {
     doubleGems,
     skipBossLevel,
     skipLevel,
+    // The current challenge, played again.
+    replayChallengeLevel,
 };
 
 struct PendingReward {

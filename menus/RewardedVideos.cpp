@@ -39,6 +39,7 @@ const MenuController::Operations MenuController::videoOperations{
     {"WatchAdToDoubleGems", &MenuController::WatchAdToDoubleGems},
     {"WatchAdToGetKeys", &MenuController::WatchAdToGetKeys},
     {"SkipBossLevel", &MenuController::SkipBossLevel},
+    {"WatchAdToReplayChallenge", &MenuController::WatchAdToReplayChallenge},
     {"ReceiveReward", &MenuController::ReceiveReward},
     {"ResetRewardVariables", &MenuController::ResetRewardVariables},
     {"SendEvent", &MenuController::SendEvent},
@@ -88,6 +89,8 @@ void MenuController::WatchAdToGetKeys()
 }
 
 void MenuController::SkipBossLevel() { videos.ShowVideoFor({Reward::skipBossLevel}); }
+
+void MenuController::WatchAdToReplayChallenge() { videos.ShowVideoFor({Reward::replayChallengeLevel}); }
 
 void MenuController::ReceiveReward() { videos.ReceiveReward(); }
 
@@ -184,6 +187,10 @@ void RewardedVideos::ReceiveReward()
         }
         break;
     case Reward::getFreeKeys: GrantFreeKeys(); break;
+    case Reward::replayChallengeLevel:
+        Track("retry_challenge_rw_tapped", Game().currentLevel, CurrentChallengeParameters());
+        menu.PlayChallengeLevel();
+        break;
     case Reward::doubleGems: GrantDoubleGems(); break;
     case Reward::skipBossLevel:
         Track("boss_level_skip_tapped", Game().currentLevel);

@@ -8,6 +8,7 @@
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
+#include "menus/ChallengeButton.h"
 #include "menus/ChestButton.h"
 #include "menus/GameOverDisplayManager.h"
 #include "menus/MenuController.h"
@@ -15,6 +16,7 @@
 #include "menus/PagerController.h"
 #include "menus/StoreButton.h"
 #include "menus/StoreManager.h"
+#include "progression/DailyMissions.h"
 #include "services/AdMediationService.h"
 #include "store/StoreItems.h"
 
@@ -82,8 +84,8 @@ using enum GameMode;
 
 const std::vector<ScreenEntry> screens{
     {"home", "GoToHomeScreen", Shown<&M::home>, {}},
-    {"missions", nullptr, MissionsShown, {}},
-    {"challenges", nullptr, Shown<&M::challengesPopup>, {}},
+    {"missions", "OpenMissionsPopup", MissionsShown, {}},
+    {"challenges", "OpenChallengesPopup", Shown<&M::challengesPopup>, {}},
     {"ballStore", "OpenBallStore", StoreShown<&M::ballStoreManager>, {}},
     {"flipperStore", "OpenFlipperStore", StoreShown<&M::flipperStoreManager>, {}},
     {"backgroundStore", "OpenBackgroundStore", StoreShown<&M::backgroundStoreManager>, {}},
@@ -154,7 +156,7 @@ std::string ScreenNames()
 {
     std::string names;
     for (const ScreenEntry& screen : screens)
-        names += (names.empty() ? "" : ", ") + std::string(screen.name) + (screen.opener ? "" : " (not built yet)");
+        names += (names.empty() ? "" : ", ") + std::string(screen.name);
     return names;
 }
 
@@ -229,6 +231,8 @@ nlohmann::json ShownButtons(const Engine& engine)
         shown["enabled"] = area->enabled() && !covered && OnTop(gestures, *area, shown);
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
+        if (const auto* card = dynamic_cast<const ChallengeButton*>(button))
+            shown["challengeNo"] = card->challengeNo;
         buttons.push_back(std::move(shown));
     }
     for (const ChestButton* chest : engine.ComponentsOfType<ChestButton>()) {
@@ -270,9 +274,21 @@ nlohmann::json ShownButtons(const Engine& engine)
     return buttons;
 }
 
+nlohmann::json TodaysMissions()
+{
+    nlohmann::json missions = nlohmann::json::array();
+    for (const DailyMission& mission : DailyMissions::todaysMissions) {
+        const int* progress = DailyMissions::ProgressOf(mission.missionType);
+        const bool* completed = DailyMissions::CompletedFlagOf(mission.missionType);
+        missions.push_back({{"type", MissionTypeName(mission.missionType)},
+                            {"target", mission.missionTarget},
+                            {"progress", progress ? *progress : 0},
+                            {"completed", completed && *completed}});
+    }
+    return missions;
+}
+
 void OpenAtStart(Engine& engine, const ScreenEntry& screen)
 {
-    if (!screen.opener)
-        return;
     engine.CreateObject("ScreenOpener")->AddComponent<ScreenOpener>()->screen = &screen;
 }

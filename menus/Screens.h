@@ -18,8 +18,7 @@ class MenuController;
 // are, and how each is opened. The names are a contract: added, never renamed.
 struct ScreenEntry {
     const char* name;
-    // The MenuController operation that opens it in the game; null while the
-    // screen is not built yet.
+    // The MenuController operation that opens it in the game.
     const char* opener;
     // Whether it is shown on this controller's scene.
     bool (*shown)(const MenuController& menu);
@@ -46,8 +45,13 @@ std::vector<std::string> ShownScreens(const MenuController& menu);
 // Every menu button shown: the operation it calls (a rate star's is
 // "SetRateStar", with its `starNo`; a chest's "OpenChest", with its
 // `chestNo`), its lower-left corner and size in screen pixels with y from the
-// bottom, and whether a tap would run it.
+// bottom, and whether a tap would run it (a button under a popup would not).
+// A challenge card's button also has its `challengeNo`.
 nlohmann::json ShownButtons(const Engine& engine);
+
+// The day's three missions, in their order: `type`, `target`, `progress`
+// (today's counter of the type) and `completed` (paid today).
+nlohmann::json TodaysMissions();
 
 // Opens the screen through its opener once the scene has started (and, for a
 // screen that needs one, once a rewarded video is ready). The scene must have

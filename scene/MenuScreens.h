@@ -12,6 +12,7 @@ void AddHomeScreen(Engine& engine, GameObject* root, MenuController& menu);
 void AddEndOfLevelPopups(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
 void AddChallengeScreens(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
 void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu);
+void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu);
 void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu);
 void AddChestRoom(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
 void AddStoreScreens(Engine& engine, GameObject* root, MenuController& menu);

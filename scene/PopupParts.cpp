@@ -114,16 +114,22 @@ TextField* AddFlankedNumber(Engine& engine, GameObject* parent, const char* name
 
 ButtonManager* MakeButton(GameObject& object, Vec2 size, int order, const char* operation)
 {
+    auto* button = object.AddComponent<ButtonManager>();
+    SetUpButton(*button, size, order, operation);
+    return button;
+}
+
+void SetUpButton(ButtonManager& button, Vec2 size, int order, const char* operation)
+{
+    GameObject& object = button.gameObject();
     auto* area = object.AddComponent<TouchArea>();
     area->size = size;
     area->order = order;
-    auto* button = object.AddComponent<ButtonManager>();
     if (operation) {
-        button->methodName = operation;
-        button->buttonObject = &object;
+        button.methodName = operation;
+        button.buttonObject = &object;
     }
-    button->coll = area;
-    return button;
+    button.coll = area;
 }
 
 void AddVideoCover(ButtonManager& button, Vec2 size, int order)
@@ -167,6 +173,18 @@ void AddIndicatorMark(ButtonManager& button, Vec2 at, int order)
     button.buttonIndicator->SetActive(false);
 }
 
+GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at, Color color)
+{
+    // Under the screen's own pictures and buttons; the gem counter the gems
+    // fly to, drawn just above the screens, stays bright over it.
+    GameObject* backdrop = AddObject(engine, "Backdrop", screen, at);
+    AddPicture(*backdrop, "", backdropSize, order - 1)->color = color;
+    auto* area = backdrop->AddComponent<TouchArea>();
+    area->size = backdropSize;
+    area->order = order - 1;
+    return backdrop;
+}
+
 GameObject* AddTitle(Engine& engine, const Popup& popup, const char* key)
 {
     return AddLabel(engine, popup.ribbon, key, {0, 0.02f}, titleHeight, popup.order + 2, titleColor, titleWidth);
@@ -177,9 +195,7 @@ Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char*
 {
     GameObject* popup = AddObject(engine, name, parent, {0, popupY});
     AddPicture(*popup, "art/popup_panel.svg", panelSize, order);
-    // Dims the board, not the gem counter the gems fly to.
-    GameObject* backdrop = AddObject(engine, "Backdrop", popup, {0, -popupY});
-    AddPicture(*backdrop, "", backdropSize, order - 1)->color = backdropColor;
+    AddBackdrop(engine, popup, order, {0, -popupY});
     GameObject* ribbon = AddObject(engine, "Ribbon", popup, {0, ribbonY});
     AddPicture(*ribbon, "art/popup_ribbon.svg", ribbonSize, order + 1);
     Popup made{popup, ribbon, {}, order};

@@ -26,6 +26,9 @@ class TouchArea;
 // (5.68 up and down, 3.2 to either side); each screen's own are in its file.
 
 constexpr int screenOrder = 1000;
+// A popup that opens over another screen (too few gems over an offer or the
+// challenges) stands in front of it, with a backdrop of its own.
+constexpr int overScreenOrder = 1050;
 // The rate popup opens over an end popup.
 constexpr int rateOrder = 1100;
 
@@ -60,6 +63,8 @@ const Color subtitleColor = Color::FromHex(0xA9DCFF);
 const Color textColor = Color::FromHex(0xE8F1FB);
 const Color numberColor = Color::FromHex(0xFFD54A);
 const Color backdropColor = Color::FromHex(0x02060C, 0.62f);
+// A screen of its own hides the board more than a popup's card does.
+const Color screenBackdropColor = Color::FromHex(0x02060C, 0.86f);
 
 enum class ButtonStyle { primary, video, secondary };
 
@@ -89,6 +94,8 @@ TextField* AddFlankedNumber(Engine& engine, GameObject* parent, const char* name
 // Makes the object a button of this size that presses in and runs the
 // operation; a null operation leaves the call out (a rate star).
 ButtonManager* MakeButton(GameObject& object, Vec2 size, int order, const char* operation);
+// The same for a button made already (one of ButtonManager's kinds).
+void SetUpButton(ButtonManager& button, Vec2 size, int order, const char* operation);
 // Over the whole button, label included, until a video is ready.
 void AddVideoCover(ButtonManager& button, Vec2 size, int order);
 TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order);
@@ -96,6 +103,10 @@ TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry
 // there is waiting (the button's tag says what); hidden until the button
 // looks.
 void AddIndicatorMark(ButtonManager& button, Vec2 at, int order);
+
+// Dims what lies under a screen and takes the taps meant for it, so that a
+// popup opened over another is the only one that answers.
+GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at = {}, Color color = backdropColor);
 
 // The title in the banner; a popup with two outcomes has one title for each
 // and shows one of them.

@@ -17,6 +17,9 @@ namespace {
 constexpr float taskShownSeconds = BoardController::taskDelay;
 constexpr float taskY = 1.2f;
 constexpr Vec2 taskSize{6.0f, 1.4f};
+// Under every popup and its backdrop: a popup that opens while the task
+// shows stands in front of it.
+constexpr int taskOrder = screenOrder - 5;
 
 AnimationClip TaskAppearing(const std::string& path)
 {
@@ -29,9 +32,9 @@ AnimationClip TaskAppearing(const std::string& path)
 void AddTaskPopup(Engine& engine, GameObject* root, Animator& animator)
 {
     GameObject* task = AddObject(engine, "TaskPopup", root, {0, taskY});
-    AddPicture(*task, "art/task_panel.svg", taskSize, screenOrder);
-    TextField* text = AddText(engine, task, "TaskText", {0, 0.03f}, 0.42f, screenOrder + 1, titleColor,
-                              taskSize.x - 0.6f);
+    AddPicture(*task, "art/task_panel.svg", taskSize, taskOrder);
+    TextField* text =
+        AddText(engine, task, "TaskText", {0, 0.03f}, 0.42f, taskOrder + 1, titleColor, taskSize.x - 0.6f);
     // No key: the board writes the task, the localizer gives it its language's font.
     text->gameObject().AddComponent<TextLocalizerUI>();
     task->SetActive(false);
@@ -55,6 +58,7 @@ MenuController* AddMenuScreens(Engine& engine)
     AddEndOfLevelPopups(engine, root, *menu, *animator);
     AddChallengeScreens(engine, root, *menu, *animator);
     AddMissionScreens(engine, root, *menu);
+    AddChallengesScreen(engine, root, *menu);
     AddSmallPopups(engine, root, *menu);
     AddChestRoom(engine, root, *menu, *animator);
     AddStoreScreens(engine, root, *menu);

@@ -154,7 +154,8 @@ void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu)
     using S = ButtonStyle;
     Popup error = AddPopup(engine, root, "ErrorPopup", "Error_Title",
                            {{"Common_Get50Gems", "WatchAdToGetGems", upperButtonY, S::video},
-                            {"Common_Close", "CloseErrorPopup", lowerButtonY, S::secondary}});
+                            {"Common_Close", "CloseErrorPopup", lowerButtonY, S::secondary}},
+                           overScreenOrder);
     AddMessage(engine, error, "Error_Message", "art/gem.svg");
     Popup unlockItem = AddPopup(engine, root, "UnlockItemPopup", "Unlock_Title",
                                 {{"Unlock_GetIt", "WatchAdToUnlockItem", upperButtonY, S::video},

@@ -290,19 +290,6 @@ TEST_F(HomeScreenTest, IndicatorMarksPointAtWhatThePlayerCanBuyOrOpen)
     }
 }
 
-TEST_F(HomeScreenTest, AHomeButtonWhoseScreenIsNotBuiltSaysSoWhenTapped)
-{
-    LaunchGame(3);
-    Frames(70);
-    for (const char* operation : {"OpenMissionsPopup", "OpenChallengesPopup"}) {
-        SCOPED_TRACE(operation);
-        Log::ClearRecent();
-        TapButton(menu().home, operation);
-        Frames(11);
-        EXPECT_TRUE(Log::Contains(std::string("no operation named ") + operation)) << operation;
-    }
-}
-
 TEST_F(HomeScreenTest, ATapDuringThePressStartsAnotherPressAndEachEndsWithItsOwnCall)
 {
     LaunchMenus();

@@ -680,6 +680,8 @@ TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
         LaunchMenus();
         DailyMissions::todaysMissions = {DailyMission(MissionType::score, 25, 25), DailyMission(), DailyMission()};
         DailyMissions::scoreMissionProgress = 25;
+        // The popup of the case before paid the mission.
+        DailyMissions::scoreMissionCompleted = false;
         controller().gameMode = c.mode;
         // A revived endless run that is lost again.
         controller().isSaved = true;
@@ -700,4 +702,5 @@ TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
     }
     DailyMissions::todaysMissions = {};
     DailyMissions::scoreMissionProgress = 0;
+    DailyMissions::scoreMissionCompleted = false;
 }

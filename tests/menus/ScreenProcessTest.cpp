@@ -2,6 +2,7 @@
 // from the report, and navigated by tapping the reported buttons with --input.
 
 #include "menus/Screens.h"
+#include "progression/MissionDeadline.h"
 #include "tests/app/GameProcess.h"
 
 #include <nlohmann/json.hpp>
@@ -71,24 +72,12 @@ TEST_F(ScreenProcess, EachBuiltScreenOpensOnTopOfTheShownOnes)
     EXPECT_GT(built, 0);
 }
 
-TEST_F(ScreenProcess, UnknownAndUnbuiltScreensExitWithCodeTwo)
+TEST_F(ScreenProcess, AnUnknownScreenExitsWithCodeTwoAndListsTheScreens)
 {
     ProcessResult unknown = RunGame("--open moon " + DataDir(), true);
     EXPECT_EQ(unknown.exitCode, 2);
     for (const ScreenEntry& screen : Screens())
         EXPECT_NE(unknown.output.find(screen.name), std::string::npos) << screen.name;
-
-    int unbuilt = 0;
-    for (const ScreenEntry& screen : Screens()) {
-        if (screen.opener)
-            continue;
-        ++unbuilt;
-        ProcessResult run = RunGame(std::string("--open ") + screen.name + " " + DataDir(), true);
-        EXPECT_EQ(run.exitCode, 2) << screen.name;
-        EXPECT_NE(run.output.find("not built yet"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find(screen.name), std::string::npos) << run.output;
-    }
-    EXPECT_GT(unbuilt, 0);
 }
 
 TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
@@ -102,8 +91,12 @@ TEST_F(ScreenProcess, AReportedButtonTappedByScriptRunsItsOperation)
         double tapAt = 0.4;
     };
     const Case cases[] = {
-        // Too few gems for the challenge that level 10 reaches.
-        {"challengeUnlocked --level 10", "OpenAndPlayChallenge", {"challengeUnlocked", "error"}},
+        // Too few gems for the challenge that level 10 reaches; its buttons come after 2.2 s.
+        {"challengeUnlocked --level 10", "OpenAndPlayChallenge", {"challengeUnlocked", "error"}, 2.5},
+        // The same from its card on the challenges screen.
+        {"challenges --set currentLevel=10", "OpenChallenge", {"home", "challenges", "error"}},
+        {"challenges", "CloseChallengesPopup", {"home"}},
+        {"missions", "CloseMissionsPopup", {"home"}},
         {"error", "CloseErrorPopup", {}},
         // Next reloads the scene, which shows the home screen over the next level.
         // Its buttons come in after 2.2 s.
@@ -242,4 +235,41 @@ TEST_F(ScreenProcess, AChestRoomLeftHalfOpenKeepsItsRewardsAndItsSpentKeys)
         for (int n = first; n < first + 9; ++n)
             unlockedChestItems += stored[prefix + std::to_string(n)] == "unlocked";
     EXPECT_EQ(unlockedChestItems, items);
+}
+
+TEST_F(ScreenProcess, TheReportTellsTheDaysMissionsAndTheChallengeOfEachCardButton)
+{
+    // A mission day that runs on: the counters are today's.
+    std::string deadline = MissionDeadline::ToStoredText({.year = 2026, .month = 3, .day = 15});
+    nlohmann::json missions =
+        RunAndReport("--now 2026-03-14T12:00:00 --set 'missionDeadline=\"" + deadline +
+                     "\"' "
+                     "--open missions --set scoreMissionProgress=7 --set scoreMissionCompleted=1 "
+                     "--set levelMissionProgress=2 --set endlessMissionProgress=3 --set bossMissionProgress=1 "
+                     "--set gemMissionProgress=4 --set powerupMissionProgress=5");
+    ASSERT_TRUE(missions.contains("missions"));
+    ASSERT_EQ(missions["missions"].size(), 3u);
+    const std::map<std::string, std::pair<int, bool>> stored{{"regular", {2, false}}, {"endless", {3, false}},
+                                                             {"boss", {1, false}},    {"gem", {4, false}},
+                                                             {"score", {7, true}},    {"powerup", {5, false}}};
+    std::vector<std::string> types;
+    for (const nlohmann::json& mission : missions["missions"]) {
+        std::string type = mission["type"];
+        ASSERT_TRUE(stored.contains(type)) << type;
+        types.push_back(type);
+        EXPECT_GT(mission["target"].get<int>(), 0);
+        EXPECT_EQ(mission["progress"], stored.at(type).first) << type;
+        EXPECT_EQ(mission["completed"], stored.at(type).second) << type;
+    }
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(std::unique(types.begin(), types.end()), types.end());
+
+    std::filesystem::remove_all(folder / "data");
+    nlohmann::json challenges = RunAndReport("--open challenges --set currentLevel=20 --set challengeOpenState_0=1 "
+                                             "--set challengeSuccessState_0=1");
+    std::vector<std::pair<std::string, int>> cards;
+    for (const nlohmann::json& button : challenges["buttons"])
+        if (button.contains("challengeNo"))
+            cards.push_back({button["operation"], button["challengeNo"]});
+    EXPECT_EQ(cards, (std::vector<std::pair<std::string, int>>{{"PlayChallenge", 0}, {"OpenChallenge", 1}}));
 }

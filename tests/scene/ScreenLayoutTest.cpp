@@ -17,6 +17,8 @@
 #include "menus/RateManager.h"
 #include "menus/StoreManager.h"
 #include "platform/Renderer.h"
+#include "progression/Challenges.h"
+#include "progression/DailyMissions.h"
 #include "scene/BoardLayout.h"
 #include "services/LocalizationManager.h"
 #include "store/StoreItems.h"
@@ -338,6 +340,7 @@ const PopupCase popupCases[] = {
      [](BoardController& b, MenuController& m) {
          b.collectedObjectCount = 2;
          b.targetScore = 5;
+         m.MarkChallengeFailed();
          m.OpenChallengeLevelEndPopup();
      },
      "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_FailTitle", "Star Icons"}, {"Ribbon/ChallengeEnd_SuccessTitle", "Basket Icons"},
@@ -345,9 +348,26 @@ const PopupCase popupCases[] = {
     {"Diamond", GameMode::diamond, 1, 0,
      [](BoardController& b, MenuController&) { b.collectedObjectCount = 6, b.EndDiamondLevel(); }, "DiamondLevelPopup",
      {}, {}, {{"Diamonds", "6 / 10"}, {"Gems", "+18"}}},
+    // The buttons come 2.2 s after the popup opens.
+    {"ChallengeFirstWin", GameMode::challenge, 1, 2,
+     [](BoardController& b, MenuController& m) {
+         // As the win does: the reward is paid before the popup opens.
+         b.score = b.targetScore;
+         GameController::instance->UpdateGemCount(300);
+         m.MarkChallengeFirstSuccess();
+         m.OpenChallengeLevelEndPopup();
+     },
+     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "SuccessButtons/Play", "Reward"}, {"FailButtons", "Task"},
+     {{"Reward", "300"}}, 2.6f},
+    {"ChallengeLostNeverWon", GameMode::challenge, 1, 2,
+     [](BoardController&, MenuController& m) { m.MarkChallengeFailed(), m.OpenChallengeLevelEndPopup(); },
+     "ChallengeLevelEndPopup", {"FailButtons/WatchAdToReplayChallenge", "FailButtons/GiveChallengeUp", "Task"},
+     {"FailButtons/ReplayChallengeLevel", "Reward", "SuccessButtons"},
+     {{"Task", "Score 3 baskets in 30 seconds!"}}, 2.6f},
     {"ChallengeUnlocked", GameMode::regular, 10, 0,
-     [](BoardController&, MenuController& m) { m.OpenChallengeUnlockedPopup(); }, "ChallengeUnlockedPopup", {}, {},
-     {}},
+     [](BoardController&, MenuController& m) { m.OpenChallengeUnlockedPopup(); }, "ChallengeUnlockedPopup",
+     {"Buttons/OpenAndPlayChallenge", "Buttons/CloseChallengeUnlockedPopup"}, {},
+     {{"Reward", "200"}, {"Buttons/OpenAndPlayChallenge/Price", "100"}}, 2.6f},
     {"NotEnoughGems", GameMode::regular, 1, 0, [](BoardController&, MenuController& m) { m.OpenErrorPopup(); },
      "ErrorPopup", {}, {}, {}},
     {"Rate", GameMode::regular, 5, 0,
@@ -967,6 +987,140 @@ INSTANTIATE_TEST_SUITE_P(Pages, StoreOnEachScreen,
                              return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
                          });
 
+// ---- The challenges and the daily missions, screens of their own ---------------
+
+struct FullScreenCase {
+    const char* name;
+    // The screen under "Menus", opened from the home screen.
+    const char* screen;
+    void (MenuController::*open)();
+};
+
+const FullScreenCase fullScreens[] = {{"Challenges", "ChallengesPopup", &MenuController::OpenChallengesPopup},
+                                      {"Missions", "MissionsPopup", &MenuController::OpenMissionsPopup}};
+
+void PrintTo(const FullScreenCase& entry, std::ostream* out) { *out << entry.name; }
+
+class FullScreenLayout : public ScreenLayout {
+protected:
+    // Every look of a card and a row at once: challenges locked, open,
+    // opened and unwon, won with a two-digit best; missions under way and
+    // paid, with five-digit gems and the widest targets.
+    GameObject& Open(const FullScreenCase& entry, const ScreenClass& screen, Language language)
+    {
+        store.SetInt("totalGemCount", 99999);
+        for (auto [n, open, won] : {std::tuple{0, 1, 1}, std::tuple{1, 1, 0}, std::tuple{2, 1, 1}}) {
+            store.SetInt("challengeOpenState_" + std::to_string(n), open);
+            store.SetInt("challengeSuccessState_" + std::to_string(n), won);
+            store.SetInt("challengeBestScore_" + std::to_string(n), 23);
+        }
+        Play(screen, language, GameMode::regular, 45);
+        controller().startGame = false;
+        engine->LoadScene("MainScene");
+        Frames(80);
+        DailyMissions::todaysMissions = {DailyMission(MissionType::gem, 150, 100),
+                                         DailyMission(MissionType::endless, 30, 100),
+                                         DailyMission(MissionType::regular, 10, 50)};
+        DailyMissions::gemMissionProgress = 88;
+        DailyMissions::levelMissionProgress = 10;
+        DailyMissions::levelMissionCompleted = true;
+        (menu().*entry.open)();
+        Frames(80);
+        GameObject* shown = engine->FindObject("Menus")->Find(entry.screen);
+        EXPECT_TRUE(shown && shown->activeInHierarchy()) << entry.screen;
+        return *shown;
+    }
+
+    ~FullScreenLayout() override
+    {
+        engine.reset();
+        DailyMissions::todaysMissions = {};
+        DailyMissions::ResetMissionProgress();
+        Challenges::challengeOpenStates = {};
+        Challenges::challengeSuccessStates = {};
+        Challenges::challengeBestScores = {};
+    }
+
+    // The picture a text sits on: the nearest above it, a card, a row, a
+    // button or the top bar; the screen itself has none.
+    static const SpriteRenderer* PlateOf(const TextField& text, const GameObject& screen)
+    {
+        for (const GameObject* up = text.gameObject().parent(); up && up != &screen; up = up->parent())
+            if (const auto* sprite = up->GetComponent<SpriteRenderer>())
+                return sprite;
+        return nullptr;
+    }
+
+    // Each text on its picture (or on the screen), no two texts on each
+    // other, every card or row that shows whole on the screen's height, and
+    // the top bar clear of the gem counter.
+    void ExpectLaidOut(const GameObject& screen)
+    {
+        std::vector<const TextField*> texts = ShownTexts(screen);
+        ASSERT_FALSE(texts.empty());
+        for (const TextField* text : texts) {
+            const SpriteRenderer* plate = PlateOf(*text, screen);
+            Box on = plate ? SpriteBox(*plate) : View();
+            EXPECT_TRUE(TextBox(*text).Inside(on)) << Describe(*text) << " " << TextBox(*text) << " runs off "
+                                                   << (plate ? plate->gameObject().name : "the screen") << " " << on;
+        }
+        ExpectApart(texts);
+        ExpectReadable(texts);
+        // On a button, its label clear of its icons (the video sign, the price's gem).
+        for (const ButtonManager* button : screen.GetComponentsInChildren<ButtonManager>()) {
+            if (!button->isActiveAndEnabled())
+                continue;
+            const GameObject& face = button->gameObject();
+            for (const TextField* text : ShownTexts(face))
+                for (const SpriteRenderer* icon : face.GetComponentsInChildren<SpriteRenderer>())
+                    if (&icon->gameObject() != &face && icon->gameObject().name != "VideoCover" &&
+                        icon->isActiveAndEnabled()) {
+                        EXPECT_FALSE(TextBox(*text).Overlaps(SpriteBox(*icon)))
+                            << Describe(*text) << " on " << icon->gameObject().name << " of " << face.name;
+                    }
+        }
+        for (const auto& part : screen.children()) {
+            // The backdrop covers everything by design.
+            if (!part->activeSelf() || part->name == "Backdrop")
+                continue;
+            for (const SpriteRenderer* sprite : part->GetComponentsInChildren<SpriteRenderer>()) {
+                Box box = SpriteBox(*sprite);
+                EXPECT_TRUE(box.bottom >= View().bottom - 0.01f && box.top <= View().top + 0.01f)
+                    << sprite->gameObject().name << " " << box << " off the screen " << View();
+            }
+        }
+        Box bar = SpriteBox(*screen.Find("TopBar")->GetComponent<SpriteRenderer>());
+        GameObject* counter = engine->FindObject("Menus")->Find("TotalGemCounter");
+        ASSERT_TRUE(counter && counter->activeInHierarchy());
+        for (const SpriteRenderer* sprite : counter->GetComponentsInChildren<SpriteRenderer>())
+            EXPECT_FALSE(SpriteBox(*sprite).Overlaps(bar)) << sprite->gameObject().name << " under the top bar";
+    }
+};
+
+class FullScreenOnEachScreen : public FullScreenLayout,
+                               public ::testing::WithParamInterface<std::tuple<FullScreenCase, ScreenClass>> {};
+
+TEST_P(FullScreenOnEachScreen, TextsSitOnTheirCardsAndTheScreenFits)
+{
+    const auto& [entry, screen] = GetParam();
+    GameObject& shown = Open(entry, screen, Language::English);
+    ExpectLaidOut(shown);
+    if (std::string(entry.name) == "Challenges") {
+        // The first card not won yet (the second) whole at the left edge, the next in view beside it.
+        Box first = SpriteBox(*shown.Find("Challenges/Challenge1")->GetComponent<SpriteRenderer>());
+        EXPECT_TRUE(first.Inside(View())) << first;
+        EXPECT_LT(first.left, View().left + 0.5f) << first;
+        EXPECT_LT(shown.Find("Challenges/Challenge2")->position().x, View().right);
+    }
+    Save(std::string("screen-") + entry.name + "-" + screen.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progression, FullScreenOnEachScreen,
+                         ::testing::Combine(::testing::ValuesIn(fullScreens), ::testing::ValuesIn(screens)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+                         });
+
 class StoreInEachLanguage : public StoreLayout, public ::testing::WithParamInterface<Language> {};
 
 // Each kind of page once, the longest title among them.
@@ -982,6 +1136,24 @@ TEST_P(StoreInEachLanguage, TextsFitAPhone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoreInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
+    std::string code = CodeName(test.param);
+    return code.substr(0, 2) + "_" + code.substr(3);
+});
+
+class FullScreenInEachLanguage : public FullScreenLayout, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(FullScreenInEachLanguage, TextsSitOnTheirCardsOnAPhone)
+{
+    for (const FullScreenCase& entry : fullScreens) {
+        SCOPED_TRACE(entry.name);
+        ExpectLaidOut(Open(entry, screens[0], GetParam()));
+        std::string code = CodeName(GetParam());
+        if (code == "ar-SA" || code == "de-DE" || code == "ru-RU" || code == "ja-JP")
+            Save(std::string("screen-") + entry.name + "-" + code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FullScreenInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
     std::string code = CodeName(test.param);
     return code.substr(0, 2) + "_" + code.substr(3);
 });

@@ -1,0 +1,52 @@
+// MenuController's way into the challenges and the daily missions from the
+// home screen, and what the board tells the challenge end popup. Both
+// screens go back by loading the scene again, which rebuilds the home screen.
+
+#include "menus/MenuController.h"
+
+#include "menus/ChallengeEndPopupManager.h"
+#include "menus/MenuAnalytics.h"
+#include "menus/MenuScene.h"
+
+using namespace MenuAnalytics;
+using namespace MenuScene;
+
+const MenuController::Operations MenuController::progressionScreenOperations{
+    {"OpenMissionsPopup", &MenuController::OpenMissionsPopup},
+    {"OpenChallengesPopup", &MenuController::OpenChallengesPopup},
+    {"CloseChallengesPopup", &MenuController::CloseChallengesPopup},
+};
+
+void MenuController::OpenMissionsPopup()
+{
+    DisableHomeButtons();
+    DisableSettingsButton();
+    Fade();
+    SetShown(missionPopupBackButton, true);
+    SetShown(missionPopupContinueButton, false);
+    SetShown(missionsPopup, true);
+    Track("daily_missions_tapped", 0);
+}
+
+void MenuController::OpenChallengesPopup()
+{
+    DisableHomeButtons();
+    DisableSettingsButton();
+    Fade();
+    SetShown(challengesPopup, true);
+    Track("challenge_menu_button_tapped", Game().currentLevel);
+}
+
+void MenuController::CloseChallengesPopup() { LoadMainScene(); }
+
+void MenuController::MarkChallengeFailed()
+{
+    if (challengeLevelEndManager)
+        challengeLevelEndManager->failedChallenge = true;
+}
+
+void MenuController::MarkChallengeFirstSuccess()
+{
+    if (challengeLevelEndManager)
+        challengeLevelEndManager->firstSuccess = true;
+}

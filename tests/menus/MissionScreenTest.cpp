@@ -1,0 +1,222 @@
+// The daily missions screen: its rows, the payment of a reached mission and
+// the countdown to the next day's missions.
+
+#include "core/StoredKeys.h"
+#include "menus/GemFlight.h"
+#include "menus/MissionDisplayManager.h"
+#include "menus/MissionManager.h"
+#include "progression/DailyMissions.h"
+#include "tests/menus/MenuFixture.h"
+
+#include <string>
+
+namespace {
+
+class MissionScreenTest : public MenuFixture {
+protected:
+    ~MissionScreenTest() override
+    {
+        engine.reset();
+        DailyMissions::todaysMissions = {};
+        DailyMissions::ResetMissionProgress();
+        Clock::UseSystemClock();
+    }
+
+    // A launch of the game on the stored state, with today's missions.
+    void Launch(const std::array<DailyMission, 3>& missions)
+    {
+        LaunchMenus();
+        DailyMissions::todaysMissions = missions;
+    }
+
+    // The screen from the home screen, its rows started.
+    void OpenMissions()
+    {
+        menu().OpenMissionsPopup();
+        Frames(2);
+    }
+
+    MissionDisplayManager& Row(int slot) const
+    {
+        return *menu()
+                    .missionsPopup->Find("Missions/Mission" + std::to_string(slot))
+                    ->GetComponent<MissionDisplayManager>();
+    }
+
+    static bool Shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
+    // The 1 s before the gems take off, and their flight.
+    static constexpr int flightFrames = 100 + 300;
+};
+
+TEST_F(MissionScreenTest, TheHomeButtonOpensTheMissionsWithABackButton)
+{
+    Launch({DailyMission(MissionType::boss, 2, 25), DailyMission(MissionType::gem, 50, 25),
+            DailyMission(MissionType::score, 25, 25)});
+    menu().EnableHomeButtons();
+    TapButton(menu().home, "OpenMissionsPopup");
+    Frames(12);
+    ASSERT_TRUE(Shown(menu().missionsPopup));
+    EXPECT_TRUE(Shown(menu().missionPopupBackButton));
+    EXPECT_FALSE(Shown(menu().missionPopupContinueButton));
+    EXPECT_FALSE(Shown(menu().home->Find("OpenMissionsPopup")));
+    EXPECT_FALSE(Shown(menu().settingsMenuButton));
+    std::vector<Sent> sent = Events();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().name, "daily_missions_tapped");
+    EXPECT_EQ(sent.back().level, 0);
+    // One row for each of the day's missions, top to bottom in their order.
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(Row(slot).missionType, DailyMissions::todaysMissions[slot].missionType) << slot;
+    EXPECT_GT(Row(0).gameObject().position().y, Row(1).gameObject().position().y);
+    EXPECT_GT(Row(1).gameObject().position().y, Row(2).gameObject().position().y);
+}
+
+TEST_F(MissionScreenTest, ARowShowsItsMissionAndPaysItOnceWhenReached)
+{
+    struct Case {
+        const char* name;
+        MissionType type;
+        int target;
+        int reward;
+        int counter;
+        bool completedBefore;
+        float bar;
+        const char* progress;
+        bool paid;
+        bool check;
+    };
+    using enum MissionType;
+    const Case cases[] = {
+        {"under way", powerup, 10, 50, 4, false, 0.4f, "4 / 10", false, false},
+        {"not begun", boss, 2, 25, 0, false, 0, "0 / 2", false, false},
+        {"reached, not paid", regular, 10, 40, 12, false, 1, "10 / 10", true, true},
+        {"paid already", regular, 10, 40, 12, true, 1, "10 / 10", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.SetInt("totalGemCount", 100);
+        DailyMissions::ResetMissionProgress();
+        *DailyMissions::ProgressOf(c.type) = c.counter;
+        *DailyMissions::CompletedFlagOf(c.type) = c.completedBefore;
+        DailyMissions::SaveMissionProgress();
+        Launch({DailyMission(c.type, c.target, c.reward), DailyMission(gem, 150, 25), DailyMission(score, 50, 25)});
+        OpenMissions();
+        MissionDisplayManager& row = Row(0);
+        EXPECT_NEAR(row.missionProgressBar->localScale.x, c.bar, 1e-5f);
+        EXPECT_EQ(row.missionProgressText->text, c.progress);
+        EXPECT_EQ(row.missionRewardText->text, std::to_string(c.reward));
+        EXPECT_EQ(controller().totalGemCount, 100 + (c.paid ? c.reward : 0));
+        EXPECT_EQ(store.GetInt(std::string(StoredKeys::missionCompleted[static_cast<int>(c.type)])),
+                  c.paid || c.completedBefore ? 1 : 0);
+        // Paid: the check comes once the gems have landed, and the counter counts up to the balance.
+        EXPECT_EQ(Shown(row.missionCompletedCheck), c.check && !c.paid);
+        EXPECT_EQ(menu().totalGemCountText->text, std::to_string(100));
+        Frames(flightFrames);
+        EXPECT_EQ(Shown(row.missionCompletedCheck), c.check);
+        EXPECT_EQ(Shown(row.reward), !c.check);
+        EXPECT_EQ(menu().totalGemCountText->text, std::to_string(controller().totalGemCount));
+        std::vector<std::string> names = EventNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "daily_missions_completed"), c.paid ? 1 : 0);
+    }
+}
+
+TEST_F(MissionScreenTest, TheMissionIsStoredCompletedBeforeItsGemsAreAdded)
+{
+    Launch({DailyMission(MissionType::score, 25, 35), DailyMission(), DailyMission()});
+    DailyMissions::scoreMissionProgress = 30;
+    int flagWhenPaid = -1;
+    Subscription paid = GameController::OnGemCountChanged.Subscribe(
+        [&](int, int) { flagWhenPaid = store.GetInt("scoreMissionCompleted"); });
+    OpenMissions();
+    EXPECT_EQ(flagWhenPaid, 1);
+    EXPECT_TRUE(DailyMissions::scoreMissionCompleted);
+    // The reward counts towards the gem mission too.
+    EXPECT_EQ(DailyMissions::gemMissionProgress, 35);
+}
+
+TEST_F(MissionScreenTest, AReachedMissionIsPaidOnceAcrossOpeningsAndRestarts)
+{
+    store.SetInt("totalGemCount", 10);
+    const std::array<DailyMission, 3> missions{DailyMission(MissionType::gem, 50, 30), DailyMission(), DailyMission()};
+    DailyMissions::gemMissionProgress = 60;
+    DailyMissions::SaveMissionProgress();
+    struct Step {
+        const char* name;
+        bool restart;
+    };
+    const Step steps[] = {{"first opening", true}, {"opened again", false}, {"after a restart", true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.restart)
+            Launch(missions);
+        else
+            menu().LoadMainScene(), Frames(2);
+        OpenMissions();
+        EXPECT_EQ(controller().totalGemCount, 40);
+        EXPECT_EQ(store.GetInt("totalGemCount"), 40);
+        Frames(flightFrames);
+        EXPECT_TRUE(Shown(Row(0).missionCompletedCheck));
+        TapButton(menu().missionsPopup, "CloseMissionsPopup");
+        Frames(12);
+    }
+}
+
+TEST_F(MissionScreenTest, ClosingDuringTheFlightHidesTheGemsAndKeepsThePayment)
+{
+    struct Case {
+        const char* name;
+        const char* close;
+    };
+    const Case cases[] = {{"back to the home screen", "CloseMissionsPopup"},
+                          {"on after a level", "CloseMissionCompletedPopup"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.SetInt("totalGemCount", 0);
+        DailyMissions::ResetMissionProgress();
+        DailyMissions::levelMissionProgress = 7;
+        DailyMissions::SaveMissionProgress();
+        Launch({DailyMission(MissionType::regular, 7, 45), DailyMission(), DailyMission()});
+        if (std::string(c.close) == "CloseMissionsPopup")
+            OpenMissions();
+        else
+            menu().OpenMissionCompletedPopup(), Frames(2);
+        // The gems are in the air.
+        Frames(130);
+        GemFlight& flight = *Row(0).gemFlight;
+        ASSERT_TRUE(flight.isMoving());
+        GameObject* gems = flight.gemPlaceHolder.get();
+        TapButton(menu().missionsPopup, c.close);
+        Frames(12);
+        EXPECT_FALSE(menu().missionsPopup && menu().missionsPopup->activeInHierarchy());
+        EXPECT_EQ(controller().totalGemCount, 45);
+        EXPECT_EQ(store.GetInt("levelMissionCompleted"), 1);
+        EXPECT_EQ(menu().totalGemCountText->text, "45");
+        if (std::string(c.close) == "CloseMissionCompletedPopup") {
+            EXPECT_FALSE(flight.isMoving());
+            EXPECT_FALSE(gems->activeInHierarchy());
+        }
+    }
+}
+
+TEST_F(MissionScreenTest, TheCountdownShowsTheTimeLeftUntilMidnight)
+{
+    struct Case {
+        std::int64_t secondsLeft;
+        const char* shows;
+    };
+    const Case cases[] = {{0, "00:00:00"}, {9, "00:00:09"}, {3661, "01:01:01"}, {86399, "23:59:59"}, {-30, "00:00:00"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MissionManager::CountdownText(c.secondsLeft), c.shows) << c.secondsLeft;
+
+    Clock::StartAt({.year = 2026, .month = 3, .day = 14, .hour = 22, .minute = 59, .second = 58});
+    Launch({});
+    DailyMissions::missionDeadline = {.year = 2026, .month = 3, .day = 15};
+    OpenMissions();
+    TextField* countdown = menu().missionsPopup->GetComponent<MissionManager>()->deadlineCountDownText.get();
+    EXPECT_EQ(countdown->text, "01:00:02");
+    Frames(300);
+    EXPECT_EQ(countdown->text, "00:59:59");
+}
+
+} // namespace
