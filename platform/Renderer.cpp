@@ -58,26 +58,35 @@ std::int64_t PictureBudget(int width, int height)
 
 Renderer::Renderer(const std::string& resourceDir) : pictures(std::make_unique<TextureCache>(nullptr, resourceDir)) {}
 
-Renderer::Renderer(SDL_Window* window, const std::string& resourceDir) : Renderer(resourceDir) { Open(window); }
+Renderer::Renderer(SDL_Window* target, const std::string& resourceDir) : Renderer(resourceDir) { Open(target); }
 
-bool Renderer::Open(SDL_Window* window)
+bool Renderer::Open(SDL_Window* target)
 {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    std::string accelerated = renderer ? "" : SDL_GetError();
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // In software straight into the window's own surface, as headless runs
+    // draw: SDL's accelerated renderer takes longer to make than all the rest
+    // of the first frame, and its first draws longer than a software frame.
+    // The surface must be the system's own, not one SDL keeps as a texture of
+    // an accelerated renderer. A window without one (no native framebuffer)
+    // gets an accelerated renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(target, -1, SDL_RENDERER_SOFTWARE);
+    std::string noSurface = renderer ? "" : SDL_GetError();
+    if (renderer)
+        window = target;
+    else
+        renderer = SDL_CreateRenderer(target, -1, SDL_RENDERER_ACCELERATED);
     // The texts of a prefetched frame are done before anything is logged:
     // the font library may have logged from its thread.
     TakePrefetchedTexts();
-    if (!accelerated.empty())
-        Log::Warning("no accelerated renderer (" + accelerated + "); drawing in software");
+    if (!noSurface.empty())
+        Log::Info("the window has no surface of its own (" + noSurface + "); drawing with an accelerated renderer");
     if (!renderer)
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
     else
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    pictures->Attach(renderer, false);
+    pictures->Attach(renderer, window != nullptr);
     return renderer != nullptr;
 }
 
@@ -106,7 +115,9 @@ Renderer::~Renderer()
     pictures.reset();
     if (renderer)
         SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(offscreen);
+    // A window's surface is the window's.
+    if (!window)
+        SDL_FreeSurface(offscreen);
 }
 
 int Renderer::width() const
@@ -197,6 +208,9 @@ void Renderer::Draw(const DrawList& list)
     ++frame;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    // A window's surface is made anew when the window's size changes.
+    if (window)
+        offscreen = SDL_GetWindowSurface(window);
     Arrange(list, width, height);
     PlanPictures();
 
