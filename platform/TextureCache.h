@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -138,7 +139,10 @@ private:
     using PreparedKey = std::tuple<SDL_Texture*, float, float, double, int>;
     class Workers;
 
-    static Raster Rasterize(const std::string& path, int width, int height, SDL_Rect part);
+    static SDL_Surface* Load(std::string_view svg, int width, int height, std::string& problem);
+    static void Finish(Raster& made);
+    static void Rasterize(const std::string& path, int width, int height, SDL_Rect part, Workers& workers,
+                          const std::shared_ptr<std::promise<Raster>>& result);
     void NoteSize(const Wanted& wanted);
     Choice Choose(const Wanted& wanted);
     // The kept entry of the chosen raster, or of another part of the same

@@ -139,6 +139,30 @@ TEST_F(TextureCacheTest, CutsABackdropToTheScreen)
     EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
 }
 
+// A picture as large as a backdrop is rasterized in bands on several
+// workers: put together, they give the pixels of the raster made whole, with
+// no row lost, doubled or shifted where the bands meet.
+TEST_F(TextureCacheTest, ABandedRasterMatchesTheWholeOne)
+{
+    Renderer renderer(600, 600, folder.string());
+    renderer.Draw(Frame({{"court.svg", {0, 0}, {10, 10}, 0, {}}}));
+    EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
+
+    SDL_RWops* file = SDL_RWFromFile((folder / "court.svg").string().c_str(), "rb");
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(file, 600, 600);
+    SDL_RWclose(file);
+    ASSERT_NE(whole, nullptr);
+    int far = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; x += 7) {
+            const Uint8* wanted = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch + x * 4;
+            SDL_Color drawn = renderer.PixelAt(x, y);
+            far += std::abs(drawn.r - wanted[0]) > 1 || std::abs(drawn.g - wanted[1]) > 1 || std::abs(drawn.b - wanted[2]) > 1;
+        }
+    SDL_FreeSurface(whole);
+    EXPECT_EQ(far, 0);
+}
+
 // Paging through the store, nine pictures a page on a phone's screen: every
 // one of its pictures is rasterized once, and what is kept stays within the
 // three screen-sized buffers a rendered frame may cost.
