@@ -329,10 +329,13 @@ TextureCache::Choice TextureCache::Choose(const Wanted& wanted)
         return {Key{wanted.image, w, h, 0, 0, w, h}, {0, 0, w, h}};
     }
     // Far past the screen's edges, only what is on it and a margin for a
-    // camera shake is rasterized.
+    // camera shake is rasterized. Not a picture smaller than a quarter of the
+    // screen: sliding in from an edge, it would be rasterized again for every
+    // part of it that shows.
     const SDL_Rect& placed = wanted.placed;
     int marginX = screenWidth / 32, marginY = screenHeight / 48;
     if (!wanted.upright || placed.w != width || placed.h != height || screenWidth <= 0 || uncut.count(wanted.image) ||
+        std::int64_t(width) * height * 4 < std::int64_t(screenWidth) * screenHeight ||
         (placed.x >= -marginX && placed.y >= -marginY && placed.x + placed.w <= screenWidth + marginX &&
          placed.y + placed.h <= screenHeight + marginY))
         return choice;

@@ -16,10 +16,10 @@
 // The pictures of one renderer: SVG files under the resource folder,
 // rasterized at the pixel size they are drawn at (a picture whose size keeps
 // changing gets rasters rounded up to a few steps, so a bobbing or tweened
-// sprite reuses its texture) and kept across scene loads. A picture drawn
-// upright far beyond the screen's edges (a backdrop with a margin for camera
-// shake) is rasterized only for the part on the screen and a little around
-// it. The rasters are kept within a byte budget: when a new one would exceed
+// sprite reuses its texture) and kept across scene loads. A large picture
+// (a quarter of the screen or more) drawn upright far beyond the screen's
+// edges (a backdrop with a margin for camera shake) is rasterized only for
+// the part on the screen and a little around it. The rasters are kept within a byte budget: when a new one would exceed
 // it, the least recently drawn ones not drawn in this frame are dropped.
 // Owned by its Renderer and destroyed before it.
 //

@@ -139,6 +139,16 @@ TEST_F(TextureCacheTest, CutsABackdropToTheScreen)
     EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
 }
 
+// A small picture sliding in from the screen's edge keeps one raster: it is
+// never cut to the part that shows.
+TEST_F(TextureCacheTest, ASmallPictureSlidingInIsRasterizedOnce)
+{
+    Renderer renderer(200, 200, folder.string());
+    for (float x = -6.4f; x < 0; x += 0.4f)
+        renderer.Draw(Frame({{"court.svg", {x, 0}, {3, 3}, 0, {}}}));
+    EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
+}
+
 // A picture as large as a backdrop is rasterized in bands on several
 // workers: put together, they give the pixels of the raster made whole, with
 // no row lost, doubled or shifted where the bands meet.
