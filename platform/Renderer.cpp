@@ -47,6 +47,10 @@ bool Shows(const TextDraw& text, float pixelHeight)
 // absurd sizes are refused rather than allocated.
 constexpr float largestSprite = 16384;
 
+// Pictures this far off the screen (in screens) are rasterized ahead, so
+// that one sliding in (a basket, a popup) is ready when it shows.
+constexpr float lookAhead = 0.25f;
+
 // Pictures kept: a screen and a half, which holds a backdrop and the rest of
 // a frame, so that what is no longer drawn makes room for what is.
 std::int64_t PictureBudget(int width, int height)
@@ -163,7 +167,8 @@ void Renderer::PlanPictures()
     TextureCache::Wanted wanted;
     SDL_FPoint middle;
     for (const DrawItem* item : ordered)
-        if (auto* sprite = std::get_if<SpriteDraw>(&item->shape); sprite && !sprite->image.empty() && Place(*sprite, wanted, middle))
+        if (auto* sprite = std::get_if<SpriteDraw>(&item->shape);
+            sprite && !sprite->image.empty() && Place(*sprite, wanted, middle, lookAhead))
             planned.push_back(wanted);
     pictures->SetByteBudget(PictureBudget(screenWidth, screenHeight));
     pictures->Plan(planned, screenWidth, screenHeight);
@@ -248,7 +253,7 @@ void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
     FillGeometry(color.a);
 }
 
-bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle) const
+bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond) const
 {
     float w = std::fabs(sprite.size.x) * pixelsPerUnit;
     float h = std::fabs(sprite.size.y) * pixelsPerUnit;
@@ -258,8 +263,13 @@ bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL
     // Off the screen whichever way it is turned.
     middle = ToScreen(sprite.center);
     float reach = std::hypot(w, h) / 2;
-    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screenWidth || middle.y - reach > screenHeight)
+    auto outside = [&](float margin) {
+        return middle.x + reach < -margin * screenWidth || middle.y + reach < -margin * screenHeight ||
+               middle.x - reach > (1 + margin) * screenWidth || middle.y - reach > (1 + margin) * screenHeight;
+    };
+    if (outside(beyond))
         return false;
+    wanted.ahead = outside(0);
     wanted.image = sprite.image;
     wanted.width = w;
     wanted.height = h;

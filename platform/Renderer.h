@@ -74,8 +74,10 @@ private:
     void Arrange(const DrawList& list, int width, int height);
     // What the list's pictures on the screen are, for the texture cache to plan.
     void PlanPictures();
-    // The picture of a sprite as drawn: false when it is not drawn at all.
-    bool Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle) const;
+    // The picture of a sprite as drawn: false when it is not drawn at all,
+    // or, with `beyond`, when it is farther off the screen than that many
+    // screens.
+    bool Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond = 0) const;
     bool CoversTheScreen(const SpriteDraw& sprite);
     void DrawSprite(const SpriteDraw& sprite);
     bool Inside(const SDL_Rect& area) const;

@@ -54,6 +54,8 @@ public:
         float height = 0;
         bool upright = false;
         SDL_Rect placed{};
+        // Off the screen yet, near it: rasterized ahead (see Plan).
+        bool ahead = false;
     };
     // A texture and, for a picture cut to the screen, the part of the
     // picture's whole raster it holds (empty for the whole picture).
@@ -64,7 +66,9 @@ public:
     };
 
     // Every picture the coming frame draws, before the first Get of the
-    // frame: those not kept yet start rasterizing on worker threads.
+    // frame: those not kept yet start rasterizing on worker threads. So do
+    // those just off the screen (`ahead`), but for one that would be cut to
+    // the screen (then rasterized when it shows).
     void Plan(const std::vector<Wanted>& pictures, int screenWidth, int screenHeight);
     // The picture rasterized for about this size in pixels, waiting for it if
     // it is being rasterized; empty when the file is missing or unreadable

@@ -139,14 +139,16 @@ TEST_F(TextureCacheTest, CutsABackdropToTheScreen)
     EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
 }
 
-// A small picture sliding in from the screen's edge keeps one raster: it is
-// never cut to the part that shows.
-TEST_F(TextureCacheTest, ASmallPictureSlidingInIsRasterizedOnce)
+// A small picture sliding in from beyond the screen's edge is rasterized
+// once, before it shows, and never cut to the part that shows; one far off
+// the screen is not rasterized at all.
+TEST_F(TextureCacheTest, ASmallPictureSlidingInIsRasterizedOnceAhead)
 {
     Renderer renderer(200, 200, folder.string());
-    for (float x = -6.4f; x < 0; x += 0.4f)
-        renderer.Draw(Frame({{"court.svg", {x, 0}, {3, 3}, 0, {}}}));
-    EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
+    for (float x = -7.6f; x < 0; x += 0.4f) {
+        renderer.Draw(Frame({{"court.svg", {x, 0}, {3, 3}, 0, {}}, {"dot.svg", {-20, 0}, {3, 3}, 0, {}}}));
+        EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u) << "at " << x;
+    }
 }
 
 // A picture as large as a backdrop is rasterized in bands on several
