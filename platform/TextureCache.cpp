@@ -388,18 +388,20 @@ void TextureCache::Plan(const std::vector<Wanted>& pictures, int width, int heig
         if (!wanted.ahead)
             NoteSize(wanted);
     frameStart = useCount + 1;
-    for (const Wanted& wanted : pictures) {
-        if (failed.count(wanted.image))
-            continue;
-        Choice choice = Choose(wanted);
-        auto found = Find(choice);
-        bool cut = std::get<5>(choice.key) != std::get<1>(choice.key) || std::get<6>(choice.key) != std::get<2>(choice.key);
-        if (found == entries.end() && wanted.ahead && cut)
-            continue;
-        if (found == entries.end())
-            found = Start(choice.key);
-        found->second.lastUse = ++useCount;
-    }
+    // The pictures on the screen go to the workers first: the frame waits for them.
+    for (bool ahead : {false, true})
+        for (const Wanted& wanted : pictures) {
+            if (wanted.ahead != ahead || failed.count(wanted.image))
+                continue;
+            Choice choice = Choose(wanted);
+            auto found = Find(choice);
+            bool cut = std::get<5>(choice.key) != std::get<1>(choice.key) || std::get<6>(choice.key) != std::get<2>(choice.key);
+            if (found == entries.end() && ahead && cut)
+                continue;
+            if (found == entries.end())
+                found = Start(choice.key);
+            found->second.lastUse = ++useCount;
+        }
     EvictOverBudget();
 }
 
