@@ -188,7 +188,9 @@ SDL_Surface* TextureCache::Load(std::string_view svg, int width, int height, std
 
 // Opaque pictures come out in the screen's ARGB8888 order, converted in
 // place: copied without blending, such a picture is a copy of rows rather
-// than a conversion of every pixel.
+// than a conversion of every pixel. Pictures that blend keep SDL_image's
+// format: SDL blends ARGB onto ARGB with another rounding, which would shift
+// antialiased edges by a level or two.
 void TextureCache::Finish(Raster& made)
 {
     made.opaque = made.surface && HasOpaqueInside(*made.surface);
@@ -213,7 +215,7 @@ void TextureCache::Rasterize(const std::string& path, int width, int height, SDL
     // file is turned away here.
     if (data && data->find("<svg") == std::string::npos)
         made.problem = "not an SVG picture";
-    if (!made.problem.empty()) {
+    if (!data || !made.problem.empty()) {
         result->set_value(made);
         return;
     }
