@@ -132,16 +132,13 @@ int Application::Run()
     if (!options.recordFile.empty())
         recorder = std::make_unique<InputRecorder>();
 
-    if (!options.headless && !OpenWindow()) {
-        Log::Warning("no window could be opened; running headless");
-        options.headless = true;
-    }
-    if (options.headless) {
-        int width = options.screenWidth ? options.screenWidth : headlessWidth;
-        int height = options.screenHeight ? options.screenHeight : headlessHeight;
-        Screen::SetSize(width, height);
-        renderer = std::make_unique<Renderer>(width, height, RIMSHOT_RESOURCE_DIR);
-    }
+    // A window is phone-shaped to fit a desktop screen; --screen sets it
+    // exactly. It opens with the first frame (OpenWindow).
+    int width = options.screenWidth ? options.screenWidth : options.headless ? headlessWidth : 540;
+    int height = options.screenHeight ? options.screenHeight : options.headless ? headlessHeight : 960;
+    Screen::SetSize(width, height);
+    renderer = options.headless ? std::make_unique<Renderer>(width, height, RIMSHOT_RESOURCE_DIR)
+                                : std::make_unique<Renderer>(RIMSHOT_RESOURCE_DIR);
     // A headless run without --now reads a clock that starts at noon of the
     // current day, so that two runs of the same day (missions, seeds from the
     // clock) play alike; noon keeps clear of midnight and of clock changes.
@@ -215,37 +212,28 @@ bool Application::OpenStore()
     return store->Save();
 }
 
-// Only what is quick: the window's renderer, by far the slowest part of a
-// window, is made while the first frame's pictures rasterize (OpenRenderer).
-bool Application::OpenWindow()
+// The first frame's pictures and texts start rasterizing on worker threads
+// before video starts, the slowest part of opening a window; the first Draw
+// waits for what is not done by then.
+bool Application::OpenWindow(const DrawList& firstFrame)
 {
+    renderer->Prefetch(firstFrame, Screen::width(), Screen::height());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Warning(std::string("cannot start video: ") + SDL_GetError());
         return false;
     }
-    // A phone-shaped window that fits a desktop screen; --screen sets it exactly.
     // No high-DPI drawable: pointer positions and screen pixels stay one scale.
-    int width = options.screenWidth ? options.screenWidth : 540;
-    int height = options.screenHeight ? options.screenHeight : 960;
-    window = SDL_CreateWindow("Rimshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE);
+    window = SDL_CreateWindow("Rimshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
+                              Screen::height(), SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
-    Screen::SetSize(width, height);
-    renderer = std::make_unique<Renderer>(RIMSHOT_RESOURCE_DIR);
-    inputSource = std::make_unique<InputSource>();
-    inputSource->onPause = [this](bool paused) { engine->NotifyApplicationPause(paused); };
-    return true;
-}
-
-bool Application::OpenRenderer(const DrawList& firstFrame)
-{
-    renderer->Prefetch(firstFrame, Screen::width(), Screen::height());
     if (!renderer->Open(window))
         return false;
     Screen::SetSize(renderer->width(), renderer->height());
+    inputSource = std::make_unique<InputSource>();
+    inputSource->onPause = [this](bool paused) { engine->NotifyApplicationPause(paused); };
     return true;
 }
 
@@ -374,8 +362,8 @@ void Application::RunWindowed()
         engine->Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
         last = now;
         DrawList list = CollectDrawList(*engine);
-        if (frame == 0 && !OpenRenderer(list)) {
-            Log::Warning("cannot draw into the window; running headless");
+        if (frame == 0 && !OpenWindow(list)) {
+            Log::Warning("no window to draw into; running headless");
             options.headless = true;
             renderer = std::make_unique<Renderer>(Screen::width(), Screen::height(), RIMSHOT_RESOURCE_DIR);
             RunHeadless(1);

@@ -33,8 +33,7 @@ public:
 private:
     int RunAssetCheck();
     bool OpenStore();
-    bool OpenWindow();
-    bool OpenRenderer(const DrawList& firstFrame);
+    bool OpenWindow(const DrawList& firstFrame);
     void StartAfterFirstFrame();
     void SetUpEngine();
     bool ChoosesTheBoard() const;

@@ -27,7 +27,9 @@ std::uint32_t BlendPixel(std::uint32_t pixel, std::uint32_t kept, const std::uin
 
 bool BlendFill(SDL_Surface& target, SDL_Rect area, SDL_Color color)
 {
-    if (target.format->format != SDL_PIXELFORMAT_ARGB8888)
+    // An XRGB8888 surface (a window's) has the same layout; its unused byte
+    // gets the alpha arithmetic, which nothing reads.
+    if (target.format->format != SDL_PIXELFORMAT_ARGB8888 && target.format->format != SDL_PIXELFORMAT_RGB888)
         return false;
     SDL_Rect whole{0, 0, target.w, target.h};
     SDL_Rect clipped;

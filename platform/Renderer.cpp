@@ -48,6 +48,10 @@ bool Shows(const TextDraw& text, float pixelHeight)
 // absurd sizes are refused rather than allocated.
 constexpr float largestSprite = 16384;
 
+// Pictures this far off the screen (in screens) are rasterized ahead, so
+// that one sliding in (a basket, a popup) is ready when it shows.
+constexpr float lookAhead = 0.25f;
+
 // Pictures kept: a screen and a half, which holds a backdrop and the rest of
 // a frame, so that what is no longer drawn makes room for what is.
 std::int64_t PictureBudget(int width, int height)
@@ -59,26 +63,35 @@ std::int64_t PictureBudget(int width, int height)
 
 Renderer::Renderer(const std::string& resourceDir) : pictures(std::make_unique<TextureCache>(nullptr, resourceDir)) {}
 
-Renderer::Renderer(SDL_Window* window, const std::string& resourceDir) : Renderer(resourceDir) { Open(window); }
+Renderer::Renderer(SDL_Window* target, const std::string& resourceDir) : Renderer(resourceDir) { Open(target); }
 
-bool Renderer::Open(SDL_Window* window)
+bool Renderer::Open(SDL_Window* target)
 {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    std::string accelerated = renderer ? "" : SDL_GetError();
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // In software straight into the window's own surface, as headless runs
+    // draw: SDL's accelerated renderer takes longer to make than all the rest
+    // of the first frame, and its first draws longer than a software frame.
+    // The surface must be the system's own, not one SDL keeps as a texture of
+    // an accelerated renderer. A window without one (no native framebuffer)
+    // gets an accelerated renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(target, -1, SDL_RENDERER_SOFTWARE);
+    std::string noSurface = renderer ? "" : SDL_GetError();
+    if (renderer)
+        window = target;
+    else
+        renderer = SDL_CreateRenderer(target, -1, SDL_RENDERER_ACCELERATED);
     // The texts of a prefetched frame are done before anything is logged:
     // the font library may have logged from its thread.
     TakePrefetchedTexts();
-    if (!accelerated.empty())
-        Log::Warning("no accelerated renderer (" + accelerated + "); drawing in software");
+    if (!noSurface.empty())
+        Log::Info("the window has no surface of its own (" + noSurface + "); drawing with an accelerated renderer");
     if (!renderer)
         Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
     else
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    pictures->Attach(renderer, false);
+    pictures->Attach(renderer, window != nullptr);
     return renderer != nullptr;
 }
 
@@ -107,7 +120,9 @@ Renderer::~Renderer()
     pictures.reset();
     if (renderer)
         SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(offscreen);
+    // A window's surface is the window's.
+    if (!window)
+        SDL_FreeSurface(offscreen);
 }
 
 int Renderer::width() const
@@ -153,7 +168,8 @@ void Renderer::PlanPictures()
     TextureCache::Wanted wanted;
     SDL_FPoint middle;
     for (const DrawItem* item : ordered)
-        if (auto* sprite = std::get_if<SpriteDraw>(&item->shape); sprite && !sprite->image.empty() && Place(*sprite, wanted, middle))
+        if (auto* sprite = std::get_if<SpriteDraw>(&item->shape);
+            sprite && !sprite->image.empty() && Place(*sprite, wanted, middle, lookAhead))
             planned.push_back(wanted);
     pictures->SetByteBudget(PictureBudget(screenWidth, screenHeight));
     pictures->Plan(planned, screenWidth, screenHeight);
@@ -198,6 +214,9 @@ void Renderer::Draw(const DrawList& list)
     ++frame;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
+    // A window's surface is made anew when the window's size changes.
+    if (window)
+        offscreen = SDL_GetWindowSurface(window);
     Arrange(list, width, height);
     PlanPictures();
 
@@ -243,7 +262,7 @@ void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
     FillGeometry(color.a);
 }
 
-bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle) const
+bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond) const
 {
     float w = std::fabs(sprite.size.x) * pixelsPerUnit;
     float h = std::fabs(sprite.size.y) * pixelsPerUnit;
@@ -253,8 +272,13 @@ bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL
     // Off the screen whichever way it is turned.
     middle = ToScreen(sprite.center);
     float reach = std::hypot(w, h) / 2;
-    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screenWidth || middle.y - reach > screenHeight)
+    auto outside = [&](float margin) {
+        return middle.x + reach < -margin * screenWidth || middle.y + reach < -margin * screenHeight ||
+               middle.x - reach > (1 + margin) * screenWidth || middle.y - reach > (1 + margin) * screenHeight;
+    };
+    if (outside(beyond))
         return false;
+    wanted.ahead = outside(0);
     wanted.image = sprite.image;
     wanted.width = w;
     wanted.height = h;

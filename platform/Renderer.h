@@ -23,8 +23,9 @@
 // its fonts and the textures of recent texts.
 class Renderer {
 public:
-    // Into a window: accelerated where the system offers it, else software.
-    Renderer(SDL_Window* window, const std::string& resourceDir);
+    // Into a window: in software into the window's surface, as headless,
+    // or accelerated where the window has no surface of its own.
+    Renderer(SDL_Window* target, const std::string& resourceDir);
     // Into a window opened later (Open): the first frame's pictures can be
     // rasterized (Prefetch) while the window and its renderer are made.
     explicit Renderer(const std::string& resourceDir);
@@ -35,7 +36,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Makes the window's renderer; false when SDL could not (logged).
-    bool Open(SDL_Window* window);
+    bool Open(SDL_Window* target);
     // False when SDL could not make a renderer; drawing then does nothing.
     bool ok() const { return renderer != nullptr; }
     int width() const;
@@ -73,8 +74,10 @@ private:
     void Arrange(const DrawList& list, int width, int height);
     // What the list's pictures on the screen are, for the texture cache to plan.
     void PlanPictures();
-    // The picture of a sprite as drawn: false when it is not drawn at all.
-    bool Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle) const;
+    // The picture of a sprite as drawn: false when it is not drawn at all,
+    // or, with `beyond`, when it is farther off the screen than that many
+    // screens.
+    bool Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond = 0) const;
     bool CoversTheScreen(const SpriteDraw& sprite);
     void DrawSprite(const SpriteDraw& sprite);
     bool Inside(const SDL_Rect& area) const;
@@ -94,7 +97,11 @@ private:
     SDL_FPoint ToScreen(Vec2 world) const;
     SDL_Surface* ReadFrame();
 
+    // The surface drawn into in software: headless, one of its own; in a
+    // window, the window's surface (the window set) unless the renderer is
+    // an accelerated one.
     SDL_Surface* offscreen = nullptr;
+    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     // Drawing in software, where turned pictures are worth keeping.
     bool software = false;

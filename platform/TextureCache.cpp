@@ -110,7 +110,8 @@ std::string Cut(std::string_view svg, int width, int height, SDL_Rect part)
 }
 } // namespace
 
-// Rasterizes pictures on a few threads of its own, in the order asked.
+// Rasterizes pictures on a few threads of its own, in the order asked. A
+// job may add jobs; they run before the workers stop.
 class TextureCache::Workers {
 public:
     Workers()
@@ -130,32 +131,29 @@ public:
             thread.join();
     }
 
-    std::shared_future<Raster> Add(std::function<Raster()> work)
+    void Add(std::function<void()> work)
     {
-        std::packaged_task<Raster()> task(std::move(work));
-        std::shared_future<Raster> result = task.get_future().share();
         {
             std::lock_guard<std::mutex> lock(mutex);
-            queue.push_back(std::move(task));
+            queue.push_back(std::move(work));
         }
         wake.notify_one();
-        return result;
     }
 
 private:
     void Run()
     {
         for (;;) {
-            std::packaged_task<Raster()> task;
+            std::function<void()> work;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 wake.wait(lock, [this] { return stopping || !queue.empty(); });
                 if (queue.empty())
                     break;
-                task = std::move(queue.front());
+                work = std::move(queue.front());
                 queue.pop_front();
             }
-            task();
+            work();
         }
         // SDL keeps a thread's error message in storage it frees only for
         // threads of its own making.
@@ -164,48 +162,113 @@ private:
 
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::packaged_task<Raster()>> queue;
+    std::deque<std::function<void()>> queue;
     bool stopping = false;
     std::vector<std::thread> threads;
 };
 
+// A picture this large (a backdrop) is rasterized in this many bands of
+// rows on the workers at once, so that the first frame waits for a part of
+// the time. The count is fixed, not the machine's: where the bands meet,
+// a slanted edge comes out a little differently from a raster made whole, and
+// every machine makes the same pixels.
+constexpr std::int64_t bandedPixels = 256 * 1024;
+constexpr int bandCount = 3;
+
+// One picture's document rasterized at this size, or null with the problem.
+SDL_Surface* TextureCache::Load(std::string_view svg, int width, int height, std::string& problem)
+{
+    SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
+    SDL_RWclose(stream);
+    if (!surface)
+        problem = SDL_GetError();
+    return surface;
+}
+
+// Opaque pictures come out in the screen's ARGB8888 order, converted in
+// place: copied without blending, such a picture is a copy of rows rather
+// than a conversion of every pixel. Pictures that blend keep SDL_image's
+// format: SDL blends ARGB onto ARGB with another rounding, which would shift
+// antialiased edges by a level or two.
+void TextureCache::Finish(Raster& made)
+{
+    made.opaque = made.surface && HasOpaqueInside(*made.surface);
+    if (made.opaque && made.surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        SDL_ConvertPixels(made.surface->w, made.surface->h, made.surface->format->format, made.surface->pixels,
+                          made.surface->pitch, SDL_PIXELFORMAT_ARGB8888, made.surface->pixels, made.surface->pitch);
+}
+
 // Reads and rasterizes one picture, on a worker: it logs nothing (the log
-// belongs to the main thread). Opaque pictures come out in the screen's
-// ARGB8888 order, converted in place: copied without blending, such a
-// picture is a copy of rows rather than a conversion of every pixel.
-// Pictures that blend keep SDL_image's format: SDL blends ARGB onto ARGB
-// with another rounding, which would shift antialiased edges by a level or two.
-TextureCache::Raster TextureCache::Rasterize(const std::string& path, int width, int height, SDL_Rect part)
+// belongs to the main thread). A large part that can be cut out of the
+// picture (see Cut) is rasterized in bands of rows by as many workers; the
+// last band done finishes the raster.
+void TextureCache::Rasterize(const std::string& path, int width, int height, SDL_Rect part, Workers& workers,
+                             const std::shared_ptr<std::promise<Raster>>& result)
 {
     Raster made;
     made.part = {0, 0, width, height};
     // Read with bounds: a folder in a picture's place would otherwise be read
     // as a file of absurd size.
     std::optional<std::string> data = ReadSmallFile(path, largestPicture, made.problem);
-    if (!data)
-        return made;
-    std::string_view text(*data);
     // SDL_image leaks a little on text without any SVG element, so such a
     // file is turned away here.
-    if (text.find("<svg") == std::string_view::npos) {
+    if (data && data->find("<svg") == std::string::npos)
         made.problem = "not an SVG picture";
-    } else {
-        bool whole = part.x == 0 && part.y == 0 && part.w == width && part.h == height;
-        std::string cut = whole ? std::string() : Cut(text, width, height, part);
+    if (!data || !made.problem.empty()) {
+        result->set_value(made);
+        return;
+    }
+    bool whole = part.x == 0 && part.y == 0 && part.w == width && part.h == height;
+    int bands = std::int64_t(part.w) * part.h >= bandedPixels ? bandCount : 1;
+    std::string cut = whole && bands == 1 ? std::string() : Cut(*data, width, height, part);
+    if (cut.empty() || bands == 1) {
         if (!cut.empty())
             made.part = part;
-        std::string_view source = cut.empty() ? text : std::string_view(cut);
-        SDL_RWops* stream = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
-        made.surface = IMG_LoadSizedSVG_RW(stream, made.part.w, made.part.h);
-        SDL_RWclose(stream);
-        if (!made.surface)
-            made.problem = SDL_GetError();
+        made.surface = Load(cut.empty() ? *data : cut, made.part.w, made.part.h, made.problem);
+        Finish(made);
+        result->set_value(made);
+        return;
     }
-    made.opaque = made.surface && HasOpaqueInside(*made.surface);
-    if (made.opaque && made.surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-        SDL_ConvertPixels(made.surface->w, made.surface->h, made.surface->format->format, made.surface->pixels,
-                          made.surface->pitch, SDL_PIXELFORMAT_ARGB8888, made.surface->pixels, made.surface->pitch);
-    return made;
+    made.part = part;
+    struct Banded {
+        std::mutex mutex;
+        Raster made;
+        int left = 0;
+    };
+    auto banded = std::make_shared<Banded>();
+    banded->made = made;
+    banded->left = bands;
+    auto source = std::make_shared<const std::string>(std::move(*data));
+    auto rasterizeBand = [=](int band) {
+        int top = part.h * band / bands, bottom = part.h * (band + 1) / bands;
+        std::string problem;
+        SDL_Surface* strip =
+            Load(Cut(*source, width, height, {part.x, part.y + top, part.w, bottom - top}), part.w, bottom - top, problem);
+        std::lock_guard<std::mutex> lock(banded->mutex);
+        Raster& raster = banded->made;
+        if (strip && raster.problem.empty() && !raster.surface)
+            raster.surface = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, strip->format->format);
+        if (strip && raster.surface && strip->w == part.w && strip->h == bottom - top &&
+            strip->format->format == raster.surface->format->format) {
+            for (int y = top; y < bottom; ++y)
+                std::memcpy(static_cast<Uint8*>(raster.surface->pixels) + static_cast<std::ptrdiff_t>(y) * raster.surface->pitch,
+                            static_cast<const Uint8*>(strip->pixels) + static_cast<std::ptrdiff_t>(y - top) * strip->pitch,
+                            static_cast<std::size_t>(part.w) * 4);
+        } else if (raster.problem.empty()) {
+            raster.problem = strip ? "a band of the picture came out of another size" : problem;
+        }
+        SDL_FreeSurface(strip);
+        if (--banded->left > 0)
+            return;
+        if (!raster.problem.empty())
+            SDL_FreeSurface(std::exchange(raster.surface, nullptr));
+        Finish(raster);
+        result->set_value(raster);
+    };
+    for (int band = 1; band < bands; ++band)
+        workers.Add([=] { rasterizeBand(band); });
+    rasterizeBand(0);
 }
 
 TextureCache::TextureCache(SDL_Renderer* target, std::string resourceDir, bool keepOpaquePixels, std::int64_t byteBudget)
@@ -268,10 +331,13 @@ TextureCache::Choice TextureCache::Choose(const Wanted& wanted)
         return {Key{wanted.image, w, h, 0, 0, w, h}, {0, 0, w, h}};
     }
     // Far past the screen's edges, only what is on it and a margin for a
-    // camera shake is rasterized.
+    // camera shake is rasterized. Not a picture smaller than a quarter of the
+    // screen: sliding in from an edge, it would be rasterized again for every
+    // part of it that shows.
     const SDL_Rect& placed = wanted.placed;
     int marginX = screenWidth / 32, marginY = screenHeight / 48;
     if (!wanted.upright || placed.w != width || placed.h != height || screenWidth <= 0 || uncut.count(wanted.image) ||
+        std::int64_t(width) * height * 4 < std::int64_t(screenWidth) * screenHeight ||
         (placed.x >= -marginX && placed.y >= -marginY && placed.x + placed.w <= screenWidth + marginX &&
          placed.y + placed.h <= screenHeight + marginY))
         return choice;
@@ -321,17 +387,23 @@ void TextureCache::Plan(const std::vector<Wanted>& pictures, int width, int heig
     frameSizes.clear();
     severalSizes.clear();
     for (const Wanted& wanted : pictures)
-        NoteSize(wanted);
+        if (!wanted.ahead)
+            NoteSize(wanted);
     frameStart = useCount + 1;
-    for (const Wanted& wanted : pictures) {
-        if (failed.count(wanted.image))
-            continue;
-        Choice choice = Choose(wanted);
-        auto found = Find(choice);
-        if (found == entries.end())
-            found = Start(choice.key);
-        found->second.lastUse = ++useCount;
-    }
+    // The pictures on the screen go to the workers first: the frame waits for them.
+    for (bool ahead : {false, true})
+        for (const Wanted& wanted : pictures) {
+            if (wanted.ahead != ahead || failed.count(wanted.image))
+                continue;
+            Choice choice = Choose(wanted);
+            auto found = Find(choice);
+            bool cut = std::get<5>(choice.key) != std::get<1>(choice.key) || std::get<6>(choice.key) != std::get<2>(choice.key);
+            if (found == entries.end() && ahead && cut)
+                continue;
+            if (found == entries.end())
+                found = Start(choice.key);
+            found->second.lastUse = ++useCount;
+        }
     EvictOverBudget();
 }
 
@@ -342,9 +414,10 @@ std::map<TextureCache::Key, TextureCache::Entry>::iterator TextureCache::Start(c
     const auto& [image, width, height, x, y, w, h] = key;
     Entry entry;
     entry.bytes = std::int64_t(w) * h * bytesPerPixel;
-    entry.raster = workers->Add([path = folder + "/" + image, width = width, height = height, part = SDL_Rect{x, y, w, h}] {
-        return Rasterize(path, width, height, part);
-    });
+    auto result = std::make_shared<std::promise<Raster>>();
+    entry.raster = result->get_future().share();
+    workers->Add([path = folder + "/" + image, width = width, height = height, part = SDL_Rect{x, y, w, h},
+                  &pool = *workers, result] { Rasterize(path, width, height, part, pool, result); });
     totalBytes += entry.bytes;
     ++rasters;
     return entries.emplace(key, std::move(entry)).first;

@@ -9,16 +9,17 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 // The pictures of one renderer: SVG files under the resource folder,
 // rasterized at the pixel size they are drawn at (a picture whose size keeps
 // changing gets rasters rounded up to a few steps, so a bobbing or tweened
-// sprite reuses its texture) and kept across scene loads. A picture drawn
-// upright far beyond the screen's edges (a backdrop with a margin for camera
-// shake) is rasterized only for the part on the screen and a little around
-// it. The rasters are kept within a byte budget: when a new one would exceed
+// sprite reuses its texture) and kept across scene loads. A large picture
+// (a quarter of the screen or more) drawn upright far beyond the screen's
+// edges (a backdrop with a margin for camera shake) is rasterized only for
+// the part on the screen and a little around it. The rasters are kept within a byte budget: when a new one would exceed
 // it, the least recently drawn ones not drawn in this frame are dropped.
 // Owned by its Renderer and destroyed before it.
 //
@@ -53,6 +54,8 @@ public:
         float height = 0;
         bool upright = false;
         SDL_Rect placed{};
+        // Off the screen yet, near it: rasterized ahead (see Plan).
+        bool ahead = false;
     };
     // A texture and, for a picture cut to the screen, the part of the
     // picture's whole raster it holds (empty for the whole picture).
@@ -63,7 +66,9 @@ public:
     };
 
     // Every picture the coming frame draws, before the first Get of the
-    // frame: those not kept yet start rasterizing on worker threads.
+    // frame: those not kept yet start rasterizing on worker threads. So do
+    // those just off the screen (`ahead`), but for one that would be cut to
+    // the screen (then rasterized when it shows).
     void Plan(const std::vector<Wanted>& pictures, int screenWidth, int screenHeight);
     // The picture rasterized for about this size in pixels, waiting for it if
     // it is being rasterized; empty when the file is missing or unreadable
@@ -138,7 +143,10 @@ private:
     using PreparedKey = std::tuple<SDL_Texture*, float, float, double, int>;
     class Workers;
 
-    static Raster Rasterize(const std::string& path, int width, int height, SDL_Rect part);
+    static SDL_Surface* Load(std::string_view svg, int width, int height, std::string& problem);
+    static void Finish(Raster& made);
+    static void Rasterize(const std::string& path, int width, int height, SDL_Rect part, Workers& workers,
+                          const std::shared_ptr<std::promise<Raster>>& result);
     void NoteSize(const Wanted& wanted);
     Choice Choose(const Wanted& wanted);
     // The kept entry of the chosen raster, or of another part of the same

@@ -459,28 +459,37 @@ class BlendFillCases : public testing::TestWithParam<FillCase> {};
 TEST_P(BlendFillCases, MatchesSdlsBlendedFillToTheBit)
 {
     const FillCase& c = GetParam();
-    // Every value of every channel, and of the alpha below, somewhere.
-    SDL_Surface* byHand = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(byHand, nullptr);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x)
-            static_cast<Uint32*>(byHand->pixels)[y * byHand->pitch / 4 + x] =
-                (Uint32((x + y) & 255) << 24) | (Uint32(x) << 16) | (Uint32(y) << 8) | Uint32(x ^ y);
-    SDL_Surface* bySdl = SDL_ConvertSurfaceFormat(byHand, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(bySdl);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl, c.color.r, c.color.g, c.color.b, c.color.a);
-    SDL_RenderFillRect(sdl, &c.area);
+    // A window's surface has no alpha: only its colour channels are compared.
+    for (auto [format, compared] : {std::pair{SDL_PIXELFORMAT_ARGB8888, 0xFFFFFFFFu}, std::pair{SDL_PIXELFORMAT_RGB888, 0x00FFFFFFu}}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        // Every value of every channel, and of the alpha below, somewhere.
+        SDL_Surface* byHand = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, format);
+        ASSERT_NE(byHand, nullptr);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                static_cast<Uint32*>(byHand->pixels)[y * byHand->pitch / 4 + x] =
+                    (Uint32((x + y) & 255) << 24) | (Uint32(x) << 16) | (Uint32(y) << 8) | Uint32(x ^ y);
+        SDL_Surface* bySdl = SDL_ConvertSurfaceFormat(byHand, format, 0);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(bySdl);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(sdl, &c.area);
 
-    EXPECT_TRUE(BlendFill(*byHand, c.area, c.color));
-    int differing = 0;
-    for (int y = 0; y < 256; ++y)
-        differing += std::memcmp(static_cast<Uint8*>(byHand->pixels) + y * byHand->pitch,
-                                 static_cast<Uint8*>(bySdl->pixels) + y * bySdl->pitch, 256 * 4) != 0;
-    EXPECT_EQ(differing, 0) << "rows differ";
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(bySdl);
-    SDL_FreeSurface(byHand);
+        EXPECT_TRUE(BlendFill(*byHand, c.area, c.color));
+        int differing = 0;
+        for (int y = 0; y < 256; ++y) {
+            const auto* mine = static_cast<const Uint32*>(byHand->pixels) + y * byHand->pitch / 4;
+            const auto* theirs = static_cast<const Uint32*>(bySdl->pixels) + y * bySdl->pitch / 4;
+            bool same = true;
+            for (int x = 0; x < 256; ++x)
+                same = same && (mine[x] & compared) == (theirs[x] & compared);
+            differing += !same;
+        }
+        EXPECT_EQ(differing, 0) << "rows differ";
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(bySdl);
+        SDL_FreeSurface(byHand);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlendFillCases,

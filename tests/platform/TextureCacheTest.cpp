@@ -139,6 +139,42 @@ TEST_F(TextureCacheTest, CutsABackdropToTheScreen)
     EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
 }
 
+// A small picture sliding in from beyond the screen's edge is rasterized
+// once, before it shows, and never cut to the part that shows; one far off
+// the screen is not rasterized at all.
+TEST_F(TextureCacheTest, ASmallPictureSlidingInIsRasterizedOnceAhead)
+{
+    Renderer renderer(200, 200, folder.string());
+    for (float x = -7.6f; x < 0; x += 0.4f) {
+        renderer.Draw(Frame({{"court.svg", {x, 0}, {3, 3}, 0, {}}, {"dot.svg", {-20, 0}, {3, 3}, 0, {}}}));
+        EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u) << "at " << x;
+    }
+}
+
+// A picture as large as a backdrop is rasterized in bands on several
+// workers: put together, they give the pixels of the raster made whole, with
+// no row lost, doubled or shifted where the bands meet.
+TEST_F(TextureCacheTest, ABandedRasterMatchesTheWholeOne)
+{
+    Renderer renderer(600, 600, folder.string());
+    renderer.Draw(Frame({{"court.svg", {0, 0}, {10, 10}, 0, {}}}));
+    EXPECT_EQ(renderer.pictureCache().rasterCount(), 1u);
+
+    SDL_RWops* file = SDL_RWFromFile((folder / "court.svg").string().c_str(), "rb");
+    SDL_Surface* whole = IMG_LoadSizedSVG_RW(file, 600, 600);
+    SDL_RWclose(file);
+    ASSERT_NE(whole, nullptr);
+    int far = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; x += 7) {
+            const Uint8* wanted = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch + x * 4;
+            SDL_Color drawn = renderer.PixelAt(x, y);
+            far += std::abs(drawn.r - wanted[0]) > 1 || std::abs(drawn.g - wanted[1]) > 1 || std::abs(drawn.b - wanted[2]) > 1;
+        }
+    SDL_FreeSurface(whole);
+    EXPECT_EQ(far, 0);
+}
+
 // Paging through the store, nine pictures a page on a phone's screen: every
 // one of its pictures is rasterized once, and what is kept stays within the
 // three screen-sized buffers a rendered frame may cost.
