@@ -80,11 +80,11 @@ void MenuController::OpenSettingsPopup()
     SetShown(settingsMenuPopup, true);
 }
 
-void MenuController::CloseSettingsPopup()
+bool MenuController::BackToWhatWasUnder()
 {
     if (IsShown(home)) {
         LoadMainScene();
-        return;
+        return false;
     }
     if (setSuccessPopupActive) {
         setSuccessPopupActive = false;
@@ -94,6 +94,13 @@ void MenuController::CloseSettingsPopup()
         SetShown(failPopup, true);
     }
     Fade();
+    return true;
+}
+
+void MenuController::CloseSettingsPopup()
+{
+    if (!BackToWhatWasUnder())
+        return;
     EnableSettingsButton();
     SetShown(settingsMenuPopup, false);
 }

@@ -274,4 +274,7 @@ private:
 
     void PlayPopupState(std::string_view state);
     void PlaceSettingsButtonContent(DeviceClass deviceClass);
+    // Closing a screen opened from the home screen loads the scene afresh
+    // (false); over an end popup it brings the popup back (true).
+    bool BackToWhatWasUnder();
 };

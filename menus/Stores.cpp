@@ -101,18 +101,8 @@ void MenuController::OpenStore(ItemType type)
 
 void MenuController::CloseStore()
 {
-    if (IsShown(home)) {
-        LoadMainScene();
+    if (!BackToWhatWasUnder())
         return;
-    }
-    if (setSuccessPopupActive) {
-        setSuccessPopupActive = false;
-        SetShown(successPopup, true);
-    } else if (setFailPopupActive) {
-        setFailPopupActive = false;
-        SetShown(failPopup, true);
-    }
-    Fade();
     DisableSettingsButton();
     if (StoreManager* store = ShownStore())
         store->gameObject().SetActive(false);

@@ -34,15 +34,6 @@ protected:
 
     bool Shown(const Ref<GameObject>& object) const { return object && object->activeInHierarchy(); }
 
-    std::vector<Sent> EventsNamed(const std::string& name) const
-    {
-        std::vector<Sent> found;
-        for (const Sent& sent : Events())
-            if (sent.name == name)
-                found.push_back(sent);
-        return found;
-    }
-
     int KeyIconsShown() const
     {
         return static_cast<int>(std::count_if(room().keys.begin(), room().keys.end(),

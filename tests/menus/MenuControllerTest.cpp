@@ -18,15 +18,6 @@ protected:
         return engine->sceneLoadCount() == loads + 1;
     }
 
-    std::vector<Sent> EventsNamed(const std::string& name) const
-    {
-        std::vector<Sent> found;
-        for (const Sent& sent : Events())
-            if (sent.name == name)
-                found.push_back(sent);
-        return found;
-    }
-
     bool Shown(const Ref<GameObject>& screen) const { return screen && screen->activeInHierarchy(); }
 
     std::string PopupState() const { return menu().popupAnimator->currentState(); }

@@ -114,6 +114,15 @@ protected:
         return found;
     }
 
+    std::vector<Sent> EventsNamed(const std::string& name) const
+    {
+        std::vector<Sent> found;
+        for (const Sent& sent : Events())
+            if (sent.name == name)
+                found.push_back(sent);
+        return found;
+    }
+
     std::vector<nlohmann::json> Transactions() const { return Lines("transaction"); }
 
     std::vector<std::string> EventNames() const

@@ -68,15 +68,6 @@ protected:
         return marked;
     }
 
-    std::vector<Sent> EventsNamed(const std::string& name) const
-    {
-        std::vector<Sent> found;
-        for (const Sent& sent : Events())
-            if (sent.name == name)
-                found.push_back(sent);
-        return found;
-    }
-
     std::vector<nlohmann::json> TransactionsFrom(const std::string& source) const
     {
         std::vector<nlohmann::json> found;
