@@ -42,6 +42,8 @@ public:
         Ref<GameObject> object;
         float leftToRightX;
         TextAlign leftToRightAlign;
+        // A picture that points the way the row reads (a back arrow).
+        bool turns;
     };
     std::vector<Part> parts;
 
@@ -53,6 +55,8 @@ protected:
             if (!part.object)
                 continue;
             part.object->localPosition.x = rightToLeft ? -part.leftToRightX : part.leftToRightX;
+            if (part.turns)
+                part.object->localScale.x = rightToLeft ? -1.0f : 1.0f;
             if (auto* text = part.object->GetComponent<TextField>())
                 text->align = rightToLeft ? Mirrored(part.leftToRightAlign) : part.leftToRightAlign;
         }
@@ -67,13 +71,18 @@ private:
 
 } // namespace
 
-void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts)
+void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts, std::vector<GameObject*> pointers)
 {
-    auto* direction = popup->AddComponent<ReadingDirection>();
-    for (GameObject* part : parts) {
-        const auto* text = part->GetComponent<TextField>();
-        direction->parts.push_back({part, part->localPosition.x, text ? text->align : TextAlign::Center});
-    }
+    // Filled before it attaches: a row made on a screen already showing lays
+    // itself out at once.
+    popup->AddConfiguredComponent<ReadingDirection>([&](ReadingDirection& direction) {
+        for (GameObject* part : parts) {
+            const auto* text = part->GetComponent<TextField>();
+            direction.parts.push_back({part, part->localPosition.x, text ? text->align : TextAlign::Center, false});
+        }
+        for (GameObject* pointer : pointers)
+            direction.parts.push_back({pointer, pointer->localPosition.x, TextAlign::Center, true});
+    });
 }
 
 GameObject* AddIcon(Engine& engine, GameObject* parent, const char* image, Vec2 at, float size, int order)

@@ -130,8 +130,9 @@ AnimationClip PopupOpening(const std::string& path);
 
 // Lays the parts of a row out for the reading direction each time the popup
 // shows: in a right-to-left language they swap sides, and a text aligned to
-// its left aligns to its right.
-void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts);
+// its left aligns to its right. The pointers swap sides too and turn round.
+void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts,
+                            std::vector<GameObject*> pointers = {});
 
 BoardController* Board();
 GameController* Game();
