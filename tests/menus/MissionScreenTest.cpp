@@ -7,6 +7,7 @@
 #include "menus/MissionManager.h"
 #include "progression/DailyMissions.h"
 #include "services/LocalizationManager.h"
+#include "services/TextLocalizerUI.h"
 #include "tests/menus/MenuFixture.h"
 
 #include <string>
