@@ -42,8 +42,6 @@ public:
         Ref<GameObject> object;
         float leftToRightX;
         TextAlign leftToRightAlign;
-        // A picture that points the way the row reads (a back arrow).
-        bool turns;
     };
     std::vector<Part> parts;
 
@@ -55,8 +53,6 @@ protected:
             if (!part.object)
                 continue;
             part.object->localPosition.x = rightToLeft ? -part.leftToRightX : part.leftToRightX;
-            if (part.turns)
-                part.object->localScale.x = rightToLeft ? -1.0f : 1.0f;
             if (auto* text = part.object->GetComponent<TextField>())
                 text->align = rightToLeft ? Mirrored(part.leftToRightAlign) : part.leftToRightAlign;
         }
@@ -71,17 +67,15 @@ private:
 
 } // namespace
 
-void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts, std::vector<GameObject*> pointers)
+void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts)
 {
     // Filled before it attaches: a row made on a screen already showing lays
     // itself out at once.
     popup->AddConfiguredComponent<ReadingDirection>([&](ReadingDirection& direction) {
         for (GameObject* part : parts) {
             const auto* text = part->GetComponent<TextField>();
-            direction.parts.push_back({part, part->localPosition.x, text ? text->align : TextAlign::Center, false});
+            direction.parts.push_back({part, part->localPosition.x, text ? text->align : TextAlign::Center});
         }
-        for (GameObject* pointer : pointers)
-            direction.parts.push_back({pointer, pointer->localPosition.x, TextAlign::Center, true});
     });
 }
 

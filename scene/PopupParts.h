@@ -130,9 +130,8 @@ AnimationClip PopupOpening(const std::string& path);
 
 // Lays the parts of a row out for the reading direction each time the popup
 // shows: in a right-to-left language they swap sides, and a text aligned to
-// its left aligns to its right. The pointers swap sides too and turn round.
-void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts,
-                            std::vector<GameObject*> pointers = {});
+// its left aligns to its right.
+void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts);
 
 BoardController* Board();
 GameController* Game();

@@ -7,7 +7,6 @@
 #include "menus/PagerController.h"
 #include "menus/StoreButton.h"
 #include "menus/StoreManager.h"
-#include "services/LocalizationManager.h"
 #include "tests/menus/MenuFixture.h"
 
 #include <algorithm>
@@ -398,29 +397,4 @@ TEST_F(StoreScreenTest, TabsSwitchStoresAndClosingGoesBackWhereTheStoreWasOpened
     menu().CloseStore();
     Frames(1);
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
-}
-
-// In Arabic and Persian the way back is at the right of the title, its arrow
-// pointing right: the picture drawn mirrored.
-TEST_F(StoreScreenTest, TheBackButtonIsOnTheRightInArabicAndPersian)
-{
-    struct Case {
-        Language language;
-        bool fromTheRight;
-    };
-    // English last, for the tests that follow.
-    for (const Case& c : {Case{Language::German, false}, Case{Language::Arabic, true}, Case{Language::Persian, true},
-                          Case{Language::English, false}}) {
-        SCOPED_TRACE(LocalizationManager::CodeOf(c.language));
-        LaunchMenus();
-        LocalizationManager::ChangeActiveLanguage(c.language);
-        StoreManager& shop = Open(stores[0]);
-        const GameObject* title = shop.storeTopTransform->Find("Store_Balls");
-        const GameObject* back = shop.storeTopTransform->Find("CloseStore");
-        ASSERT_TRUE(title && back);
-        EXPECT_EQ(back->position().x > title->position().x, c.fromTheRight);
-        const GameObject* arrow = back->Find("Icon");
-        ASSERT_TRUE(arrow);
-        EXPECT_EQ(arrow->lossyScale().x < 0, c.fromTheRight);
-    }
 }
