@@ -55,8 +55,10 @@ TextField* AddIconNumber(Engine& engine, GameObject* parent, const char* name, c
                          int order, Color color = numberColor)
 {
     GameObject* row = AddObject(engine, name, parent, at);
-    AddIcon(engine, row, icon, {-0.42f, 0}, height * 0.95f, order + 1);
-    return AddText(engine, row, "Number", {-0.12f, 0}, height, order + 2, color, 1.2f, TextAlign::Left);
+    GameObject* picture = AddIcon(engine, row, icon, {-0.42f, 0}, height * 0.95f, order + 1);
+    TextField* number = AddText(engine, row, "Number", {-0.12f, 0}, height, order + 2, color, 1.2f, TextAlign::Left);
+    FollowReadingDirection(row, {picture, &number->gameObject()});
+    return number;
 }
 
 ChallengeButton* AddCardButton(Engine& engine, GameObject* card, const char* action, const char* face,

@@ -10,10 +10,13 @@
 #include "scene/SceneParts.h"
 #include "services/TextLocalizerUI.h"
 
+#include <vector>
+
 namespace {
 
 // A row: the kind's picture at the left, the task over its bar, the reward
-// (or, once paid, the check mark) at the right.
+// (or, once paid, the check mark) at the right; the other way round in a
+// language read from the right.
 constexpr Vec2 rowSize{5.9f, 1.45f};
 constexpr float rowSpacing = 1.75f;
 constexpr float rowsY = 0.45f;
@@ -41,19 +44,22 @@ void BuildRow(GameObject& row, int order)
     Engine& engine = row.engine();
     AddPicture(row, "art/task_panel.svg", rowSize, order);
     auto* display = row.AddComponent<MissionDisplayManager>();
+    std::vector<GameObject*> parts;
     for (int type = 0; type < 6; ++type) {
         GameObject* picture = AddIcon(engine, &row, pictures[type], {pictureX, 0}, pictureSize, order + 1);
         picture->SetActive(false);
         display->missionImages[type] = picture;
+        parts.push_back(picture);
     }
     TextField* task =
         AddText(engine, &row, "Task", {taskX, taskY}, 0.3f, order + 2, textColor, taskWidth, TextAlign::Left);
     display->missionText = task->gameObject().AddComponent<TextLocalizerUI>();
     GameObject* bar = AddObject(engine, "Bar", &row, {taskX + barSize.x / 2, barY});
     AddPicture(*bar, "art/bar_back.svg", barSize, order + 1);
-    // Scaled from its left end.
+    // Scaled from the end where the row begins.
     GameObject* fill = AddObject(engine, "Fill", bar, {-barSize.x / 2, 0});
-    AddPicture(*AddObject(engine, "Picture", fill, {barSize.x / 2, 0}), "art/bar.svg", barSize, order + 2);
+    GameObject* fillPicture = AddObject(engine, "Picture", fill, {barSize.x / 2, 0});
+    AddPicture(*fillPicture, "art/bar.svg", barSize, order + 2);
     display->missionProgressBar = fill;
     // After the bar, where it reads whether the bar is empty or full.
     display->missionProgressText = AddText(engine, &row, "Progress", {taskX + barSize.x + 0.12f, barY}, 0.28f,
@@ -66,6 +72,9 @@ void BuildRow(GameObject& row, int order)
     check->SetActive(false);
     display->missionCompletedCheck = check;
     display->gemFlight = AddGemFlight(engine, &row, order + 5);
+    parts.insert(parts.end(), {&task->gameObject(), bar, fill, fillPicture, &display->missionProgressText->gameObject(),
+                               &reward->gameObject(), check});
+    FollowReadingDirection(&row, parts);
 }
 
 } // namespace

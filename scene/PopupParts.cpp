@@ -69,11 +69,14 @@ private:
 
 void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts)
 {
-    auto* direction = popup->AddComponent<ReadingDirection>();
-    for (GameObject* part : parts) {
-        const auto* text = part->GetComponent<TextField>();
-        direction->parts.push_back({part, part->localPosition.x, text ? text->align : TextAlign::Center});
-    }
+    // Filled before it attaches: a row made on a screen already showing lays
+    // itself out at once.
+    popup->AddConfiguredComponent<ReadingDirection>([&](ReadingDirection& direction) {
+        for (GameObject* part : parts) {
+            const auto* text = part->GetComponent<TextField>();
+            direction.parts.push_back({part, part->localPosition.x, text ? text->align : TextAlign::Center});
+        }
+    });
 }
 
 GameObject* AddIcon(Engine& engine, GameObject* parent, const char* image, Vec2 at, float size, int order)

@@ -6,6 +6,8 @@
 #include "menus/MissionDisplayManager.h"
 #include "menus/MissionManager.h"
 #include "progression/DailyMissions.h"
+#include "services/LocalizationManager.h"
+#include "services/TextLocalizerUI.h"
 #include "tests/menus/MenuFixture.h"
 
 #include <string>
@@ -118,6 +120,47 @@ TEST_F(MissionScreenTest, ARowShowsItsMissionAndPaysItOnceWhenReached)
         EXPECT_EQ(menu().totalGemCountText->text, std::to_string(controller().totalGemCount));
         std::vector<std::string> names = EventNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "daily_missions_completed"), c.paid ? 1 : 0);
+    }
+}
+
+// In Arabic and Persian a row reads from the right: the picture on the
+// right, the texts aligned to their right, the reward on the left, and the
+// bar filling from its right end.
+TEST_F(MissionScreenTest, ARowReadsFromTheRightInArabicAndPersian)
+{
+    struct Case {
+        Language language;
+        bool fromTheRight;
+    };
+    // English last, for the tests that follow.
+    for (const Case& c : {Case{Language::German, false}, Case{Language::Arabic, true}, Case{Language::Persian, true},
+                          Case{Language::English, false}}) {
+        SCOPED_TRACE(LocalizationManager::CodeOf(c.language));
+        DailyMissions::ResetMissionProgress();
+        *DailyMissions::ProgressOf(MissionType::powerup) = 4;
+        DailyMissions::SaveMissionProgress();
+        Launch({DailyMission(MissionType::powerup, 10, 50), DailyMission(MissionType::gem, 150, 25),
+                DailyMission(MissionType::score, 50, 25)});
+        LocalizationManager::ChangeActiveLanguage(c.language);
+        OpenMissions();
+        const MissionDisplayManager& row = Row(0);
+        float picture = row.missionImages[static_cast<int>(MissionType::powerup)]->position().x;
+        float task = row.missionText->gameObject().position().x;
+        float reward = row.reward->position().x;
+        EXPECT_EQ(picture > task, c.fromTheRight);
+        EXPECT_EQ(task > reward, c.fromTheRight);
+        EXPECT_NEAR(row.missionCompletedCheck->position().x, reward, 1e-5f);
+        TextAlign start = c.fromTheRight ? TextAlign::Right : TextAlign::Left;
+        EXPECT_EQ(row.missionText->gameObject().GetComponent<TextField>()->align, start);
+        EXPECT_EQ(row.missionProgressText->align, start);
+        // The "n / target" after the bar, whichever way the row reads.
+        const GameObject& bar = *row.missionProgressBar->parent();
+        EXPECT_EQ(row.missionProgressText->gameObject().position().x > bar.position().x, !c.fromTheRight);
+        // Four tenths filled: the fill covers the bar from the end the row begins at.
+        float width = bar.GetComponent<SpriteRenderer>()->size.x;
+        const GameObject& fill = *row.missionProgressBar->Find("Picture");
+        float fromTheMiddle = width / 2 - 0.4f * width / 2;
+        EXPECT_NEAR(fill.position().x, bar.position().x + (c.fromTheRight ? fromTheMiddle : -fromTheMiddle), 1e-4f);
     }
 }
 
