@@ -38,7 +38,6 @@ constexpr Vec2 cardButtonSize{2.25f, 0.95f};
 constexpr float cardButtonY = -2.4f;
 constexpr float videoIconSize = 0.36f;
 
-constexpr Vec2 topBarSize{3.4f, 0.8f};
 constexpr float backButtonY = -4.35f;
 
 // By ChallengeType: the clock against time, the ball for a shootout, the star hunt.
@@ -148,18 +147,14 @@ void BuildCard(GameObject& card, int order)
 void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu)
 {
     constexpr int order = screenOrder;
-    GameObject* screen = AddObject(engine, "ChallengesPopup", root, {});
-    AddBackdrop(engine, screen, order, {}, screenBackdropColor);
-    GameObject* top = AddObject(engine, "TopBar", screen, {0, 5.15f});
-    AddPicture(*top, "art/popup_ribbon.svg", topBarSize, order + 1);
-    AddLabel(engine, top, "Home_Challenges", {0, 0.02f}, 0.4f, order + 2, titleColor, topBarSize.x - 0.9f);
+    GameObject* screen = AddFullScreen(engine, root, "ChallengesPopup", "Home_Challenges");
     GameObject* strip = AddObject(engine, "Challenges", screen, {0, stripY});
     auto* scroll = strip->AddComponent<ScrollManager>();
     // Every card button starts a drag too; a popup above the screen does not.
     scroll->touchOrder = order;
     AddButton(engine, screen, {"Common_Back", "CloseChallengesPopup", backButtonY, ButtonStyle::secondary}, order);
     auto* manager = screen->AddComponent<ChallengeManager>();
-    manager->popupTopTransform = top;
+    manager->popupTopTransform = screen->Find("TopBar");
     manager->challengesParentTransform = strip;
     manager->scrollManager = scroll;
     manager->distanceBtwn = cardSpacing;

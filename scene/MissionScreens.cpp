@@ -30,7 +30,6 @@ constexpr float taskWidth = 3.45f;
 constexpr float rewardX = 2.25f;
 constexpr float checkSize = 0.8f;
 
-constexpr Vec2 topBarSize{3.4f, 0.8f};
 constexpr float resetLabelY = -2.75f;
 constexpr float countdownY = -3.25f;
 constexpr float bottomButtonY = -4.35f;
@@ -82,11 +81,7 @@ void BuildRow(GameObject& row, int order)
 void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu)
 {
     constexpr int order = screenOrder;
-    GameObject* screen = AddObject(engine, "MissionsPopup", root, {});
-    AddBackdrop(engine, screen, order, {}, screenBackdropColor);
-    GameObject* top = AddObject(engine, "TopBar", screen, {0, 5.15f});
-    AddPicture(*top, "art/popup_ribbon.svg", topBarSize, order + 1);
-    AddLabel(engine, top, "Missions_Title", {0, 0.02f}, 0.4f, order + 2, titleColor, topBarSize.x - 0.9f);
+    GameObject* screen = AddFullScreen(engine, root, "MissionsPopup", "Missions_Title");
     GameObject* rows = AddObject(engine, "Missions", screen, {0, rowsY});
     AddLabel(engine, screen, "Missions_ResetIn", {0, resetLabelY}, 0.32f, order + 2, subtitleColor);
     TextField* countdown = AddText(engine, screen, "Countdown", {0, countdownY}, 0.46f, order + 2, numberColor, 3);
@@ -96,7 +91,7 @@ void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu)
     TouchArea* next =
         AddButton(engine, screen, {"Common_Continue", "CloseMissionCompletedPopup", bottomButtonY}, order);
     auto* manager = screen->AddComponent<MissionManager>();
-    manager->popupTopTransform = top;
+    manager->popupTopTransform = screen->Find("TopBar");
     manager->missionParentObj = rows;
     manager->distanceBtwnMissions = rowSpacing;
     manager->deadlineCountDownText = countdown;

@@ -107,6 +107,9 @@ void AddIndicatorMark(ButtonManager& button, Vec2 at, int order);
 // Dims what lies under a screen and takes the taps meant for it, so that a
 // popup opened over another is the only one that answers.
 GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at = {}, Color color = backdropColor);
+// A screen of its own over the board: a darker backdrop and its title in a
+// banner at the top ("TopBar").
+GameObject* AddFullScreen(Engine& engine, GameObject* root, const char* name, const char* titleKey);
 
 // The title in the banner; a popup with two outcomes has one title for each
 // and shows one of them.
