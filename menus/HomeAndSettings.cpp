@@ -64,10 +64,13 @@ void MenuController::RateGame()
     CloseRatePopup();
 }
 
-void MenuController::OpenSettingsPopup()
+void MenuController::SetAsideWhatIsUnder(float homeButtonsDelay)
 {
     if (IsShown(home)) {
-        DisableHomeButtons();
+        if (homeButtonsDelay > 0)
+            Invoke([this] { DisableHomeButtons(); }, homeButtonsDelay);
+        else
+            DisableHomeButtons();
     } else if (IsShown(successPopup)) {
         SetShown(successPopup, false);
         setSuccessPopupActive = true;
@@ -77,6 +80,11 @@ void MenuController::OpenSettingsPopup()
     }
     Fade();
     DisableSettingsButton();
+}
+
+void MenuController::OpenSettingsPopup()
+{
+    SetAsideWhatIsUnder(0);
     SetShown(settingsMenuPopup, true);
 }
 

@@ -274,6 +274,10 @@ private:
 
     void PlayPopupState(std::string_view state);
     void PlaceSettingsButtonContent(DeviceClass deviceClass);
+    // Opening a screen over an end popup sets the popup aside until the
+    // screen closes; over the home screen it makes the home buttons dead,
+    // at once or after the delay.
+    void SetAsideWhatIsUnder(float homeButtonsDelay);
     // Closing a screen opened from the home screen loads the scene afresh
     // (false); over an end popup it brings the popup back (true).
     bool BackToWhatWasUnder();

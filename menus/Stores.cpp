@@ -78,17 +78,7 @@ void MenuController::OpenBackgroundStore() { OpenStore(ItemType::background); }
 void MenuController::OpenStore(ItemType type)
 {
     AttributionService::TrackEvent(openedAttribution[static_cast<int>(type)]);
-    if (IsShown(home)) {
-        Invoke([this] { DisableHomeButtons(); }, type == ItemType::ball ? ballStoreHomeDelay : otherStoreHomeDelay);
-    } else if (IsShown(successPopup)) {
-        SetShown(successPopup, false);
-        setSuccessPopupActive = true;
-    } else if (IsShown(failPopup)) {
-        SetShown(failPopup, false);
-        setFailPopupActive = true;
-    }
-    Fade();
-    DisableSettingsButton();
+    SetAsideWhatIsUnder(type == ItemType::ball ? ballStoreHomeDelay : otherStoreHomeDelay);
     StoreManager* store = StoreFor(type);
     if (!store) {
         Log::Warning("MenuController: the scene has no " + std::string(ItemTypeName(type)) + " store");
