@@ -63,8 +63,6 @@ std::int64_t PictureBudget(int width, int height)
 
 Renderer::Renderer(const std::string& resourceDir) : pictures(std::make_unique<TextureCache>(nullptr, resourceDir)) {}
 
-Renderer::Renderer(SDL_Window* target, const std::string& resourceDir) : Renderer(resourceDir) { Open(target); }
-
 bool Renderer::Open(SDL_Window* target)
 {
     // In software straight into the window's own surface, as headless runs

@@ -23,11 +23,10 @@
 // its fonts and the textures of recent texts.
 class Renderer {
 public:
-    // Into a window: in software into the window's surface, as headless,
-    // or accelerated where the window has no surface of its own.
-    Renderer(SDL_Window* target, const std::string& resourceDir);
-    // Into a window opened later (Open): the first frame's pictures can be
-    // rasterized (Prefetch) while the window and its renderer are made.
+    // Into a window opened later (Open): in software into the window's
+    // surface, as headless, or accelerated where the window has no surface
+    // of its own. The first frame's pictures can be rasterized (Prefetch)
+    // while the window and its renderer are made.
     explicit Renderer(const std::string& resourceDir);
     // Headless, into a surface of this size; needs no video subsystem.
     Renderer(int width, int height, const std::string& resourceDir);
