@@ -152,9 +152,7 @@ void MenuController::OpenMissionCompletedPopup()
 {
     Fade();
     DisableSettingsButton();
-    SetShown(missionPopupBackButton, false);
-    SetShown(missionPopupContinueButton, true);
-    SetShown(missionsPopup, true);
+    ShowMissionsScreen(true);
 }
 
 void MenuController::CloseMissionCompletedPopup()

@@ -79,6 +79,10 @@ public:
     Ref<GameObject> invisiblePopup;
     Ref<GameObject> missionPopupBackButton;
     Ref<GameObject> missionPopupContinueButton;
+    // The missions screen's titles: the day's missions, or a mission
+    // completed in the level just played.
+    Ref<GameObject> missionsTitle;
+    Ref<GameObject> missionCompletedTitle;
     Ref<GameObject> totalGemCounter;
     Ref<TextField> totalGemCountText;
     // Plays the popups' named states, and the board's task display
@@ -281,4 +285,7 @@ private:
     // Closing a screen opened from the home screen loads the scene afresh
     // (false); over an end popup it brings the popup back (true).
     bool BackToWhatWasUnder();
+    // After a level the screen says a mission is complete and goes on;
+    // from the home screen it shows the day's missions and goes back.
+    void ShowMissionsScreen(bool afterALevel);
 };

@@ -22,10 +22,17 @@ void MenuController::OpenMissionsPopup()
     DisableHomeButtons();
     DisableSettingsButton();
     Fade();
-    SetShown(missionPopupBackButton, true);
-    SetShown(missionPopupContinueButton, false);
-    SetShown(missionsPopup, true);
+    ShowMissionsScreen(false);
     Track("daily_missions_tapped", 0);
+}
+
+void MenuController::ShowMissionsScreen(bool afterALevel)
+{
+    SetShown(missionPopupBackButton, !afterALevel);
+    SetShown(missionPopupContinueButton, afterALevel);
+    SetShown(missionsTitle, !afterALevel);
+    SetShown(missionCompletedTitle, afterALevel);
+    SetShown(missionsPopup, true);
 }
 
 void MenuController::OpenChallengesPopup()

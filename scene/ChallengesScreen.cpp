@@ -147,7 +147,7 @@ void BuildCard(GameObject& card, int order)
 void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu)
 {
     constexpr int order = screenOrder;
-    GameObject* screen = AddFullScreen(engine, root, "ChallengesPopup", "Home_Challenges");
+    GameObject* screen = AddFullScreen(engine, root, "ChallengesPopup", {"Home_Challenges"});
     GameObject* strip = AddObject(engine, "Challenges", screen, {0, stripY});
     auto* scroll = strip->AddComponent<ScrollManager>();
     // Every card button starts a drag too; a popup above the screen does not.

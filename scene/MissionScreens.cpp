@@ -81,7 +81,7 @@ void BuildRow(GameObject& row, int order)
 void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu)
 {
     constexpr int order = screenOrder;
-    GameObject* screen = AddFullScreen(engine, root, "MissionsPopup", "Missions_Title");
+    GameObject* screen = AddFullScreen(engine, root, "MissionsPopup", {"Missions_Title", "Missions_Completed"});
     GameObject* rows = AddObject(engine, "Missions", screen, {0, rowsY});
     AddLabel(engine, screen, "Missions_ResetIn", {0, resetLabelY}, 0.32f, order + 2, subtitleColor);
     TextField* countdown = AddText(engine, screen, "Countdown", {0, countdownY}, 0.46f, order + 2, numberColor, 3);
@@ -100,4 +100,6 @@ void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu)
     menu.missionsPopup = screen;
     menu.missionPopupBackButton = &back->gameObject();
     menu.missionPopupContinueButton = &next->gameObject();
+    menu.missionsTitle = screen->Find("TopBar/Missions_Title");
+    menu.missionCompletedTitle = screen->Find("TopBar/Missions_Completed");
 }

@@ -188,14 +188,17 @@ GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at, 
     return backdrop;
 }
 
-GameObject* AddFullScreen(Engine& engine, GameObject* root, const char* name, const char* titleKey)
+GameObject* AddFullScreen(Engine& engine, GameObject* root, const char* name,
+                          std::initializer_list<const char*> titleKeys)
 {
     constexpr Vec2 topBarSize{3.4f, 0.8f};
     GameObject* screen = AddObject(engine, name, root, {});
     AddBackdrop(engine, screen, screenOrder, {}, screenBackdropColor);
     GameObject* top = AddObject(engine, "TopBar", screen, {0, 5.15f});
     AddPicture(*top, "art/popup_ribbon.svg", topBarSize, screenOrder + 1);
-    AddLabel(engine, top, titleKey, {0, 0.02f}, 0.4f, screenOrder + 2, titleColor, topBarSize.x - 0.9f);
+    for (const char* key : titleKeys)
+        AddLabel(engine, top, key, {0, 0.02f}, 0.4f, screenOrder + 2, titleColor, topBarSize.x - 0.9f)
+            ->SetActive(key == *titleKeys.begin());
     return screen;
 }
 

@@ -74,6 +74,33 @@ TEST_F(MissionScreenTest, TheHomeButtonOpensTheMissionsWithABackButton)
     EXPECT_GT(Row(1).gameObject().position().y, Row(2).gameObject().position().y);
 }
 
+TEST_F(MissionScreenTest, FromHomeItShowsTheDaysMissionsAndAfterALevelAMissionComplete)
+{
+    struct Case {
+        const char* name;
+        bool afterALevel;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{"from home", false, "Daily Missions"}, Case{"after a level", true, "Mission Complete!"}}) {
+        SCOPED_TRACE(c.name);
+        Launch({DailyMission(MissionType::boss, 2, 25), DailyMission(MissionType::gem, 50, 25),
+                DailyMission(MissionType::score, 25, 25)});
+        if (c.afterALevel)
+            menu().OpenMissionCompletedPopup();
+        else
+            menu().OpenMissionsPopup();
+        Frames(2);
+        std::vector<std::string> titles;
+        for (const TextField* text : menu().missionsPopup->Find("TopBar")->GetComponentsInChildren<TextField>())
+            if (text->isActiveAndEnabled())
+                titles.push_back(text->text);
+        EXPECT_EQ(titles, std::vector<std::string>{c.title});
+        EXPECT_EQ(Shown(menu().missionPopupContinueButton), c.afterALevel);
+        EXPECT_EQ(Shown(menu().missionPopupBackButton), !c.afterALevel);
+    }
+}
+
 TEST_F(MissionScreenTest, ARowShowsItsMissionAndPaysItOnceWhenReached)
 {
     struct Case {
