@@ -92,9 +92,9 @@ Animator* AddPopupAnimator(GameObject* popup)
     return animator;
 }
 
-TouchArea* AddButtonTo(Engine& engine, GameObject* parent, Popup& popup, const ButtonSpec& spec)
+TouchArea* AddButtonTo(Engine& engine, GameObject* parent, Popup& popup, const ButtonSpec& entry)
 {
-    TouchArea* area = AddButton(engine, parent, spec, popup.order);
+    TouchArea* area = AddButton(engine, parent, entry, popup.order);
     popup.buttons.push_back(area);
     return area;
 }
