@@ -191,6 +191,17 @@ void ExpectApart(const std::vector<const TextField*>& texts)
 
 const char* CodeName(Language language) { return LocalizationManager::CodeOf(language); }
 
+// Test names: a language as "de_DE"; a case and a screen class as "Success_phone".
+std::string LanguageTestName(const ::testing::TestParamInfo<Language>& test)
+{
+    std::string code = CodeName(test.param);
+    return code.substr(0, 2) + "_" + code.substr(3);
+}
+
+constexpr auto CaseOnScreenTestName = [](const auto& test) {
+    return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
+};
+
 std::vector<Language> AllLanguages()
 {
     std::vector<Language> all;
@@ -454,9 +465,7 @@ TEST_P(PopupOnEachScreen, FitsItsCardAndShowsItsNumbers)
 
 INSTANTIATE_TEST_SUITE_P(EndOfLevel, PopupOnEachScreen,
                          ::testing::Combine(::testing::ValuesIn(popupCases), ::testing::ValuesIn(screens)),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
-                         });
+                         CaseOnScreenTestName);
 
 class PopupInEachLanguage : public PopupLayout, public ::testing::WithParamInterface<Language> {};
 
@@ -470,10 +479,7 @@ TEST_P(PopupInEachLanguage, EveryPopupFitsAPhone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PopupInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
-    std::string code = CodeName(test.param);
-    return code.substr(0, 2) + "_" + code.substr(3);
-});
+INSTANTIATE_TEST_SUITE_P(Table, PopupInEachLanguage, ::testing::ValuesIn(AllLanguages()), LanguageTestName);
 
 // ---- The board's top interface ------------------------------------------------
 
@@ -644,9 +650,7 @@ TEST_P(TopInterfaceOnEachScreen, PartsKeepClearOfEachOtherAndOfTheScreenEdges)
 
 INSTANTIATE_TEST_SUITE_P(LevelKinds, TopInterfaceOnEachScreen,
                          ::testing::Combine(::testing::ValuesIn(boardCases), ::testing::ValuesIn(screens)),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
-                         });
+                         CaseOnScreenTestName);
 
 class TopInterfaceInEachLanguage : public TopInterface, public ::testing::WithParamInterface<Language> {};
 
@@ -659,11 +663,7 @@ TEST_P(TopInterfaceInEachLanguage, PartsKeepClearOnAPhone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TopInterfaceInEachLanguage, ::testing::ValuesIn(AllLanguages()),
-                         [](const auto& test) {
-                             std::string code = CodeName(test.param);
-                             return code.substr(0, 2) + "_" + code.substr(3);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, TopInterfaceInEachLanguage, ::testing::ValuesIn(AllLanguages()), LanguageTestName);
 
 // ---- The home screen -----------------------------------------------------------
 
@@ -774,11 +774,7 @@ TEST_P(HomeScreenInEachLanguage, LabelsFitTheirButtonsOnAPhone)
     ExpectClearOfEachOther();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HomeScreenInEachLanguage, ::testing::ValuesIn(AllLanguages()),
-                         [](const auto& test) {
-                             std::string code = CodeName(test.param);
-                             return code.substr(0, 2) + "_" + code.substr(3);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, HomeScreenInEachLanguage, ::testing::ValuesIn(AllLanguages()), LanguageTestName);
 
 // ---- The chest room ----------------------------------------------------------------
 
@@ -863,10 +859,7 @@ TEST_P(ChestRoomInEachLanguage, TextsFitOnAPhone)
     ExpectLaidOut(room);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChestRoomInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
-    std::string code = CodeName(test.param);
-    return code.substr(0, 2) + "_" + code.substr(3);
-});
+INSTANTIATE_TEST_SUITE_P(Table, ChestRoomInEachLanguage, ::testing::ValuesIn(AllLanguages()), LanguageTestName);
 
 // ---- The stores ------------------------------------------------------------------
 
@@ -983,9 +976,7 @@ TEST_P(StoreOnEachScreen, TilesTabsAndButtonsFitTheScreenApart)
 
 INSTANTIATE_TEST_SUITE_P(Pages, StoreOnEachScreen,
                          ::testing::Combine(::testing::ValuesIn(storeCases), ::testing::ValuesIn(screens)),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
-                         });
+                         CaseOnScreenTestName);
 
 // ---- The challenges and the daily missions, screens of their own ---------------
 
@@ -1117,9 +1108,7 @@ TEST_P(FullScreenOnEachScreen, TextsSitOnTheirCardsAndTheScreenFits)
 
 INSTANTIATE_TEST_SUITE_P(Progression, FullScreenOnEachScreen,
                          ::testing::Combine(::testing::ValuesIn(fullScreens), ::testing::ValuesIn(screens)),
-                         [](const auto& test) {
-                             return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
-                         });
+                         CaseOnScreenTestName);
 
 class StoreInEachLanguage : public StoreLayout, public ::testing::WithParamInterface<Language> {};
 
@@ -1135,10 +1124,7 @@ TEST_P(StoreInEachLanguage, TextsFitAPhone)
         Save("store-BackgroundsGems-" + code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoreInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
-    std::string code = CodeName(test.param);
-    return code.substr(0, 2) + "_" + code.substr(3);
-});
+INSTANTIATE_TEST_SUITE_P(Table, StoreInEachLanguage, ::testing::ValuesIn(AllLanguages()), LanguageTestName);
 
 class FullScreenInEachLanguage : public FullScreenLayout, public ::testing::WithParamInterface<Language> {};
 
@@ -1153,7 +1139,4 @@ TEST_P(FullScreenInEachLanguage, TextsSitOnTheirCardsOnAPhone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FullScreenInEachLanguage, ::testing::ValuesIn(AllLanguages()), [](const auto& test) {
-    std::string code = CodeName(test.param);
-    return code.substr(0, 2) + "_" + code.substr(3);
-});
+INSTANTIATE_TEST_SUITE_P(Table, FullScreenInEachLanguage, ::testing::ValuesIn(AllLanguages()), LanguageTestName);
