@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "board/EquippedPicture.h"
 #include "core/GameTypes.h"
+#include "engine/Animator.h"
 #include "engine/Collision.h"
 #include "engine/GameObject.h"
 #include "platform/AudioSource.h"
@@ -49,6 +50,8 @@ void BallController::Start()
         Hold();
         waitingForPlay = true;
     }
+    if (!waitingForPlay)
+        LeaveShelf();
     SetBallImage();
 }
 
@@ -72,6 +75,15 @@ void BallController::Drop()
         coll->SetEnabled(true);
 }
 
+void BallController::LeaveShelf()
+{
+    BoardController* board = BoardController::instance;
+    if (!board || !board->rightPlatform)
+        return;
+    if (auto* shelf = board->rightPlatform->GetComponent<Animator>())
+        shelf->SetBool("ballDropped", true);
+}
+
 void BallController::Update()
 {
     BoardController* board = BoardController::instance;
@@ -79,6 +91,7 @@ void BallController::Update()
         waitingForPlay = false;
         if (rb2D)
             Drop();
+        LeaveShelf();
     }
     if (board && board->shootout) {
         if (checkBallHeight)

@@ -55,6 +55,8 @@ private:
     // Still and out of reach of everything, at the ball's start.
     void Hold();
     void Drop();
+    // The shelf fades once the ball has left it.
+    void LeaveShelf();
     void GiveWayTo(GameObject* effect);
     bool InBoardBalls() const;
 

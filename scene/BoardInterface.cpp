@@ -416,11 +416,15 @@ void AddBoardInterface(Engine& engine, BoardController& board)
     board.regenerationPortal = regeneration;
     GameObject* platform = AddObject(engine, "Right Platform", nullptr, {L::ballStart.x, L::ballStart.y - 0.45f});
     AddPicture(*platform, "art/ledge.svg", {0.9f, 0.18f}, collectibleOrder - 2);
-    // Seen as the ball drops from it, then gone: left standing it would sit
-    // over compliments and collectibles for the whole level.
+    // Holds the ball while the level waits for its first touch, seen as the
+    // ball drops from it, then gone: left standing it would sit over
+    // compliments and collectibles for the whole level.
     AnimationClip dropped(0.9f);
     dropped.Track("", AnimatedProperty::ColorA).Key(0, 1).Key(0.4f, 1).Key(0.9f, 0);
-    platform->AddComponent<Animator>()->AddState("Dropped", dropped);
+    auto* platformAnimator = platform->AddComponent<Animator>();
+    platformAnimator->AddState("Holding", AnimationClip());
+    platformAnimator->AddState("Dropped", dropped);
+    platformAnimator->AddTransition("Holding", "ballDropped", true, "Dropped");
     platform->SetActive(false);
     board.rightPlatform = platform;
 

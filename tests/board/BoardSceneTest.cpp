@@ -129,11 +129,16 @@ TEST_P(BallBeforePlay, WaitsAtItsStartUntilPlayBeginsThenDrops)
     EXPECT_NEAR(ball->position().y, start.y, 0.01f) << "it does not drain meanwhile";
     EXPECT_NEAR(ball->position().x, start.x, 0.01f);
     EXPECT_EQ(board().collectedObjectCount, 0) << "nothing is taken before the player has control";
+    const auto* shelf = board().rightPlatform->GetComponent<SpriteRenderer>();
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_EQ(shelf->color.a, 1) << "the shelf the ball waits on stays in sight";
     if (!wait.tapFirst)
         Tap();
     Frames(40);
     ASSERT_TRUE(board().playBegun);
     EXPECT_LT(ball->position().y, start.y - 0.3f) << "play begun, it falls";
+    Frames(100);
+    EXPECT_EQ(shelf->color.a, 0) << "the ball gone, its shelf fades";
     ASSERT_EQ(board().balls.size(), 1u);
     EXPECT_EQ(board().balls.at(0).get(), ball);
     EXPECT_EQ(engine->sceneLoadCount(), 2u) << "the level was not restarted";
