@@ -382,8 +382,8 @@ const PopupCase popupCases[] = {
          m.MarkChallengeFirstSuccess();
          m.OpenChallengeLevelEndPopup();
      },
-     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "SuccessButtons/Play", "Reward"}, {"FailButtons", "Task"},
-     {{"Reward", "300"}}, 2.6f},
+     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "SuccessButtons/Play", "SuccessButtons/WatchAdToDoubleGems", "Reward"},
+     {"FailButtons", "Task"}, {{"Reward", "300"}}, 2.6f},
     {"ChallengeLostNeverWon", GameMode::challenge, 1, 2,
      [](BoardController&, MenuController& m) { m.MarkChallengeFailed(), m.OpenChallengeLevelEndPopup(); },
      "ChallengeLevelEndPopup", {"FailButtons/WatchAdToReplayChallenge", "FailButtons/GiveChallengeUp", "Task"},
