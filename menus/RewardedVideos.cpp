@@ -242,7 +242,8 @@ void RewardedVideos::GrantDoubleGems()
         Game().gameMode == GameMode::challenge && IsShown(menu.challengeLevelEndPopup)
             ? menu.challengeLevelEndManager.get()
             : nullptr;
-    int extra = challengeEnd ? challengeEnd->MultiplyReward(doubleGemsFactor) : board->MultiplyLevelGems(doubleGemsFactor);
+    int extra =
+        challengeEnd ? challengeEnd->MultiplyReward(doubleGemsFactor) : board->MultiplyLevelGems(doubleGemsFactor);
     // The counter stays where it is until the extra gems have flown in.
     int shown = menu.gemCounterShown;
     Game().UpdateGemCount(extra);

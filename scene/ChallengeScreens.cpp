@@ -82,10 +82,10 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
     TextField* task = AddText(engine, popup.object, "Task", {0, rewardY + 0.3f}, 0.36f, popup.order + 2, textColor);
     // No key: the text is the challenge's own, the localizer gives it its language's font.
     task->gameObject().AddComponent<TextLocalizerUI>();
-    GameObject* successButtons = AddButtonGroup(
-        engine, popup, "SuccessButtons",
-        {{"Success_Claim5x", "WatchAdToDoubleGems", upperButtonY, ButtonStyle::video},
-         {"Common_Next", "Play", lowerButtonY}});
+    GameObject* successButtons =
+        AddButtonGroup(engine, popup, "SuccessButtons",
+                       {{"Success_Claim5x", "WatchAdToDoubleGems", upperButtonY, ButtonStyle::video},
+                        {"Common_Next", "Play", lowerButtonY}});
     GameObject* failButtons =
         AddButtonGroup(engine, popup, "FailButtons",
                        {{"Common_Retry", "ReplayChallengeLevel", upperButtonY},

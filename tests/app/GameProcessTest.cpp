@@ -297,10 +297,10 @@ TEST_F(GameProcess, TheSoakBotPlaysOnThroughThePopupsWhereThePlainBotStops)
 // the soak bot's first tap opens a chest.
 TEST_F(GameProcess, TheSoakBotsFirstTapInAChestRoomOpenedAtStartOpensAChest)
 {
-    ASSERT_EQ(RunGame("--headless --frames 250 --open chestRoom --autoplay soak " + DataDir() + " --report " +
-                      File("r.json"))
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunGame("--headless --frames 250 --open chestRoom --autoplay soak " + DataDir() + " --report " + File("r.json"))
+            .exitCode,
+        0);
     nlohmann::json report = nlohmann::json::parse(ReadFile(File("r.json")));
     EXPECT_FALSE(report["chestRewardsRevealed"].empty());
     std::string log = ReadFile(folder / "data" / "debug.log");

@@ -670,9 +670,8 @@ protected:
     }
 };
 
-class TopInterfaceOnEachScreen
-    : public TopInterface,
-      public ::testing::WithParamInterface<std::tuple<BoardCase, ScreenClass, Language>> {};
+class TopInterfaceOnEachScreen : public TopInterface,
+                                 public ::testing::WithParamInterface<std::tuple<BoardCase, ScreenClass, Language>> {};
 
 TEST_P(TopInterfaceOnEachScreen, PartsKeepClearOfEachOtherAndOfTheScreenEdges)
 {
