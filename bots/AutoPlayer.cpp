@@ -241,15 +241,18 @@ void AutoPlayer::FixedStep(float /*step*/)
 {
     float now = Time::time();
     BoardController* board = BoardController::instance;
-    if (board && board->startGame && !board->gameInProgress) {
+    // A board stood down under a screen opened over it takes no touch.
+    bool standsDown = board && !board->isActiveAndEnabled();
+    if (board && !standsDown && board->startGame && !board->gameInProgress) {
         // A tap in the lower part of the screen starts a waiting level.
         if (Noticed(Cue::waiting, now))
             holding ? Release() : Press();
         return;
     }
-    if (board && !board->gameInProgress) {
-        // Touches are ignored (a boss level shows its task, or the level is
-        // over): let go, and start afresh once the level takes them again.
+    if (board && (!board->gameInProgress || standsDown)) {
+        // Touches are ignored (a boss level shows its task, the level is
+        // over, or a screen lies over the board and its taps are the
+        // screen's): let go, and start afresh once the level takes them again.
         // Flippers a starting press raised stay up meanwhile, which keeps a
         // ball on them; the first press in play agrees with them again.
         Release();

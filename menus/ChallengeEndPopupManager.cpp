@@ -12,13 +12,6 @@
 using namespace MenuAnalytics;
 using namespace MenuScene;
 
-static const OperationTable<ChallengeEndPopupManager> operations{
-    {"TransferGems", &ChallengeEndPopupManager::TransferGems},
-    {"ShowButtons", &ChallengeEndPopupManager::ShowButtons},
-};
-
-bool ChallengeEndPopupManager::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
-
 void ChallengeEndPopupManager::Start()
 {
     MenuController* menu = MenuController::instance;
@@ -46,19 +39,50 @@ void ChallengeEndPopupManager::Start()
         reward = 0;
         gemTransferred = true;
     }
+    SetShown(doubleGemButton, !failedChallenge && firstSuccess && reward > 0);
     if (rewardText)
         rewardText->text = std::to_string(reward);
     if (!failedChallenge && !gemTransferred)
-        Invoke("TransferGems", transferDelay);
-    Invoke("ShowButtons", buttonsDelay);
+        Invoke([this] { TransferGems(); }, transferDelay);
+    Invoke([this] { ShowButtons(); }, buttonsDelay);
 }
 
 void ChallengeEndPopupManager::TransferGems()
 {
     TrackGems(Game().currentLevel, reward, "challenge_completed");
     gemTransferred = true;
-    if (gemFlight && rewardText)
-        gemFlight->Fly(rewardText->gameObject().position(), Game().totalGemCount - reward, Game().totalGemCount);
+    FlyToTheBalance();
+}
+
+int ChallengeEndPopupManager::MultiplyReward(int factor)
+{
+    if (failedChallenge || !firstSuccess || rewardMultiplied)
+        return 0;
+    rewardMultiplied = true;
+    int extra = (factor - 1) * reward;
+    reward *= factor;
+    if (rewardText)
+        rewardText->text = std::to_string(reward);
+    return extra;
+}
+
+void ChallengeEndPopupManager::FlyInMultipliedReward()
+{
+    SetShown(doubleGemButton, false);
+    // The first reward's transaction stays the first reward's.
+    gemTransferred = true;
+    FlyToTheBalance();
+}
+
+// From what the counter shows: a flight cut short by a new one goes on from
+// where it had got to.
+void ChallengeEndPopupManager::FlyToTheBalance()
+{
+    MenuController* menu = MenuController::instance;
+    if (gemFlight && rewardText && menu)
+        gemFlight->Fly(rewardText->gameObject().position(), menu->gemCounterShown, Game().totalGemCount);
+    else if (menu)
+        menu->UpdateGemCountText(Game().totalGemCount);
 }
 
 void ChallengeEndPopupManager::ShowButtons()

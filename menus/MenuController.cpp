@@ -12,6 +12,7 @@
 #include "menus/Screens.h"
 #include "menus/SkipButtonManager.h"
 #include "menus/StoreManager.h"
+#include "services/LocalizationManager.h"
 
 using namespace MenuScene;
 
@@ -69,17 +70,19 @@ void MenuController::Start()
 {
     // On a tall screen the top row keeps clear of the notch. Elsewhere there
     // is no band above the board's arch, and the gem counter's pill moves up
-    // into the corner the arch leaves free.
+    // into the corner the arch leaves free. A right-to-left language reads
+    // the row from the right: the two swap corners, each the mirror of itself.
     bool tall = Game().deviceType == DeviceClass::tallPhone;
     float y = tall ? 5.9f : 5.15f;
+    float side = LocalizationManager::IsRightToLeft(LocalizationManager::activeLanguage) ? -1.0f : 1.0f;
     if (settingsMenuButton) {
-        settingsMenuButton->SetPosition({-2.65f, y, -2});
-        PlaceSettingsButtonContent(Game().deviceType);
+        settingsMenuButton->SetPosition({-2.65f * side, y, -2});
+        PlaceSettingsButtonContent(Game().deviceType, side);
     }
     if (totalGemCounter) {
-        totalGemCounter->localPosition = {2.74f, y, -5};
+        totalGemCounter->localPosition = {2.74f * side, y, -5};
         if (GameObject* content = totalGemCounter->Find("Content"))
-            content->localPosition = tall ? Vec3{} : Vec3{0.205f, 0.32f, 0};
+            content->localPosition = tall ? Vec3{} : Vec3{0.205f * side, 0.32f, 0};
     }
     UpdateGemCountText(Game().totalGemCount);
     Fade();
@@ -89,8 +92,8 @@ void MenuController::Start()
 
 // The gear shows whole in the corner the arch leaves free: beside the arch on
 // a tablet, smaller in the corner above it on a phone. Its touch area keeps a
-// thumb's size either way.
-void MenuController::PlaceSettingsButtonContent(DeviceClass deviceClass)
+// thumb's size either way. `side` is 1 in the left corner, -1 in the right.
+void MenuController::PlaceSettingsButtonContent(DeviceClass deviceClass, float side)
 {
     GameObject* content = settingsMenuButton->Find("Content");
     GameObject* face = settingsMenuButton->Find("Content/Face");
@@ -103,7 +106,7 @@ void MenuController::PlaceSettingsButtonContent(DeviceClass deviceClass)
     // By DeviceClass: phone, tablet, tall phone.
     static constexpr Place places[] = {{{-0.225f, 0.21f, 0}, 0.75f}, {{-1.07f, 0, 0}, 1}, {{}, 1}};
     const Place& place = places[static_cast<int>(deviceClass)];
-    content->localPosition = place.at;
+    content->localPosition = {place.at.x * side, place.at.y, place.at.z};
     face->localScale = {place.faceScale, place.faceScale};
 }
 

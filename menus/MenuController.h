@@ -277,7 +277,7 @@ private:
     void WatchAdToUnlockRandomItem(ItemType type);
 
     void PlayPopupState(std::string_view state);
-    void PlaceSettingsButtonContent(DeviceClass deviceClass);
+    void PlaceSettingsButtonContent(DeviceClass deviceClass, float side);
     // Opening a screen over an end popup sets the popup aside until the
     // screen closes; over the home screen it makes the home buttons dead,
     // at once or after the delay.

@@ -6,9 +6,12 @@
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
+#include "menus/MissionManager.h"
 #include "progression/DailyMissions.h"
 #include "services/SoundManager.h"
 #include "services/TextLocalizerUI.h"
+
+#include <utility>
 
 using namespace MenuAnalytics;
 using namespace MenuScene;
@@ -22,10 +25,6 @@ constexpr const char* taskKeys[typeCount] = {"MissionText_ Regular", "MissionTex
                                              "MissionText_Gem",      "MissionText_Score",   "MissionText_Powerup"};
 constexpr const char* analyticsPrefixes[typeCount] = {"level_", "endless_", "boss_", "gem_", "score_", "powerup_"};
 
-const OperationTable<MissionDisplayManager> operations{
-    {"TransferGems", &MissionDisplayManager::TransferGems},
-};
-
 bool Known(MissionType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) < typeCount; }
 
 void ScaleBar(const Ref<GameObject>& bar, float share)
@@ -37,8 +36,6 @@ void ScaleBar(const Ref<GameObject>& bar, float share)
 std::string Progress(int done, int target) { return std::to_string(done) + " / " + std::to_string(target); }
 
 } // namespace
-
-bool MissionDisplayManager::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
 
 void MissionDisplayManager::SetMission(MissionType type, int target, int rewardGems)
 {
@@ -65,6 +62,8 @@ void MissionDisplayManager::SetMission(MissionType type, int target, int rewardG
 
 void MissionDisplayManager::Start()
 {
+    for (GameObject* up = gameObject().parent(); up && !missionManager; up = up->parent())
+        missionManager = up->GetComponent<MissionManager>();
     const bool* completed = DailyMissions::CompletedFlagOf(missionType);
     const int* progress = DailyMissions::ProgressOf(missionType);
     if (!completed || !progress)
@@ -89,36 +88,39 @@ void MissionDisplayManager::UpdateMission(int currentMissionValue)
     if (missionProgressText)
         missionProgressText->text = Progress(missionTarget, missionTarget);
     if (missionCompleted) {
-        ShowDone();
+        ShowPaid();
         return;
     }
     // Stored before the gems are added: a quit in between loses the gems
     // rather than paying them twice.
     missionCompleted = true;
     DailyMissions::UpdateMissionCompletedInfo(missionType);
-    Invoke("TransferGems", transferDelay);
     Game().UpdateGemCount(missionReward);
-    // The counter catches up as the gems land.
-    if (MenuController::instance)
-        MenuController::instance->UpdateGemCountText(Game().totalGemCount - missionReward);
+    // The counter leaves the reward out and catches up as the gems land.
+    if (missionManager)
+        missionManager->FlyInTurn(*this);
+    else
+        ShowPaid();
     Track("daily_missions_completed", 0, Params::New().Set("mission", missionName));
 }
 
-void MissionDisplayManager::TransferGems()
+void MissionDisplayManager::TransferGems(int shownFrom, int shownTo, std::function<void()> onLanded)
 {
     Vec3 from = missionRewardText ? missionRewardText->gameObject().position() : gameObject().position();
-    auto landed = [this] {
-        ShowDone();
+    auto landed = [this, onLanded = std::move(onLanded)] {
+        ShowPaid();
         if (SoundManager::instance)
             SoundManager::instance->PlaySecondaryFX("key");
+        if (onLanded)
+            onLanded();
     };
     if (gemFlight)
-        gemFlight->Fly(from, Game().totalGemCount - missionReward, Game().totalGemCount, landed);
+        gemFlight->Fly(from, shownFrom, shownTo, std::move(landed));
     else
         landed();
 }
 
-void MissionDisplayManager::ShowDone()
+void MissionDisplayManager::ShowPaid()
 {
     SetShown(reward, false);
     SetShown(missionCompletedCheck, true);

@@ -5,9 +5,11 @@
 #include "engine/Ref.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 class GemFlight;
+class MissionManager;
 class TextField;
 class TextLocalizerUI;
 
@@ -16,7 +18,7 @@ class TextLocalizerUI;
 // mark. It also pays: a row that starts and finds its mission reached but
 // not yet completed marks it completed (stored at once, before the gems are
 // added, so it is paid once a day whatever happens next), adds the reward
-// and flies the gems into the counter.
+// and has its list fly the gems into the counter in turn.
 //
 // Made by MissionManager from the row template and filled at once; it looks
 // at its mission once, when it starts.
@@ -39,17 +41,20 @@ public:
     Ref<TextField> missionProgressText;
     Ref<TextField> missionRewardText;
     Ref<GemFlight> gemFlight;
+    // The list the row belongs to, found among its parents when it starts.
+    Ref<MissionManager> missionManager;
     // Completed today and its reward paid.
     bool missionCompleted = false;
 
     void SetMission(MissionType type, int target, int rewardGems);
     void UpdateMission(int currentMissionValue);
-    void TransferGems();
-    bool CallOperation(std::string_view name) override;
+    // Flies the reward's gems into the counter, which counts from
+    // `shownFrom` to `shownTo`; once they have landed the row shows the
+    // check mark and `onLanded` runs.
+    void TransferGems(int shownFrom, int shownTo, std::function<void()> onLanded);
+    // The check mark instead of the reward.
+    void ShowPaid();
 
 protected:
     void Start() override;
-
-private:
-    void ShowDone();
 };

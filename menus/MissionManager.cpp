@@ -2,12 +2,15 @@
 
 #include "engine/GameObject.h"
 #include "engine/Renderable.h"
+#include "menus/GemFlight.h"
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
 #include "menus/MissionDisplayManager.h"
 #include "progression/DailyMissions.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 using namespace MenuScene;
 
@@ -48,4 +51,53 @@ void MissionManager::Update()
     if (deadlineCountDownText)
         deadlineCountDownText->text =
             CountdownText(Clock::LocalToUnixSeconds(deadLine) - Clock::LocalToUnixSeconds(now));
+}
+
+void MissionManager::FlyInTurn(MissionDisplayManager& row)
+{
+    waitingRows.push_back(&row);
+    if (MenuController::instance)
+        MenuController::instance->UpdateGemCountText(ShownBalance());
+    if (waitingRows.size() == 1)
+        Invoke([this] { FlyNext(); }, MissionDisplayManager::transferDelay);
+}
+
+int MissionManager::ShownBalance() const
+{
+    int shown = Game().totalGemCount - (MenuController::instance ? MenuController::instance->GemsToFlyIn() : 0);
+    for (const Ref<MissionDisplayManager>& row : waitingRows)
+        if (row)
+            shown -= row->missionReward;
+    return shown;
+}
+
+void MissionManager::FlyNext()
+{
+    std::erase_if(waitingRows, [](const Ref<MissionDisplayManager>& row) { return !row; });
+    if (waitingRows.empty())
+        return;
+    MissionDisplayManager& row = *waitingRows.front();
+    int from = ShownBalance();
+    row.TransferGems(from, from + row.missionReward, [this] {
+        waitingRows.erase(waitingRows.begin());
+        FlyNext();
+    });
+}
+
+void MissionManager::OnDisable()
+{
+    // Closed with gems still to land: the rows show what they paid, and the
+    // counter the whole balance. Told before the rows' own flights are cut
+    // short, which would leave the counter on the flying row's share.
+    if (waitingRows.empty())
+        return;
+    std::vector<Ref<MissionDisplayManager>> rows = std::exchange(waitingRows, {});
+    for (const Ref<MissionDisplayManager>& row : rows)
+        if (row) {
+            if (row->gemFlight)
+                row->gemFlight->Finish();
+            row->ShowPaid();
+        }
+    if (MenuController::instance)
+        MenuController::instance->UpdateGemCountText(ShownBalance());
 }

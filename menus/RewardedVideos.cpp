@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "core/StoredKeys.h"
 #include "engine/Log.h"
+#include "menus/ChallengeEndPopupManager.h"
 #include "menus/ChestManager.h"
 #include "menus/GameEndPopupManager.h"
 #include "menus/MenuAnalytics.h"
@@ -235,7 +236,14 @@ void RewardedVideos::GrantDoubleGems()
     if (!board || doubleGemsGranted)
         return;
     doubleGemsGranted = true;
-    int extra = board->MultiplyLevelGems(doubleGemsFactor);
+    // A challenge pays no gems by the basket but a reward on its first win:
+    // that is what its end popup multiplies.
+    ChallengeEndPopupManager* challengeEnd =
+        Game().gameMode == GameMode::challenge && IsShown(menu.challengeLevelEndPopup)
+            ? menu.challengeLevelEndManager.get()
+            : nullptr;
+    int extra =
+        challengeEnd ? challengeEnd->MultiplyReward(doubleGemsFactor) : board->MultiplyLevelGems(doubleGemsFactor);
     // The counter stays where it is until the extra gems have flown in.
     int shown = menu.gemCounterShown;
     Game().UpdateGemCount(extra);
@@ -259,7 +267,9 @@ void RewardedVideos::GrantDoubleGems()
     GameEndPopupManager* popup = IsShown(menu.successPopup) ? menu.successPopupManager.get()
                                  : IsShown(menu.failPopup)  ? menu.failPopupManager.get()
                                                             : nullptr;
-    if (popup) {
+    if (challengeEnd) {
+        challengeEnd->FlyInMultipliedReward();
+    } else if (popup) {
         popup->TransferGems();
         popup->DisableDoubleGemsButton();
     } else {

@@ -83,7 +83,9 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
     // No key: the text is the challenge's own, the localizer gives it its language's font.
     task->gameObject().AddComponent<TextLocalizerUI>();
     GameObject* successButtons =
-        AddButtonGroup(engine, popup, "SuccessButtons", {{"Common_Next", "Play", upperButtonY}});
+        AddButtonGroup(engine, popup, "SuccessButtons",
+                       {{"Success_Claim5x", "WatchAdToDoubleGems", upperButtonY, ButtonStyle::video},
+                        {"Common_Next", "Play", lowerButtonY}});
     GameObject* failButtons =
         AddButtonGroup(engine, popup, "FailButtons",
                        {{"Common_Retry", "ReplayChallengeLevel", upperButtonY},
@@ -99,6 +101,7 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
     manager->failButtons = failButtons;
     manager->retryButton = failButtons->Find("ReplayChallengeLevel");
     manager->retryWithAdButton = failButtons->Find("WatchAdToReplayChallenge");
+    manager->doubleGemButton = successButtons->Find("WatchAdToDoubleGems");
     manager->rewardText = reward;
     manager->popupAnimator = animator;
     manager->gemFlight = AddGemFlight(engine, popup.object, popup.order + 5);

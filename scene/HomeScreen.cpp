@@ -110,6 +110,9 @@ void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu
     menu.totalGemCounter = counter;
     menu.totalGemCountText = AddText(engine, content, "TotalGemCountText", {-0.21f, 0}, 0.27f, screenOrder + 2,
                                      titleColor, 0.7f, TextAlign::Right);
+    // From the left corner, where a right-to-left row puts it, the number
+    // reads rightwards from the gem: the counter is the mirror of itself.
+    FollowReadingDirection(counter, {pill, &menu.totalGemCountText->gameObject()});
 }
 
 GameObject* AddSettingsButton(Engine& engine, GameObject* parent)

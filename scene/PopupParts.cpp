@@ -11,6 +11,7 @@
 #include "services/LocalizationManager.h"
 #include "services/TextLocalizerUI.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -42,11 +43,25 @@ public:
         Ref<GameObject> object;
         float leftToRightX;
         TextAlign leftToRightAlign;
+        bool pointsAlong;
     };
     std::vector<Part> parts;
 
 protected:
+    // A language chosen while it shows (the command line's comes after the
+    // scene is made) lays it out again.
     void OnEnable() override
+    {
+        languageChanged = LocalizationManager::OnLanguageChanged.Subscribe([this] { LayOut(); });
+        LayOut();
+    }
+
+    void OnDisable() override { languageChanged.Reset(); }
+
+private:
+    Subscription languageChanged;
+
+    void LayOut()
     {
         bool rightToLeft = LocalizationManager::IsRightToLeft(LocalizationManager::activeLanguage);
         for (const Part& part : parts) {
@@ -55,10 +70,13 @@ protected:
             part.object->localPosition.x = rightToLeft ? -part.leftToRightX : part.leftToRightX;
             if (auto* text = part.object->GetComponent<TextField>())
                 text->align = rightToLeft ? Mirrored(part.leftToRightAlign) : part.leftToRightAlign;
+            if (part.pointsAlong) {
+                float width = std::abs(part.object->localScale.x);
+                part.object->localScale.x = rightToLeft ? -width : width;
+            }
         }
     }
 
-private:
     static TextAlign Mirrored(TextAlign align)
     {
         return align == TextAlign::Left ? TextAlign::Right : align == TextAlign::Right ? TextAlign::Left : align;
@@ -67,15 +85,20 @@ private:
 
 } // namespace
 
-void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts)
+void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts, std::vector<GameObject*> arrows)
 {
     // Filled before it attaches: a row made on a screen already showing lays
     // itself out at once.
     popup->AddConfiguredComponent<ReadingDirection>([&](ReadingDirection& direction) {
-        for (GameObject* part : parts) {
+        auto add = [&direction](GameObject* part, bool pointsAlong) {
             const auto* text = part->GetComponent<TextField>();
-            direction.parts.push_back({part, part->localPosition.x, text ? text->align : TextAlign::Center});
-        }
+            direction.parts.push_back(
+                {part, part->localPosition.x, text ? text->align : TextAlign::Center, pointsAlong});
+        };
+        for (GameObject* part : parts)
+            add(part, false);
+        for (GameObject* arrow : arrows)
+            add(arrow, true);
     });
 }
 

@@ -135,8 +135,9 @@ AnimationClip PopupOpening(const std::string& path);
 
 // Lays the parts of a row out for the reading direction each time the popup
 // shows: in a right-to-left language they swap sides, and a text aligned to
-// its left aligns to its right.
-void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts);
+// its left aligns to its right. An arrow (the way back) swaps sides and
+// turns round.
+void FollowReadingDirection(GameObject* popup, std::vector<GameObject*> parts, std::vector<GameObject*> arrows = {});
 
 BoardController* Board();
 GameController* Game();

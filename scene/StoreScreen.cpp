@@ -277,8 +277,11 @@ GameObject* AddTopBar(Engine& engine, GameObject* screen, const StoreLook& look)
     AddLabel(engine, top, look.titleKey, {0, 0}, 0.46f, storeOrder + 2, titleColor, 3.0f);
     GameObject* back = AddObject(engine, "CloseStore", top, {-2.65f, 0});
     AddPicture(*back, "art/button_round.svg", {0.8f, 0.8f}, storeOrder + 1);
-    AddIcon(engine, back, "art/arrow_back.svg", {-0.03f, 0.02f}, 0.44f, storeOrder + 2);
+    GameObject* arrow = AddIcon(engine, back, "art/arrow_back.svg", {-0.03f, 0.02f}, 0.44f, storeOrder + 2);
     MakeButton(*back, {0.8f, 0.8f}, storeOrder, "CloseStore");
+    // The row reads from the right as the gem counter does, which then sits
+    // in the left corner: the way back goes to the right one, pointing right.
+    FollowReadingDirection(top, {back}, {arrow});
     return top;
 }
 

@@ -291,3 +291,19 @@ TEST_F(GameProcess, TheSoakBotPlaysOnThroughThePopupsWhereThePlainBotStops)
     EXPECT_NE(log.find("autoplay: level end 3: "), std::string::npos) << log.substr(0, 2000);
     EXPECT_EQ(log.find("error: "), std::string::npos) << log.substr(0, 2000);
 }
+
+// Opened at start, the chest room lies over a board that waits for its
+// first touch but takes none: the board's bot keeps off the pointer, and
+// the soak bot's first tap opens a chest.
+TEST_F(GameProcess, TheSoakBotsFirstTapInAChestRoomOpenedAtStartOpensAChest)
+{
+    ASSERT_EQ(
+        RunGame("--headless --frames 250 --open chestRoom --autoplay soak " + DataDir() + " --report " + File("r.json"))
+            .exitCode,
+        0);
+    nlohmann::json report = nlohmann::json::parse(ReadFile(File("r.json")));
+    EXPECT_FALSE(report["chestRewardsRevealed"].empty());
+    std::string log = ReadFile(folder / "data" / "debug.log");
+    EXPECT_NE(log.find("autoplay: chestRoom: taps OpenChest"), std::string::npos) << log.substr(0, 2000);
+    EXPECT_EQ(log.find("is still there after a tap"), std::string::npos) << log.substr(0, 2000);
+}

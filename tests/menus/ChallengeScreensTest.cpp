@@ -252,18 +252,20 @@ TEST_F(ChallengeScreensTest, TheEndPopupFollowsTheOutcomeTheBoardMarked)
         bool failed;
         bool firstSuccess;
         bool wonBefore;
-        // The success look, the reward shown, the retry at once, the retry for a video.
+        // The success look, the reward shown, the retry at once, the retry for
+        // a video, the reward five times over for a video.
         bool success;
         bool rewardShown;
         bool retry;
         bool retryForVideo;
+        bool fiveFold;
         bool flies;
     };
     const Case cases[] = {
-        {"lost, never won", true, false, false, false, false, false, true, false},
-        {"lost, won before", true, false, true, false, false, true, false, false},
-        {"won for the first time", false, true, true, true, true, false, false, true},
-        {"won again", false, false, true, true, true, false, false, false},
+        {"lost, never won", true, false, false, false, false, false, true, false, false},
+        {"lost, won before", true, false, true, false, false, true, false, false, false},
+        {"won for the first time", false, true, true, true, true, false, false, true, true},
+        {"won again", false, false, true, true, true, false, false, false, false},
     };
     const int n = 3;
     const int reward = Challenges::challengeList[n].challengeReward;
@@ -298,6 +300,7 @@ TEST_F(ChallengeScreensTest, TheEndPopupFollowsTheOutcomeTheBoardMarked)
         EXPECT_EQ(Shown(popup->Find("FailButtons")), !c.success);
         EXPECT_EQ(Shown(popup->Find("FailButtons/ReplayChallengeLevel")), c.retry);
         EXPECT_EQ(Shown(popup->Find("FailButtons/WatchAdToReplayChallenge")), c.retryForVideo);
+        EXPECT_EQ(Shown(popup->Find("SuccessButtons/WatchAdToDoubleGems")), c.fiveFold);
         EXPECT_EQ(menu().totalGemCountText->text, "1000");
         EXPECT_EQ(controller().totalGemCount, 1000);
     }
@@ -342,6 +345,71 @@ TEST_F(ChallengeOnTheBoardTest, TheBoardTellsTheEndPopupAClockRunOutAndAFirstWin
         EXPECT_FALSE(endPopup().failedChallenge);
         EXPECT_EQ(endPopup().firstSuccess, first);
         EXPECT_EQ(controller().totalGemCount, gems + (first ? Challenges::challengeList[n].challengeReward : 0));
+    }
+}
+
+// A first win's reward five times over for a video, once: the extra gems go
+// to the balance and fly in, and the button goes. A win again has nothing to
+// multiply: no button, and the video asked for by name pays nothing.
+TEST_F(ChallengeOnTheBoardTest, TheFirstWinsRewardFiveTimesOverForAVideoOnce)
+{
+    const int n = 2;
+    const int reward = Challenges::challengeList[n].challengeReward;
+    ASSERT_GT(reward, 0);
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first win" : "won again");
+        AdMediationService::Configure(AdMediationService::Fill::ready, 1);
+        store.SetInt("challengeOpenState_" + std::to_string(n), 1);
+        store.SetInt("challengeSuccessState_" + std::to_string(n), first ? 0 : 1);
+        PlayChallenge(n);
+        std::vector<std::string> earlier = EventNames();
+        int before = controller().totalGemCount;
+        board().SkipLevel();
+        GameObject* popup = menu().challengeLevelEndPopup.get();
+        for (int frame = 0; frame < 800 && !Shown(popup->Find("SuccessButtons/Play")); ++frame)
+            Frames(1);
+        ASSERT_TRUE(Shown(popup->Find("SuccessButtons/Play")));
+        // Until the buttons have grown into place.
+        Frames(30);
+        int paid = controller().totalGemCount;
+        ASSERT_EQ(paid, before + (first ? reward : 0));
+        GameObject* fiveFold = popup->Find("SuccessButtons/WatchAdToDoubleGems");
+        ASSERT_NE(fiveFold, nullptr);
+        EXPECT_EQ(Shown(fiveFold), first);
+        if (first)
+            TapButton(menu().challengeLevelEndPopup, "WatchAdToDoubleGems");
+        else
+            menu().WatchAdToDoubleGems();
+        // The video and its result.
+        Frames(150);
+        ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
+        int extra = first ? 4 * reward : 0;
+        EXPECT_EQ(controller().totalGemCount, paid + extra);
+        EXPECT_EQ(store.GetInt("totalGemCount"), paid + extra);
+        EXPECT_EQ(endPopup().rewardText->text, std::to_string(first ? 5 * reward : 0));
+        EXPECT_FALSE(Shown(fiveFold));
+        if (first) {
+            EXPECT_TRUE(endPopup().gemFlight->isMoving());
+            EXPECT_LT(menu().gemCounterShown, paid + extra);
+            std::vector<nlohmann::json> sent = Transactions();
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.back()["source"], "daily_challenge_claimx5");
+            EXPECT_EQ(sent.back()["amount"], extra);
+            EXPECT_EQ(sent.back()["finalAmount"], paid + extra);
+        }
+        Frames(300);
+        EXPECT_EQ(menu().gemCounterShown, paid + extra);
+
+        // Asked for again, it shows no video and pays nothing more.
+        WaitForAVideo();
+        menu().WatchAdToDoubleGems();
+        EXPECT_FALSE(menu().videos.pendingReward);
+        Frames(200);
+        EXPECT_EQ(controller().totalGemCount, paid + extra);
+        std::vector<std::string> names = EventNames();
+        EXPECT_EQ(std::count(names.begin() + static_cast<std::ptrdiff_t>(earlier.size()), names.end(),
+                             "daily_challenge_claimx5_tapped"),
+                  1);
     }
 }
 

@@ -1,6 +1,7 @@
 // The daily missions screen: its rows, the payment of a reached mission and
 // the countdown to the next day's missions.
 
+#include "board/BoardController.h"
 #include "core/StoredKeys.h"
 #include "menus/GemFlight.h"
 #include "menus/MissionDisplayManager.h"
@@ -148,6 +149,108 @@ TEST_F(MissionScreenTest, ARowShowsItsMissionAndPaysItOnceWhenReached)
         std::vector<std::string> names = EventNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "daily_missions_completed"), c.paid ? 1 : 0);
     }
+}
+
+// Missions reached together are paid in one opening; their gems fly one row
+// after the other, from the top, and the counter only ever counts up, one
+// reward at a time, to the stored balance.
+TEST_F(MissionScreenTest, MissionsPaidInOneOpeningFlyInOneAfterTheOther)
+{
+    struct Case {
+        const char* name;
+        // By slot: reached and not yet paid.
+        std::array<bool, 3> reached;
+    };
+    const Case cases[] = {{"the first and the last", {true, false, true}},
+                          {"all three", {true, true, true}},
+                          {"the last alone", {false, false, true}}};
+    const std::array<int, 3> rewards{30, 45, 25};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.SetInt("totalGemCount", 100);
+        DailyMissions::ResetMissionProgress();
+        DailyMissions::bossMissionProgress = c.reached[0] ? 2 : 1;
+        DailyMissions::scoreMissionProgress = c.reached[1] ? 50 : 10;
+        DailyMissions::powerupMissionProgress = c.reached[2] ? 10 : 3;
+        DailyMissions::SaveMissionProgress();
+        Launch({DailyMission(MissionType::boss, 2, rewards[0]), DailyMission(MissionType::score, 50, rewards[1]),
+                DailyMission(MissionType::powerup, 10, rewards[2])});
+        OpenMissions();
+        int paid = 0;
+        for (int slot = 0; slot < 3; ++slot)
+            paid += c.reached[slot] ? rewards[slot] : 0;
+        ASSERT_EQ(controller().totalGemCount, 100 + paid);
+        EXPECT_EQ(menu().gemCounterShown, 100);
+
+        // Each frame: one row's gems in the air at most, the rows taking off
+        // in turn from the top, the counter never going back.
+        std::vector<int> takeOffOrder;
+        int shown = menu().gemCounterShown;
+        for (int frame = 0; frame < 3 * flightFrames; ++frame) {
+            Frames(1);
+            int flying = 0;
+            for (int slot = 0; slot < 3; ++slot)
+                if (Row(slot).gemFlight->isMoving()) {
+                    ++flying;
+                    if (takeOffOrder.empty() || takeOffOrder.back() != slot)
+                        takeOffOrder.push_back(slot);
+                }
+            EXPECT_LE(flying, 1) << "frame " << frame;
+            EXPECT_GE(menu().gemCounterShown, shown) << "frame " << frame;
+            shown = menu().gemCounterShown;
+        }
+        std::vector<int> reachedSlots;
+        for (int slot = 0; slot < 3; ++slot)
+            if (c.reached[slot]) {
+                reachedSlots.push_back(slot);
+                EXPECT_TRUE(Shown(Row(slot).missionCompletedCheck)) << slot;
+            }
+        EXPECT_EQ(takeOffOrder, reachedSlots);
+        EXPECT_EQ(menu().gemCounterShown, 100 + paid);
+        EXPECT_EQ(menu().totalGemCountText->text, std::to_string(100 + paid));
+        EXPECT_EQ(store.GetInt("totalGemCount"), 100 + paid);
+    }
+}
+
+// A level won that completes a mission: the mission's gems fly in first and
+// the counter stops short of the level's gems, which the success popup flies
+// in after; the number never runs ahead of the balance and comes back.
+TEST_F(MissionScreenTest, AfterAWonLevelTheMissionsGemsLandBeforeTheLevels)
+{
+    store.SetInt("totalGemCount", 30);
+    LaunchGame(7);
+    controller().startGame = true;
+    engine->LoadScene("MainScene");
+    Frames(2);
+    DailyMissions::todaysMissions = {DailyMission(MissionType::regular, 5, 40), DailyMission(), DailyMission()};
+    DailyMissions::ResetMissionProgress();
+    DailyMissions::levelMissionProgress = 4;
+    BoardController::instance->gameInProgress = true;
+    BoardController::instance->SkipLevel();
+    for (int frame = 0; frame < 400 && !Shown(menu().missionsPopup); ++frame)
+        Frames(1);
+    ASSERT_TRUE(Shown(menu().missionsPopup));
+    Frames(2);
+    int levelGems = BoardController::instance->currentGemCount;
+    ASSERT_GT(levelGems, 0);
+    ASSERT_EQ(controller().totalGemCount, 30 + levelGems + 40);
+
+    int shown = menu().gemCounterShown;
+    auto countsUp = [&](int frames, int ceiling) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Frames(1);
+            EXPECT_GE(menu().gemCounterShown, shown) << "frame " << frame;
+            EXPECT_LE(menu().gemCounterShown, ceiling) << "frame " << frame;
+            shown = menu().gemCounterShown;
+        }
+    };
+    EXPECT_EQ(shown, 30);
+    countsUp(flightFrames, 70);
+    EXPECT_EQ(shown, 70);
+    TapButton(menu().missionsPopup, "CloseMissionCompletedPopup");
+    countsUp(600, controller().totalGemCount);
+    ASSERT_TRUE(Shown(menu().successPopup));
+    EXPECT_EQ(shown, controller().totalGemCount);
 }
 
 // In Arabic and Persian a row reads from the right: the picture on the

@@ -192,15 +192,29 @@ void ExpectApart(const std::vector<const TextField*>& texts)
 const char* CodeName(Language language) { return LocalizationManager::CodeOf(language); }
 
 // Test names: a language as "de_DE"; a case and a screen class as "Success_phone".
-std::string LanguageTestName(const ::testing::TestParamInfo<Language>& test)
+std::string LanguageName(Language language)
 {
-    std::string code = CodeName(test.param);
+    std::string code = CodeName(language);
     return code.substr(0, 2) + "_" + code.substr(3);
 }
+
+std::string LanguageTestName(const ::testing::TestParamInfo<Language>& test) { return LanguageName(test.param); }
 
 constexpr auto CaseOnScreenTestName = [](const auto& test) {
     return std::string(std::get<0>(test.param).name) + "_" + std::get<1>(test.param).name;
 };
+
+// A row read from the left and one read from the right.
+const Language readingDirections[] = {Language::English, Language::Arabic};
+
+// As above, with the language: "Success_phone_ar_SA".
+constexpr auto CaseOnScreenInLanguageTestName = [](const auto& test) {
+    return CaseOnScreenTestName(test) + "_" + LanguageName(std::get<2>(test.param));
+};
+
+// The side a row starts from: -1 for the left, 1 for the right in a
+// right-to-left language.
+float ReadingStart() { return LocalizationManager::IsRightToLeft(LocalizationManager::activeLanguage) ? 1 : -1; }
 
 std::vector<Language> AllLanguages()
 {
@@ -368,8 +382,8 @@ const PopupCase popupCases[] = {
          m.MarkChallengeFirstSuccess();
          m.OpenChallengeLevelEndPopup();
      },
-     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "SuccessButtons/Play", "Reward"}, {"FailButtons", "Task"},
-     {{"Reward", "300"}}, 2.6f},
+     "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "SuccessButtons/Play", "SuccessButtons/WatchAdToDoubleGems", "Reward"},
+     {"FailButtons", "Task"}, {{"Reward", "300"}}, 2.6f},
     {"ChallengeLostNeverWon", GameMode::challenge, 1, 2,
      [](BoardController&, MenuController& m) { m.MarkChallengeFailed(), m.OpenChallengeLevelEndPopup(); },
      "ChallengeLevelEndPopup", {"FailButtons/WatchAdToReplayChallenge", "FailButtons/GiveChallengeUp", "Task"},
@@ -594,6 +608,25 @@ protected:
         GameObject* ui = engine->FindObject("Board UI");
         ExpectReadable(ShownTexts(*ui));
         ExpectCornersOffTheArch();
+        ExpectTopRowInReadingOrder();
+    }
+
+    // The settings button in the corner a row starts from, the gem counter in
+    // the other, its number on the middle's side of its gem.
+    void ExpectTopRowInReadingOrder()
+    {
+        GameObject* menus = engine->FindObject("Menus");
+        if (GameObject* gear = menus->Find("SettingsButton"); gear && gear->activeInHierarchy()) {
+            EXPECT_GT(gear->position().x * ReadingStart(), 0) << "the settings button at " << gear->position().x;
+        }
+        GameObject* counter = menus->Find("TotalGemCounter");
+        if (!counter || !counter->activeInHierarchy())
+            return;
+        GameObject* gem = counter->Find("Content/Icon");
+        GameObject* number = counter->Find("Content/TotalGemCountText");
+        ASSERT_TRUE(gem && number);
+        EXPECT_LT(gem->position().x * ReadingStart(), 0) << "the gem counter at " << gem->position().x;
+        EXPECT_LT(std::abs(number->position().x), std::abs(gem->position().x)) << "the number beyond its gem";
     }
 
     // The gem counter and the settings button in the top corners lie wholly
@@ -638,19 +671,20 @@ protected:
 };
 
 class TopInterfaceOnEachScreen : public TopInterface,
-                                 public ::testing::WithParamInterface<std::tuple<BoardCase, ScreenClass>> {};
+                                 public ::testing::WithParamInterface<std::tuple<BoardCase, ScreenClass, Language>> {};
 
 TEST_P(TopInterfaceOnEachScreen, PartsKeepClearOfEachOtherAndOfTheScreenEdges)
 {
-    const auto& [entry, screen] = GetParam();
-    Open(entry, screen, Language::English);
+    const auto& [entry, screen, language] = GetParam();
+    Open(entry, screen, language);
     ExpectClearOfEachOther();
-    Save(std::string("board-") + entry.name + "-" + screen.name);
+    Save(std::string("board-") + entry.name + "-" + screen.name + "-" + CodeName(language));
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelKinds, TopInterfaceOnEachScreen,
-                         ::testing::Combine(::testing::ValuesIn(boardCases), ::testing::ValuesIn(screens)),
-                         CaseOnScreenTestName);
+                         ::testing::Combine(::testing::ValuesIn(boardCases), ::testing::ValuesIn(screens),
+                                            ::testing::ValuesIn(readingDirections)),
+                         CaseOnScreenInLanguageTestName);
 
 class TopInterfaceInEachLanguage : public TopInterface, public ::testing::WithParamInterface<Language> {};
 
@@ -746,11 +780,13 @@ protected:
     }
 };
 
-class HomeScreenOnEachScreen : public HomeScreen, public ::testing::WithParamInterface<ScreenClass> {};
+class HomeScreenOnEachScreen : public HomeScreen,
+                               public ::testing::WithParamInterface<std::tuple<ScreenClass, Language>> {};
 
 TEST_P(HomeScreenOnEachScreen, ButtonsAreThumbSizedAndClearOfTheBoardsTopAndEachOther)
 {
-    OpenHome(GetParam(), Language::English);
+    const auto& [screen, language] = GetParam();
+    OpenHome(screen, language);
     std::vector<std::string> names;
     for (GameObject* button : HomeButtons())
         names.push_back(button->name);
@@ -759,11 +795,15 @@ TEST_P(HomeScreenOnEachScreen, ButtonsAreThumbSizedAndClearOfTheBoardsTopAndEach
     ExpectButtonsFit();
     ExpectClearOfTheArch();
     ExpectClearOfEachOther();
-    Save(std::string("home-") + GetParam().name);
+    Save(std::string("home-") + screen.name + "-" + CodeName(language));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, HomeScreenOnEachScreen, ::testing::ValuesIn(screens),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Classes, HomeScreenOnEachScreen,
+                         ::testing::Combine(::testing::ValuesIn(screens), ::testing::ValuesIn(readingDirections)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" +
+                                    LanguageName(std::get<1>(test.param));
+                         });
 
 class HomeScreenInEachLanguage : public HomeScreen, public ::testing::WithParamInterface<Language> {};
 
@@ -938,6 +978,11 @@ protected:
             parts.push_back({"TotalGemCounter", TextBox(*text)});
         for (const TextField* text : ShownTexts(*shown.storeTopTransform))
             parts.push_back({"title", TextBox(*text)});
+        // The way back where the row starts, the gem counter at its other end.
+        const GameObject* back = shown.storeTopTransform->Find("CloseStore");
+        ASSERT_NE(back, nullptr);
+        EXPECT_GT(back->position().x * ReadingStart(), 0) << "the way back at " << back->position().x;
+        EXPECT_LT(counter->position().x * ReadingStart(), 0) << "the gem counter at " << counter->position().x;
         for (std::size_t i = 0; i < parts.size(); ++i)
             for (std::size_t j = i + 1; j < parts.size(); ++j) {
                 if (parts[i].first == parts[j].first)
@@ -964,19 +1009,20 @@ protected:
 };
 
 class StoreOnEachScreen : public StoreLayout,
-                          public ::testing::WithParamInterface<std::tuple<StoreCase, ScreenClass>> {};
+                          public ::testing::WithParamInterface<std::tuple<StoreCase, ScreenClass, Language>> {};
 
 TEST_P(StoreOnEachScreen, TilesTabsAndButtonsFitTheScreenApart)
 {
-    const auto& [entry, screen] = GetParam();
-    const StoreManager& shown = OpenStore(entry, screen, Language::English);
+    const auto& [entry, screen, language] = GetParam();
+    const StoreManager& shown = OpenStore(entry, screen, language);
     ExpectLaidOut(shown);
-    Save(std::string("store-") + entry.name + "-" + screen.name);
+    Save(std::string("store-") + entry.name + "-" + screen.name + "-" + CodeName(language));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, StoreOnEachScreen,
-                         ::testing::Combine(::testing::ValuesIn(storeCases), ::testing::ValuesIn(screens)),
-                         CaseOnScreenTestName);
+                         ::testing::Combine(::testing::ValuesIn(storeCases), ::testing::ValuesIn(screens),
+                                            ::testing::ValuesIn(readingDirections)),
+                         CaseOnScreenInLanguageTestName);
 
 // ---- The challenges and the daily missions, screens of their own ---------------
 
