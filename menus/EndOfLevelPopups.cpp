@@ -195,6 +195,7 @@ void MenuController::OpenChestPopup()
 {
     DisableSettingsButton();
     Fade();
+    BuildOnce(chestRoomBuilder);
     SetShown(chestPopup, true);
     PlayPopupState("ChestRoomOpenAnimation");
 }

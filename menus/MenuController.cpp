@@ -107,6 +107,24 @@ void MenuController::PlaceSettingsButtonContent(DeviceClass deviceClass)
     face->localScale = {place.faceScale, place.faceScale};
 }
 
+void MenuController::BuildOnce(ScreenBuilder& builder)
+{
+    if (!builder)
+        return;
+    // Cleared first: the screen is built once even if its building opens it.
+    ScreenBuilder build = std::move(builder);
+    builder = nullptr;
+    build();
+}
+
+void MenuController::BuildEveryScreen()
+{
+    BuildOnce(challengesBuilder);
+    BuildOnce(chestRoomBuilder);
+    for (ScreenBuilder& builder : storeBuilders)
+        BuildOnce(builder);
+}
+
 void MenuController::CallMethod(const std::string& methodName) { Invoke(methodName, callMethodDelay); }
 
 void MenuController::CallMenu(std::string_view operation) { CallMethod(std::string(operation)); }

@@ -7,6 +7,8 @@
 #include "menus/RewardedVideos.h"
 #include "menus/UnlockItemOffer.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +105,22 @@ public:
     Ref<StoreManager> ballStoreManager;
     Ref<StoreManager> flipperStoreManager;
     Ref<StoreManager> backgroundStoreManager;
+    // What every gem item of each store costs, by ItemType; the home
+    // screen's marks read it before any store is built. 0: the scene has no
+    // such store.
+    std::array<int, 3> itemPrices{};
+
+    // The heavy screens that are seldom opened are built the first time they
+    // open in a scene, not at every load: each builder sets its screen's
+    // values above and runs once, before its opener first shows it. Until
+    // then those values are null.
+    using ScreenBuilder = std::function<void()>;
+    ScreenBuilder challengesBuilder;
+    ScreenBuilder chestRoomBuilder;
+    // By ItemType.
+    std::array<ScreenBuilder, 3> storeBuilders;
+    // Every screen not built yet, for a look at all their pieces (the asset check).
+    void BuildEveryScreen();
 
     std::vector<Ref<GameObject>> homeButtons;
     // The success or fail popup was hidden for a store or the settings and
@@ -248,8 +266,11 @@ public:
     void UnlockRandomBallItem();
     void UnlockRandomFlipperItem();
     void UnlockRandomBackgroundItem();
-    // Null for a type outside the enumeration or a store the scene left out.
+    // Null for a type outside the enumeration, a store the scene left out
+    // or one not opened yet in this scene.
     StoreManager* StoreFor(ItemType type) const;
+    // What a gem item of the store costs; 0 for a type outside the enumeration.
+    int ItemPrice(ItemType type) const;
     // The store screen shown, if any.
     StoreManager* ShownStore() const;
 
@@ -272,6 +293,9 @@ private:
     static const Operations progressionScreenOperations;
     static const Operations storeOperations;
 
+    static void BuildOnce(ScreenBuilder& builder);
+    // The store, built first if it has not been yet.
+    StoreManager* BuiltStore(ItemType type);
     void OpenStore(ItemType type);
     void UnlockRandomItem(ItemType type);
     void WatchAdToUnlockRandomItem(ItemType type);

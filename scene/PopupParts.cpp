@@ -193,6 +193,8 @@ GameObject* AddFullScreen(Engine& engine, GameObject* root, const char* name,
 {
     constexpr Vec2 topBarSize{3.4f, 0.8f};
     GameObject* screen = AddObject(engine, name, root, {});
+    // Hidden from the start: a screen built after the load wakes only when it shows.
+    screen->SetActive(false);
     AddBackdrop(engine, screen, screenOrder, {}, screenBackdropColor);
     GameObject* top = AddObject(engine, "TopBar", screen, {0, 5.15f});
     AddPicture(*top, "art/popup_ribbon.svg", topBarSize, screenOrder + 1);
