@@ -121,6 +121,7 @@ void MenuController::BuildEveryScreen()
 {
     BuildOnce(challengesBuilder);
     BuildOnce(chestRoomBuilder);
+    BuildOnce(unlockItemBuilder);
     for (ScreenBuilder& builder : storeBuilders)
         BuildOnce(builder);
 }

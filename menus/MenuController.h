@@ -117,6 +117,7 @@ public:
     using ScreenBuilder = std::function<void()>;
     ScreenBuilder challengesBuilder;
     ScreenBuilder chestRoomBuilder;
+    ScreenBuilder unlockItemBuilder;
     // By ItemType.
     std::array<ScreenBuilder, 3> storeBuilders;
     // Every screen not built yet, for a look at all their pieces (the asset check).

@@ -21,4 +21,6 @@ void SetStorePrices(MenuController& menu);
 // Built the first time they open in a scene (MenuController's builders).
 void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu);
 void AddChestRoom(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
+// The item offered for a video after a level, with a picture of every item.
+void AddUnlockItemPopup(Engine& engine, GameObject* root, MenuController& menu);
 void AddStoreScreen(Engine& engine, GameObject* root, MenuController& menu, ItemType type);

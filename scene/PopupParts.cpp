@@ -213,6 +213,8 @@ Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char*
                std::initializer_list<ButtonSpec> buttons, int order)
 {
     GameObject* popup = AddObject(engine, name, parent, {0, popupY});
+    // Hidden from the start: a popup built after the load wakes only when it opens.
+    popup->SetActive(false);
     AddPicture(*popup, "art/popup_panel.svg", panelSize, order);
     AddBackdrop(engine, popup, order, {0, -popupY});
     GameObject* ribbon = AddObject(engine, "Ribbon", popup, {0, ribbonY});
@@ -222,7 +224,6 @@ Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char*
         AddTitle(engine, made, titleKey);
     for (const ButtonSpec& entry : buttons)
         made.buttons.push_back(AddButton(engine, popup, entry, order));
-    popup->SetActive(false);
     return made;
 }
 

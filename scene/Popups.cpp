@@ -62,10 +62,11 @@ MenuController* AddMenuScreens(Engine& engine)
     AddSmallPopups(engine, root, *menu);
     AddTaskPopup(engine, root, *animator);
     SetStorePrices(*menu);
-    // Most loads open none of these, and building their cards, chests and
-    // 99 store tiles took longer than all the rest of a load.
+    // Most loads open none of these, and building their cards, chests, 99
+    // store tiles and 99 offered pictures took longer than all the rest of a load.
     menu->challengesBuilder = [&engine, root, menu] { AddChallengesScreen(engine, root, *menu); };
     menu->chestRoomBuilder = [&engine, root, menu, animator] { AddChestRoom(engine, root, *menu, *animator); };
+    menu->unlockItemBuilder = [&engine, root, menu] { AddUnlockItemPopup(engine, root, *menu); };
     for (ItemType type : StoreItems::itemTypes)
         menu->storeBuilders[static_cast<int>(type)] = [&engine, root, menu, type] {
             AddStoreScreen(engine, root, *menu, type);
