@@ -111,9 +111,10 @@ public:
     std::array<int, 3> itemPrices{};
 
     // The heavy screens that are seldom opened are built the first time they
-    // open in a scene, not at every load: each builder sets its screen's
-    // values above and runs once, before its opener first shows it. Until
-    // then those values are null.
+    // open in a scene, not at every load. Each builder runs once, before its
+    // opener first shows the screen, and sets the screen's values above
+    // (challengesPopup; chestPopup and chestManager; unlockItemPopup and
+    // unlockItemOffer's pictures; a store manager), which are null until then.
     using ScreenBuilder = std::function<void()>;
     ScreenBuilder challengesBuilder;
     ScreenBuilder chestRoomBuilder;

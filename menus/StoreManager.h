@@ -22,8 +22,8 @@ class SwipeManager;
 //
 // A component of the screen's object, built the first time MenuController
 // opens it in a scene and shown and hidden by it; each showing redraws it
-// 0.1 s later. `pageNo`
-// survives hiding. The item buttons fill `itemsOnPage` as they start.
+// 0.1 s later. `pageNo` survives hiding. The item buttons fill `itemsOnPage`
+// as they start.
 class StoreManager : public Component {
 public:
     // Shared by the three stores; their listeners are the item buttons of

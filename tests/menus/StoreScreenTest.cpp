@@ -390,8 +390,8 @@ TEST_F(StoreScreenTest, TabsSwitchStoresAndClosingGoesBackWhereTheStoreWasOpened
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
 }
 
-// A load builds none of the stores, nor the challenges or the chest room:
-// together they cost more than the rest of a load. A store is built when it
+// A load builds none of the stores, nor the challenges, the chest room or
+// the unlock item popup: together they cost more than the rest of a load. A store is built when it
 // first opens, by its button or by a tab, and once in the scene however
 // often it opens again.
 TEST_F(StoreScreenTest, AStoreIsBuiltWhenItFirstOpensAndOnceInTheScene)
@@ -400,6 +400,7 @@ TEST_F(StoreScreenTest, AStoreIsBuiltWhenItFirstOpensAndOnceInTheScene)
     LaunchMenus();
     EXPECT_FALSE(menu().challengesPopup);
     EXPECT_FALSE(menu().chestPopup);
+    EXPECT_FALSE(menu().unlockItemPopup);
     auto built = [&] {
         std::vector<int> counts;
         for (const char* name : {"BallStore", "FlipperStore", "BackgroundStore"})
