@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Renderable.h"
+#include "menus/MenuController.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/FontLibrary.h"
@@ -61,7 +62,7 @@ const Board boards[] = {
 };
 
 // Lays the board out as a level started from the flow commands would be, and
-// gathers what it uses, hidden objects included.
+// gathers what it uses, hidden objects and unopened screens included.
 void Gather(const Board& board, SceneAssets& assets)
 {
     KeyValueStore::Shared().SetInt(StoredKeys::currentLevel, board.level);
@@ -74,6 +75,9 @@ void Gather(const Board& board, SceneAssets& assets)
     engine->LoadSceneImmediately("MainScene");
     for (int frame = 0; frame < 5; ++frame)
         engine->Frame(0.01f);
+    // The screens a load leaves unbuilt until they open.
+    if (MenuController::instance)
+        MenuController::instance->BuildEveryScreen();
     for (const auto& root : engine->roots())
         Collect(*root, assets);
 }

@@ -170,6 +170,8 @@ void MenuController::CloseMissionsPopup() { LoadMainScene(); }
 void MenuController::OpenUnlockItemPopup()
 {
     DisableSettingsButton();
+    // Built first: the offer shows its item's picture and message on it.
+    BuildOnce(unlockItemBuilder);
     // With nothing to offer the chain goes on as if the popup had been closed.
     if (!unlockItemOffer.DetermineUnlockItem()) {
         OpenGameOverPopup();
@@ -195,6 +197,7 @@ void MenuController::OpenChestPopup()
 {
     DisableSettingsButton();
     Fade();
+    BuildOnce(chestRoomBuilder);
     SetShown(chestPopup, true);
     PlayPopupState("ChestRoomOpenAnimation");
 }

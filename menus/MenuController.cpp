@@ -110,6 +110,25 @@ void MenuController::PlaceSettingsButtonContent(DeviceClass deviceClass, float s
     face->localScale = {place.faceScale, place.faceScale};
 }
 
+void MenuController::BuildOnce(ScreenBuilder& builder)
+{
+    if (!builder)
+        return;
+    // Cleared first: the screen is built once even if its building opens it.
+    ScreenBuilder build = std::move(builder);
+    builder = nullptr;
+    build();
+}
+
+void MenuController::BuildEveryScreen()
+{
+    BuildOnce(challengesBuilder);
+    BuildOnce(chestRoomBuilder);
+    BuildOnce(unlockItemBuilder);
+    for (ScreenBuilder& builder : storeBuilders)
+        BuildOnce(builder);
+}
+
 void MenuController::CallMethod(const std::string& methodName) { Invoke(methodName, callMethodDelay); }
 
 void MenuController::CallMenu(std::string_view operation) { CallMethod(std::string(operation)); }

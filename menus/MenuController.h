@@ -7,6 +7,8 @@
 #include "menus/RewardedVideos.h"
 #include "menus/UnlockItemOffer.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +105,24 @@ public:
     Ref<StoreManager> ballStoreManager;
     Ref<StoreManager> flipperStoreManager;
     Ref<StoreManager> backgroundStoreManager;
+    // What every gem item of each store costs, by ItemType; the home
+    // screen's marks read it before any store is built. 0: the scene has no
+    // such store.
+    std::array<int, 3> itemPrices{};
+
+    // The heavy screens that are seldom opened are built the first time they
+    // open in a scene, not at every load. Each builder runs once, before its
+    // opener first shows the screen, and sets the screen's values above
+    // (challengesPopup; chestPopup and chestManager; unlockItemPopup and
+    // unlockItemOffer's pictures; a store manager), which are null until then.
+    using ScreenBuilder = std::function<void()>;
+    ScreenBuilder challengesBuilder;
+    ScreenBuilder chestRoomBuilder;
+    ScreenBuilder unlockItemBuilder;
+    // By ItemType.
+    std::array<ScreenBuilder, 3> storeBuilders;
+    // Every screen not built yet, for a look at all their pieces (the asset check).
+    void BuildEveryScreen();
 
     std::vector<Ref<GameObject>> homeButtons;
     // The success or fail popup was hidden for a store or the settings and
@@ -248,8 +268,11 @@ public:
     void UnlockRandomBallItem();
     void UnlockRandomFlipperItem();
     void UnlockRandomBackgroundItem();
-    // Null for a type outside the enumeration or a store the scene left out.
+    // Null for a type outside the enumeration, a store the scene left out
+    // or one not opened yet in this scene.
     StoreManager* StoreFor(ItemType type) const;
+    // What a gem item of the store costs; 0 for a type outside the enumeration.
+    int ItemPrice(ItemType type) const;
     // The store screen shown, if any.
     StoreManager* ShownStore() const;
 
@@ -272,6 +295,9 @@ private:
     static const Operations progressionScreenOperations;
     static const Operations storeOperations;
 
+    static void BuildOnce(ScreenBuilder& builder);
+    // The store, built first if it has not been yet.
+    StoreManager* BuiltStore(ItemType type);
     void OpenStore(ItemType type);
     void UnlockRandomItem(ItemType type);
     void WatchAdToUnlockRandomItem(ItemType type);

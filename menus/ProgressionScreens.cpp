@@ -40,6 +40,7 @@ void MenuController::OpenChallengesPopup()
     DisableHomeButtons();
     DisableSettingsButton();
     Fade();
+    BuildOnce(challengesBuilder);
     SetShown(challengesPopup, true);
     Track("challenge_menu_button_tapped", Game().currentLevel);
 }

@@ -124,7 +124,8 @@ void StoreManager::SetTabIndicators()
         if (mark && mark->activeSelf() != shown)
             mark->SetActive(shown);
     }
-    SetShown(shortOfGemsCover, Game().totalGemCount < itemPrice);
+    const MenuController* menu = MenuController::instance;
+    SetShown(shortOfGemsCover, menu && Game().totalGemCount < menu->ItemPrice(itemType));
 }
 
 void StoreManager::GoToNextPage()
@@ -240,7 +241,7 @@ const char* StoreEventPrefix(ItemType type)
 bool Affordable(ItemType type)
 {
     const MenuController* menu = MenuController::instance;
-    const StoreManager* store = menu ? menu->StoreFor(type) : nullptr;
-    return store && !StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byCoin).empty() &&
-           Game().totalGemCount >= store->itemPrice;
+    int price = menu ? menu->ItemPrice(type) : 0;
+    return price > 0 && !StoreItems::GetLockedItemsByUnlockType(type, UnlockType::byCoin).empty() &&
+           Game().totalGemCount >= price;
 }

@@ -20,9 +20,10 @@ class SwipeManager;
 // the page's kind show, and the three tabs carry a mark while a gem item of
 // their store can be bought. Tapping an item equips it when it is unlocked.
 //
-// A component of the screen's object, built with the scene and shown and
-// hidden by MenuController; each showing redraws it 0.1 s later. `pageNo`
-// survives hiding. The item buttons fill `itemsOnPage` as they start.
+// A component of the screen's object, built the first time MenuController
+// opens it in a scene and shown and hidden by it; each showing redraws it
+// 0.1 s later. `pageNo` survives hiding. The item buttons fill `itemsOnPage`
+// as they start.
 class StoreManager : public Component {
 public:
     // Shared by the three stores; their listeners are the item buttons of
@@ -43,8 +44,6 @@ public:
     Ref<GameObject> pagerParentObj;
     Engine::Template pagerTemplate;
     float distanceBetweenPagers = 0.5f;
-    // What every gem item of this store costs.
-    int itemPrice = 0;
     // [0] on the video pages, [1] and [2] on the gem page, [3] on the chest page.
     std::array<Ref<GameObject>, 4> storeButtons;
     // By the tab's ItemType.
@@ -107,5 +106,5 @@ private:
 const char* StoreEventPrefix(ItemType type);
 
 // Whether a gem item of this type is still locked and the balance pays for
-// it at the price of that type's store; false without the store.
+// it at the price of that type's store, built or not; false without a price.
 bool Affordable(ItemType type);

@@ -30,9 +30,9 @@ std::string Named(ItemType type, const char* suffix) { return StoreEventPrefix(t
 bool Valid(ItemType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) <= 2; }
 
 // A store opened or switched to starts on its gem page while a gem item is in hand.
-void ToGemPageIfAffordable(StoreManager& store)
+void ToGemPageIfAffordable(StoreManager& store, int price)
 {
-    if (Game().totalGemCount >= store.itemPrice)
+    if (Game().totalGemCount >= price)
         store.pageNo = StoreManager::GemPage(store.itemType);
 }
 
@@ -61,6 +61,15 @@ StoreManager* MenuController::StoreFor(ItemType type) const
     return nullptr;
 }
 
+int MenuController::ItemPrice(ItemType type) const { return Valid(type) ? itemPrices[static_cast<int>(type)] : 0; }
+
+StoreManager* MenuController::BuiltStore(ItemType type)
+{
+    if (Valid(type))
+        BuildOnce(storeBuilders[static_cast<int>(type)]);
+    return StoreFor(type);
+}
+
 StoreManager* MenuController::ShownStore() const
 {
     for (ItemType type : StoreItems::itemTypes)
@@ -79,12 +88,12 @@ void MenuController::OpenStore(ItemType type)
 {
     AttributionService::TrackEvent(openedAttribution[static_cast<int>(type)]);
     SetAsideWhatIsUnder(type == ItemType::ball ? ballStoreHomeDelay : otherStoreHomeDelay);
-    StoreManager* store = StoreFor(type);
+    StoreManager* store = BuiltStore(type);
     if (!store) {
         Log::Warning("MenuController: the scene has no " + std::string(ItemTypeName(type)) + " store");
         return;
     }
-    ToGemPageIfAffordable(*store);
+    ToGemPageIfAffordable(*store, ItemPrice(type));
     store->gameObject().SetActive(true);
     Track(Named(type, "_store_tapped"), 0);
 }
@@ -104,10 +113,10 @@ void MenuController::ChangeTab(ItemType oldTab, ItemType newTab)
     if (!Valid(oldTab) || !Valid(newTab) || oldTab == newTab)
         return;
     StoreManager* from = StoreFor(oldTab);
-    StoreManager* to = StoreFor(newTab);
+    StoreManager* to = BuiltStore(newTab);
     if (!from || !to)
         return;
-    ToGemPageIfAffordable(*to);
+    ToGemPageIfAffordable(*to, ItemPrice(newTab));
     from->gameObject().SetActive(false);
     to->gameObject().SetActive(true);
     Track(Named(newTab, "_store_tapped"), 0);
@@ -130,10 +139,11 @@ void MenuController::UnlockRandomItem(ItemType type)
         return;
     }
     AttributionService::TrackEvent("gemUnlockRandomTapped");
-    if (Game().totalGemCount < store->itemPrice)
+    int price = ItemPrice(type);
+    if (Game().totalGemCount < price)
         return;
-    Game().UpdateGemCount(-store->itemPrice);
-    TrackGems(0, -store->itemPrice, Named(type, "_store_unlock_random"));
+    Game().UpdateGemCount(-price);
+    TrackGems(0, -price, Named(type, "_store_unlock_random"));
     Track(Named(type, "_store_gem_unlock_random_tapped"), 0);
     store->SetTabIndicators();
     if (std::optional<int> item = store->SelectRandomItemOnPage())

@@ -160,6 +160,5 @@ void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu)
     manager->distanceBtwn = cardSpacing;
     manager->cardWidth = cardSize.x;
     manager->challengeTemplate = [](GameObject& card) { BuildCard(card, order); };
-    screen->SetActive(false);
     menu.challengesPopup = screen;
 }

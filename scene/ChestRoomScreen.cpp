@@ -196,6 +196,8 @@ void AddChestRoom(Engine& engine, GameObject* root, MenuController& menu, Animat
 {
     int order = screenOrder;
     GameObject* room = AddObject(engine, "ChestRoom", root, {0, roomY});
+    // Hidden while it is built, so that nothing of it wakes before it shows.
+    room->SetActive(false);
     AddPicture(*room, "art/chest_room_panel.svg", roomSize, order + cardLayer);
     GameObject* backdrop = AddObject(engine, "Backdrop", room, {0, -roomY});
     AddPicture(*backdrop, "", backdropSize, order - 1)->color = backdropColor;
@@ -234,7 +236,6 @@ void AddChestRoom(Engine& engine, GameObject* root, MenuController& menu, Animat
     manager->watchAdToGetKeysButton->SetActive(false);
     manager->closePopupButton->SetActive(false);
 
-    room->SetActive(false);
     menu.chestPopup = room;
     menu.chestManager = manager;
     animator.AddState("ChestRoomOpenAnimation", PopupOpening(room->name));

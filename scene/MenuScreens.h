@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GameTypes.h"
+
 class Animator;
 class Engine;
 class GameObject;
@@ -12,7 +14,13 @@ void AddHomeScreen(Engine& engine, GameObject* root, MenuController& menu);
 void AddEndOfLevelPopups(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
 void AddChallengeScreens(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
 void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu);
-void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu);
 void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu);
+// The stores' prices, which the home screen reads while no store is built.
+void SetStorePrices(MenuController& menu);
+
+// Built the first time they open in a scene (MenuController's builders).
+void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu);
 void AddChestRoom(Engine& engine, GameObject* root, MenuController& menu, Animator& animator);
-void AddStoreScreens(Engine& engine, GameObject* root, MenuController& menu);
+// The item offered for a video after a level, with a picture of every item.
+void AddUnlockItemPopup(Engine& engine, GameObject* root, MenuController& menu);
+void AddStoreScreen(Engine& engine, GameObject* root, MenuController& menu, ItemType type);

@@ -216,6 +216,8 @@ GameObject* AddFullScreen(Engine& engine, GameObject* root, const char* name,
 {
     constexpr Vec2 topBarSize{3.4f, 0.8f};
     GameObject* screen = AddObject(engine, name, root, {});
+    // Hidden from the start: a screen built after the load wakes only when it shows.
+    screen->SetActive(false);
     AddBackdrop(engine, screen, screenOrder, {}, screenBackdropColor);
     GameObject* top = AddObject(engine, "TopBar", screen, {0, 5.15f});
     AddPicture(*top, "art/popup_ribbon.svg", topBarSize, screenOrder + 1);
@@ -234,6 +236,8 @@ Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char*
                std::initializer_list<ButtonSpec> buttons, int order)
 {
     GameObject* popup = AddObject(engine, name, parent, {0, popupY});
+    // Hidden from the start: a popup built after the load wakes only when it opens.
+    popup->SetActive(false);
     AddPicture(*popup, "art/popup_panel.svg", panelSize, order);
     AddBackdrop(engine, popup, order, {0, -popupY});
     GameObject* ribbon = AddObject(engine, "Ribbon", popup, {0, ribbonY});
@@ -243,7 +247,6 @@ Popup AddPopup(Engine& engine, GameObject* parent, const char* name, const char*
         AddTitle(engine, made, titleKey);
     for (const ButtonSpec& entry : buttons)
         made.buttons.push_back(AddButton(engine, popup, entry, order));
-    popup->SetActive(false);
     return made;
 }
 

@@ -108,8 +108,8 @@ void AddIndicatorMark(ButtonManager& button, Vec2 at, int order);
 // popup opened over another is the only one that answers.
 GameObject* AddBackdrop(Engine& engine, GameObject* screen, int order, Vec2 at = {}, Color color = backdropColor);
 // A screen of its own over the board: a darker backdrop and its title in a
-// banner at the top ("TopBar"). A screen with several titles shows the first
-// until its controller shows another.
+// banner at the top ("TopBar"), hidden. A screen with several titles shows
+// the first until its controller shows another.
 GameObject* AddFullScreen(Engine& engine, GameObject* root, const char* name,
                           std::initializer_list<const char*> titleKeys);
 

@@ -8,6 +8,7 @@
 #include "scene/PopupParts.h"
 #include "scene/SceneParts.h"
 #include "services/TextLocalizerUI.h"
+#include "store/StoreItems.h"
 
 #include <string>
 
@@ -58,11 +59,18 @@ MenuController* AddMenuScreens(Engine& engine)
     AddEndOfLevelPopups(engine, root, *menu, *animator);
     AddChallengeScreens(engine, root, *menu, *animator);
     AddMissionScreens(engine, root, *menu);
-    AddChallengesScreen(engine, root, *menu);
     AddSmallPopups(engine, root, *menu);
-    AddChestRoom(engine, root, *menu, *animator);
-    AddStoreScreens(engine, root, *menu);
     AddTaskPopup(engine, root, *animator);
+    SetStorePrices(*menu);
+    // Most loads open none of these, and building their cards, chests, 99
+    // store tiles and 99 offered pictures took longer than all the rest of a load.
+    menu->challengesBuilder = [&engine, root, menu] { AddChallengesScreen(engine, root, *menu); };
+    menu->chestRoomBuilder = [&engine, root, menu, animator] { AddChestRoom(engine, root, *menu, *animator); };
+    menu->unlockItemBuilder = [&engine, root, menu] { AddUnlockItemPopup(engine, root, *menu); };
+    for (ItemType type : StoreItems::itemTypes)
+        menu->storeBuilders[static_cast<int>(type)] = [&engine, root, menu, type] {
+            AddStoreScreen(engine, root, *menu, type);
+        };
 
     root->SetActive(true);
     return menu;

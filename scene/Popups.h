@@ -11,6 +11,9 @@ class MenuController;
 // is a dark panel with a localized title and the buttons whose operations
 // MenuController runs by name. Everything starts hidden except the gem
 // counter; MenuController shows the home screen when no level starts at once.
+// The challenges screen, the chest room, the stores and the unlock item
+// popup are handed to the controller as builders, which it runs when they
+// first open.
 //
 // Called by the scene builder after AddLastingObjects, since the controller
 // reads the player state when it starts.

@@ -157,17 +157,6 @@ void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu)
                             {"Common_Close", "CloseErrorPopup", lowerButtonY, S::secondary}},
                            overScreenOrder);
     AddMessage(engine, error, "Error_Message", "art/gem.svg");
-    Popup unlockItem = AddPopup(engine, root, "UnlockItemPopup", "Unlock_Title",
-                                {{"Unlock_GetIt", "WatchAdToUnlockItem", upperButtonY, S::video},
-                                 {"Unlock_LoseIt", "CloseUnlockItemPopup", lowerButtonY, S::secondary}});
-    // One message per item type; the controller shows the offered type's.
-    auto message = [&](const char* key) {
-        return AddLabel(engine, unlockItem.object, key, {0, messageY}, 0.4f, screenOrder + 2);
-    };
-    menu.unlockItemOffer.ballUnlockMessage = message("Unlock_BallMessage");
-    menu.unlockItemOffer.flipperUnlockMessage = message("Unlock_FlipperMessage");
-    menu.unlockItemOffer.backgroundUnlockMessage = message("Unlock_BackgroundMessage");
-    AddUnlockItemContent(engine, unlockItem, menu);
     Popup rate = AddPopup(engine, root, "RatePopup", "Rate_Title",
                           {{"Rate_Button", "RateGame", upperButtonY},
                            {"Common_Later", "CloseRatePopup", lowerButtonY, S::secondary}},
@@ -181,6 +170,22 @@ void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu)
     menu.invisiblePopup = AddInvisiblePopup(engine, root);
 
     menu.errorPopup = error.object;
-    menu.unlockItemPopup = unlockItem.object;
     menu.ratePopup = rate.object;
+}
+
+void AddUnlockItemPopup(Engine& engine, GameObject* root, MenuController& menu)
+{
+    using S = ButtonStyle;
+    Popup unlockItem = AddPopup(engine, root, "UnlockItemPopup", "Unlock_Title",
+                                {{"Unlock_GetIt", "WatchAdToUnlockItem", upperButtonY, S::video},
+                                 {"Unlock_LoseIt", "CloseUnlockItemPopup", lowerButtonY, S::secondary}});
+    // One message per item type; the controller shows the offered type's.
+    auto message = [&](const char* key) {
+        return AddLabel(engine, unlockItem.object, key, {0, messageY}, 0.4f, screenOrder + 2);
+    };
+    menu.unlockItemOffer.ballUnlockMessage = message("Unlock_BallMessage");
+    menu.unlockItemOffer.flipperUnlockMessage = message("Unlock_FlipperMessage");
+    menu.unlockItemOffer.backgroundUnlockMessage = message("Unlock_BackgroundMessage");
+    AddUnlockItemContent(engine, unlockItem, menu);
+    menu.unlockItemPopup = unlockItem.object;
 }

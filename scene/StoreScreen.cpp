@@ -13,6 +13,7 @@
 #include "store/StoreItems.h"
 #include "store/SwipeManager.h"
 
+#include <array>
 #include <string>
 
 namespace {
@@ -32,7 +33,7 @@ const Color pagerOffColor = Color::FromHex(0x5D6F8A);
 const Color pagerOnColor = Color::FromHex(0xFFC93A);
 
 // What every gem item of the ball, flipper and background store costs.
-constexpr int itemPrices[] = {200, 200, 300};
+constexpr std::array<int, 3> itemPrices{200, 200, 300};
 
 constexpr float tabY = 4.05f;
 constexpr Vec2 tabSize{2.0f, 0.8f};
@@ -285,15 +286,16 @@ GameObject* AddTopBar(Engine& engine, GameObject* screen, const StoreLook& look)
     return top;
 }
 
-StoreManager* AddStore(Engine& engine, GameObject* root, const StoreLook& look)
+StoreManager* AddStore(Engine& engine, GameObject* root, const StoreLook& look, int price)
 {
     GameObject* screen = AddObject(engine, look.name, root);
+    // Hidden while it is built, so that nothing of it wakes before it shows.
+    screen->SetActive(false);
     AddFill(engine, screen, "Backdrop", {}, backdropSize, storeBackdropColor, backdropOrder);
     screen->AddComponent<SwipeManager>();
     auto* store = screen->AddConfiguredComponent<StoreManager>([&](StoreManager& manager) {
         manager.itemType = look.type;
         manager.noOfPages = look.pages;
-        manager.itemPrice = itemPrices[static_cast<int>(look.type)];
         manager.storeTopTransform = AddTopBar(engine, screen, look);
         manager.page = AddPages(engine, screen, look, manager.distanceBetweenPages);
         manager.pagerParentObj = AddObject(engine, "Pagers", screen, {0, pagerY});
@@ -303,7 +305,7 @@ StoreManager* AddStore(Engine& engine, GameObject* root, const StoreLook& look)
             AddActionButton(engine, screen, "Store_UnlockRandom", look.randomVideo, 0, ButtonStyle::video);
         manager.storeButtons[1] =
             AddActionButton(engine, screen, "Store_UnlockRandom", look.randomGems, -actionX, ButtonStyle::primary);
-        AddPrice(engine, manager.storeButtons[1].get(), manager.itemPrice);
+        AddPrice(engine, manager.storeButtons[1].get(), price);
         manager.shortOfGemsCover = AddShortOfGemsCover(engine, manager.storeButtons[1].get());
         manager.storeButtons[2] =
             AddActionButton(engine, screen, "Common_Get50Gems", "WatchAdToGetGems", actionX, ButtonStyle::video);
@@ -316,15 +318,20 @@ StoreManager* AddStore(Engine& engine, GameObject* root, const StoreLook& look)
             button->SetActive(false);
         AddTabs(engine, screen, manager, look);
     });
-    screen->SetActive(false);
     return store;
 }
 
 } // namespace
 
-void AddStoreScreens(Engine& engine, GameObject* root, MenuController& menu)
+void SetStorePrices(MenuController& menu) { menu.itemPrices = itemPrices; }
+
+void AddStoreScreen(Engine& engine, GameObject* root, MenuController& menu, ItemType type)
 {
-    menu.ballStoreManager = AddStore(engine, root, looks[0]);
-    menu.flipperStoreManager = AddStore(engine, root, looks[1]);
-    menu.backgroundStoreManager = AddStore(engine, root, looks[2]);
+    const StoreLook& look = looks[static_cast<int>(type)];
+    StoreManager* store = AddStore(engine, root, look, menu.ItemPrice(type));
+    switch (type) {
+    case ItemType::ball: menu.ballStoreManager = store; break;
+    case ItemType::flipper: menu.flipperStoreManager = store; break;
+    case ItemType::background: menu.backgroundStoreManager = store; break;
+    }
 }

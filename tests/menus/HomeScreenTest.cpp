@@ -387,7 +387,10 @@ TEST_F(HomeScreenTest, TheUnlockItemPopupOffersTheItemsPictureAndItsCloseButtonA
 TEST_F(HomeScreenTest, AnItemPictureShowsOnlyTheChosenNumber)
 {
     LaunchMenus();
-    menu().unlockItemPopup->SetActive(true);
+    menu().OpenUnlockItemPopup();
+    Frames(1);
+    // The offer is not a background, whose backdrop would show from the start.
+    ASSERT_NE(menu().unlockItemOffer.itemToUnlock, ItemType::background);
     for (PopupItemManager* pictures : {menu().unlockItemOffer.unlockPopup_backgroundItem.get(),
                                        menu().unlockItemOffer.unlockPopup_ballItem.get()}) {
         pictures->gameObject().SetActive(true);

@@ -389,3 +389,42 @@ TEST_F(StoreScreenTest, TabsSwitchStoresAndClosingGoesBackWhereTheStoreWasOpened
     Frames(1);
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
 }
+
+// A load builds none of the stores, nor the challenges, the chest room or
+// the unlock item popup: together they cost more than the rest of a load. A store is built when it
+// first opens, by its button or by a tab, and once in the scene however
+// often it opens again.
+TEST_F(StoreScreenTest, AStoreIsBuiltWhenItFirstOpensAndOnceInTheScene)
+{
+    store.SetInt("totalGemCount", 250);
+    LaunchMenus();
+    EXPECT_FALSE(menu().challengesPopup);
+    EXPECT_FALSE(menu().chestPopup);
+    EXPECT_FALSE(menu().unlockItemPopup);
+    auto built = [&] {
+        std::vector<int> counts;
+        for (const char* name : {"BallStore", "FlipperStore", "BackgroundStore"})
+            counts.push_back(static_cast<int>(std::ranges::count_if(
+                menu().gameObject().children(), [&](const auto& child) { return child->name == name; })));
+        return counts;
+    };
+    EXPECT_EQ(built(), (std::vector<int>{0, 0, 0}));
+
+    // Over an end popup, so that closing the store loads nothing.
+    menu().home->SetActive(false);
+    menu().OpenSuccessPopup();
+    Frames(30);
+    StoreManager& balls = Open(stores[0]);
+    EXPECT_EQ(built(), (std::vector<int>{1, 0, 0}));
+    TapObject(balls.gameObject().Find("Tabs/Tab_FlipperStore"));
+    Frames(pressFrames);
+    TapObject(Store(ItemType::flipper).gameObject().Find("Tabs/Tab_BallStore"));
+    Frames(pressFrames);
+    EXPECT_TRUE(Shown(&balls.gameObject()));
+    menu().CloseStore();
+    Frames(11);
+    ASSERT_TRUE(Shown(menu().successPopup.get()));
+    EXPECT_EQ(&Open(stores[0]), &balls);
+    EXPECT_EQ(built(), (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(balls.pageNo, 3);
+}
