@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/BlendFill.h"
+#include "platform/LineRaster.h"
 
 #include <SDL_image.h>
 
@@ -245,6 +246,7 @@ void Renderer::Draw(const DrawList& list)
     }
     pictures->EndFrame();
     EvictOldTexts();
+    std::erase_if(keptLines, [this](const KeptLine& kept) { return kept.lastFrame != frame; });
     // Prefetched for this frame and not drawn in it after all.
     for (auto& [key, surface] : textSurfaces)
         SDL_FreeSurface(surface);
@@ -257,7 +259,7 @@ void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
     for (int i = 0; i < 4; ++i)
         vertices.push_back({corners[i], color, {0, 0}});
     indices.assign({0, 1, 2, 0, 2, 3});
-    FillGeometry(color.a);
+    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond) const
@@ -463,75 +465,127 @@ void Renderer::DrawText(const TextDraw& text)
 void Renderer::DrawLine(const LineDraw& line)
 {
     SDL_Color color = ToSdl(line.color);
-    std::vector<SDL_FPoint> points;
+    LineShape shape;
     for (Vec2 world : line.points) {
         if (!Finite(world))
             continue;
         SDL_FPoint p = ToScreen(world);
-        if (points.empty() || std::hypot(p.x - points.back().x, p.y - points.back().y) > 1e-3f)
-            points.push_back(p);
+        if (shape.points.empty() || std::hypot(p.x - shape.points.back().x, p.y - shape.points.back().y) > 1e-3f)
+            shape.points.push_back(p);
     }
-    bool closed = line.closed && points.size() > 2;
-    if (closed && std::hypot(points.front().x - points.back().x, points.front().y - points.back().y) <= 1e-3f)
-        points.pop_back();
-    if (points.size() < 2 || color.a == 0 || !std::isfinite(line.width))
+    shape.closed = line.closed && shape.points.size() > 2;
+    if (shape.closed && std::hypot(shape.points.front().x - shape.points.back().x,
+                                   shape.points.front().y - shape.points.back().y) <= 1e-3f)
+        shape.points.pop_back();
+    if (shape.points.size() < 2 || color.a == 0 || !std::isfinite(line.width))
         return;
-    // Each point gets a mitred offset from the normals of its two segments,
-    // so the quads of neighbouring segments meet without gaps or overlaps.
-    // Across the line a solid core is edged by a pixel fading out on either
-    // side, so slanted and curved lines show no stairs.
-    float half = std::clamp(line.width * pixelsPerUnit, 1.0f, largestSprite) / 2;
-    float core = std::max(half - 0.5f, 0.25f);
-    float edge = half + 0.5f;
-    SDL_Color faded = color;
-    faded.a = 0;
-    // Strips 0 and 2 are the faded edges, strip 1 the core.
-    auto fillStrips = [&](const std::vector<SDL_FPoint>& along, std::initializer_list<int> strips, Uint8 alpha) {
-        std::size_t count = along.size();
-        std::size_t segments = closed ? count : count - 1;
-        auto normal = [&](std::size_t segment) {
-            SDL_FPoint a = along[segment], b = along[(segment + 1) % count];
-            float length = std::hypot(b.x - a.x, b.y - a.y);
-            return SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length};
-        };
-        vertices.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            bool hasBefore = closed || i > 0;
-            bool hasAfter = closed || i + 1 < count;
-            SDL_FPoint after = normal(hasAfter ? i : i - 1);
-            SDL_FPoint before = hasBefore ? normal((i + segments - 1) % segments) : after;
-            SDL_FPoint miter{before.x + after.x, before.y + after.y};
-            float length = std::hypot(miter.x, miter.y);
-            // A line that turns right back has no miter; its end is squared off.
-            if (length < 1e-3f)
-                miter = after;
-            else
-                miter = {miter.x / length, miter.y / length};
-            // Sharp corners would spike far out; their miter stops at twice the width.
-            float stretch = 1 / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
-            for (auto [reach, shade] : {std::pair{edge, faded}, std::pair{core, color}, std::pair{-core, color},
-                                        std::pair{-edge, faded}})
-                vertices.push_back(
-                    {Offset(along[i], miter.x * reach * stretch, miter.y * reach * stretch), shade, {0, 0}});
+    shape.half = std::clamp(line.width * pixelsPerUnit, 1.0f, largestSprite) / 2;
+    shape.color = color;
+    // A line with an opaque core drawn as it was in the frame before (the
+    // rails) is drawn from what it laid on the screen then.
+    if (software && offscreen && color.a == 255) {
+        auto same = std::find_if(keptLines.begin(), keptLines.end(), [&](const KeptLine& kept) { return kept.shape == shape; });
+        if (same != keptLines.end()) {
+            same->lastFrame = frame;
+            if (!same->raster)
+                same->raster = RasterizeLine(shape);
+            SDL_RenderFlush(renderer);
+            if (same->raster && same->raster->DrawOnto(*offscreen))
+                return;
+        } else {
+            keptLines.push_back({shape, nullptr, frame});
         }
-        indices.clear();
-        for (std::size_t s = 0; s < segments; ++s) {
-            int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
-            for (int k : strips)
-                indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
-        }
-        FillGeometry(alpha);
+    }
+    FillLineCore(renderer, shape);
+    FillLineEdges(renderer, shape, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
+{
+    auto layer = [&] {
+        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(
+            SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     };
-    // The core fills opaque when its colour is. Software blends a triangle
-    // over its whole bounding box, so the faded edges are blended over short
-    // pieces of the line: a long slanted segment's box would be nearly the
-    // screen.
-    fillStrips(points, {1}, color.a);
+    auto core = layer(), edges = layer();
+    SDL_Renderer* coreFill = core ? SDL_CreateSoftwareRenderer(core.get()) : nullptr;
+    SDL_Renderer* edgeFill = edges ? SDL_CreateSoftwareRenderer(edges.get()) : nullptr;
+    std::unique_ptr<LineRaster> raster;
+    if (coreFill && edgeFill) {
+        FillLineCore(coreFill, shape);
+        FillLineEdges(edgeFill, shape, SDL_BLENDMODE_NONE);
+        raster = std::make_unique<LineRaster>(*core, *edges);
+    }
+    if (coreFill)
+        SDL_DestroyRenderer(coreFill);
+    if (edgeFill)
+        SDL_DestroyRenderer(edgeFill);
+    return raster;
+}
+
+// Each point gets a mitred offset from the normals of its two segments, so
+// the quads of neighbouring segments meet without gaps or overlaps. Across
+// the line a solid core is edged by a pixel fading out on either side, so
+// slanted and curved lines show no stairs. Strips 0 and 2 are the faded
+// edges, strip 1 the core.
+void Renderer::FillStrips(SDL_Renderer* target, const LineShape& shape, const std::vector<SDL_FPoint>& along,
+                          std::initializer_list<int> strips, SDL_BlendMode mode)
+{
+    float core = std::max(shape.half - 0.5f, 0.25f);
+    float edge = shape.half + 0.5f;
+    SDL_Color faded = shape.color;
+    faded.a = 0;
+    std::size_t count = along.size();
+    std::size_t segments = shape.closed ? count : count - 1;
+    auto normal = [&](std::size_t segment) {
+        SDL_FPoint a = along[segment], b = along[(segment + 1) % count];
+        float length = std::hypot(b.x - a.x, b.y - a.y);
+        return SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length};
+    };
+    vertices.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        bool hasBefore = shape.closed || i > 0;
+        bool hasAfter = shape.closed || i + 1 < count;
+        SDL_FPoint after = normal(hasAfter ? i : i - 1);
+        SDL_FPoint before = hasBefore ? normal((i + segments - 1) % segments) : after;
+        SDL_FPoint miter{before.x + after.x, before.y + after.y};
+        float length = std::hypot(miter.x, miter.y);
+        // A line that turns right back has no miter; its end is squared off.
+        if (length < 1e-3f)
+            miter = after;
+        else
+            miter = {miter.x / length, miter.y / length};
+        // Sharp corners would spike far out; their miter stops at twice the width.
+        float stretch = 1 / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
+        for (auto [reach, shade] : {std::pair{edge, faded}, std::pair{core, shape.color}, std::pair{-core, shape.color},
+                                    std::pair{-edge, faded}})
+            vertices.push_back({Offset(along[i], miter.x * reach * stretch, miter.y * reach * stretch), shade, {0, 0}});
+    }
+    indices.clear();
+    for (std::size_t s = 0; s < segments; ++s) {
+        int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
+        for (int k : strips)
+            indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
+    }
+    FillGeometry(target, mode);
+}
+
+// The core fills opaque when its colour is.
+void Renderer::FillLineCore(SDL_Renderer* target, const LineShape& shape)
+{
+    FillStrips(target, shape, shape.points, {1}, shape.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+// Software blends a triangle over its whole bounding box, so the faded edges
+// are blended over short pieces of the line: a long slanted segment's box
+// would be nearly the screen.
+void Renderer::FillLineEdges(SDL_Renderer* target, const LineShape& shape, SDL_BlendMode mode)
+{
     constexpr float longestPiece = 48;
+    const std::vector<SDL_FPoint>& points = shape.points;
     std::vector<SDL_FPoint> pieces;
     for (std::size_t i = 0; i < points.size(); ++i) {
         pieces.push_back(points[i]);
-        if (i + 1 == points.size() && !closed)
+        if (i + 1 == points.size() && !shape.closed)
             break;
         SDL_FPoint a = points[i], b = points[(i + 1) % points.size()];
         int cuts = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / longestPiece);
@@ -540,7 +594,7 @@ void Renderer::DrawLine(const LineDraw& line)
             pieces.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
         }
     }
-    fillStrips(pieces, {0, 2}, 0);
+    FillStrips(target, shape, pieces, {0, 2}, mode);
 }
 
 void Renderer::DrawArc(const ArcDraw& arc)
@@ -573,18 +627,17 @@ void Renderer::DrawArc(const ArcDraw& arc)
         int a = 2 * i, b = 2 * i + 2;
         indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
-    FillGeometry(color.a);
+    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::FillGeometry(Uint8 alpha)
+void Renderer::FillGeometry(SDL_Renderer* target, SDL_BlendMode mode)
 {
     // Software blends a triangle through a temporary surface of its bounding
     // box; an opaque shape has nothing to blend.
-    if (alpha == 255)
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_SetRenderDrawBlendMode(target, mode);
+    SDL_RenderGeometry(target, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::EvictOldTexts()
