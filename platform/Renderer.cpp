@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -487,39 +488,55 @@ void Renderer::DrawLine(const LineDraw& line)
         auto same = std::find_if(keptLines.begin(), keptLines.end(), [&](const KeptLine& kept) { return kept.shape == shape; });
         if (same != keptLines.end()) {
             same->lastFrame = frame;
-            if (!same->raster)
+            if (!std::exchange(same->tried, true))
                 same->raster = RasterizeLine(shape);
             SDL_RenderFlush(renderer);
             if (same->raster && same->raster->DrawOnto(*offscreen))
                 return;
         } else {
-            keptLines.push_back({shape, nullptr, frame});
+            keptLines.push_back({shape, nullptr, false, frame});
         }
     }
-    FillLineCore(renderer, shape);
-    FillLineEdges(renderer, shape, SDL_BLENDMODE_BLEND);
+    // The core fills opaque when its colour is.
+    LineStrips(shape, shape.points, {1});
+    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    LineStrips(shape, EdgePieces(shape), {0, 2});
+    FillGeometry(renderer, SDL_BLENDMODE_BLEND);
 }
 
 std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
 {
-    auto layer = [&] {
-        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(
-            SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    };
-    auto core = layer(), edges = layer();
-    SDL_Renderer* coreFill = core ? SDL_CreateSoftwareRenderer(core.get()) : nullptr;
-    SDL_Renderer* edgeFill = edges ? SDL_CreateSoftwareRenderer(edges.get()) : nullptr;
-    std::unique_ptr<LineRaster> raster;
-    if (coreFill && edgeFill) {
-        FillLineCore(coreFill, shape);
-        FillLineEdges(edgeFill, shape, SDL_BLENDMODE_NONE);
-        raster = std::make_unique<LineRaster>(*core, *edges);
+    using Layer = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    using Fill = std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)>;
+    Layer core(nullptr, SDL_FreeSurface), edges(nullptr, SDL_FreeSurface);
+    Fill coreFill(nullptr, SDL_DestroyRenderer), edgeFill(nullptr, SDL_DestroyRenderer);
+    for (auto [layer, fill] : {std::pair{&core, &coreFill}, std::pair{&edges, &edgeFill}}) {
+        layer->reset(SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!*layer)
+            return nullptr;
+        fill->reset(SDL_CreateSoftwareRenderer(layer->get()));
+        if (!*fill)
+            return nullptr;
     }
-    if (coreFill)
-        SDL_DestroyRenderer(coreFill);
-    if (edgeFill)
-        SDL_DestroyRenderer(edgeFill);
-    return raster;
+    // Where two edge triangles overlap, the screen shows both blended in
+    // turn, which one layer cannot hold: with each triangle adding one to the
+    // pixels it covers, such a line is found and drawn afresh every frame.
+    LineStrips(shape, EdgePieces(shape), {0, 2});
+    for (SDL_Vertex& vertex : vertices)
+        vertex.color = {0, 0, 1, 255};
+    FillGeometry(coreFill.get(), SDL_BLENDMODE_ADD);
+    for (int y = 0; y < screenHeight; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(core->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * core->pitch);
+        if (std::any_of(row, row + screenWidth, [](Uint32 pixel) { return (pixel & 0xFF) > 1; }))
+            return nullptr;
+    }
+    SDL_FillRect(core.get(), nullptr, 0);
+    LineStrips(shape, shape.points, {1});
+    FillGeometry(coreFill.get(), SDL_BLENDMODE_NONE);
+    LineStrips(shape, EdgePieces(shape), {0, 2});
+    FillGeometry(edgeFill.get(), SDL_BLENDMODE_NONE);
+    return std::make_unique<LineRaster>(*core, *edges);
 }
 
 // Each point gets a mitred offset from the normals of its two segments, so
@@ -527,8 +544,7 @@ std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
 // the line a solid core is edged by a pixel fading out on either side, so
 // slanted and curved lines show no stairs. Strips 0 and 2 are the faded
 // edges, strip 1 the core.
-void Renderer::FillStrips(SDL_Renderer* target, const LineShape& shape, const std::vector<SDL_FPoint>& along,
-                          std::initializer_list<int> strips, SDL_BlendMode mode)
+void Renderer::LineStrips(const LineShape& shape, const std::vector<SDL_FPoint>& along, std::initializer_list<int> strips)
 {
     float core = std::max(shape.half - 0.5f, 0.25f);
     float edge = shape.half + 0.5f;
@@ -566,19 +582,12 @@ void Renderer::FillStrips(SDL_Renderer* target, const LineShape& shape, const st
         for (int k : strips)
             indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
     }
-    FillGeometry(target, mode);
-}
-
-// The core fills opaque when its colour is.
-void Renderer::FillLineCore(SDL_Renderer* target, const LineShape& shape)
-{
-    FillStrips(target, shape, shape.points, {1}, shape.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 // Software blends a triangle over its whole bounding box, so the faded edges
 // are blended over short pieces of the line: a long slanted segment's box
 // would be nearly the screen.
-void Renderer::FillLineEdges(SDL_Renderer* target, const LineShape& shape, SDL_BlendMode mode)
+std::vector<SDL_FPoint> Renderer::EdgePieces(const LineShape& shape)
 {
     constexpr float longestPiece = 48;
     const std::vector<SDL_FPoint>& points = shape.points;
@@ -594,7 +603,7 @@ void Renderer::FillLineEdges(SDL_Renderer* target, const LineShape& shape, SDL_B
             pieces.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
         }
     }
-    FillStrips(target, shape, pieces, {0, 2}, mode);
+    return pieces;
 }
 
 void Renderer::DrawArc(const ArcDraw& arc)

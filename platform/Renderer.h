@@ -103,18 +103,20 @@ private:
         }
     };
     // A line with an opaque core drawn in the frame before, and what it lays
-    // on the screen once it is drawn again.
+    // on the screen once it is drawn again (tried once, none for a line that
+    // cannot be kept).
     struct KeptLine {
         LineShape shape;
         std::unique_ptr<LineRaster> raster;
+        bool tried = false;
         std::uint64_t lastFrame = 0;
     };
     void DrawLine(const LineDraw& line);
     std::unique_ptr<LineRaster> RasterizeLine(const LineShape& shape);
-    void FillStrips(SDL_Renderer* target, const LineShape& shape, const std::vector<SDL_FPoint>& along,
-                    std::initializer_list<int> strips, SDL_BlendMode mode);
-    void FillLineCore(SDL_Renderer* target, const LineShape& shape);
-    void FillLineEdges(SDL_Renderer* target, const LineShape& shape, SDL_BlendMode mode);
+    // The triangles of the strips of a line along these points, into
+    // `vertices` and `indices`.
+    void LineStrips(const LineShape& shape, const std::vector<SDL_FPoint>& along, std::initializer_list<int> strips);
+    static std::vector<SDL_FPoint> EdgePieces(const LineShape& shape);
     void DrawArc(const ArcDraw& arc);
     // Fills the triangles of `vertices` and `indices`, all of one colour.
     void FillGeometry(SDL_Renderer* target, SDL_BlendMode mode);

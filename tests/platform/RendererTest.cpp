@@ -531,6 +531,49 @@ TEST_F(RendererTest, DrawsThickPolylinesWithClosedCorners)
     EXPECT_TRUE(Near(renderer.PixelAt(143, 143), red));
 }
 
+struct KeptLineCase {
+    const char* name;
+    LineDraw line;
+};
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const KeptLineCase& c, std::ostream* out) { *out << c.name; }
+
+class RendererKeptLines : public RendererTest, public testing::WithParamInterface<KeptLineCase> {};
+
+// A line with an opaque core drawn again as it was is drawn from what it laid
+// on the screen the frame before: the frames after must be the very pixels
+// of the first, over a screen of many colours and alphas.
+TEST_P(RendererKeptLines, DrawsTheSamePixelsFromWhatItKept)
+{
+    const SDL_Color colours[] = {red, blue, green, magenta, {240, 240, 240, 255}, {20, 90, 60, 255}};
+    for (int bar = 0; bar < 6; ++bar)
+        list.Add(-2, Solid({-4.2f + 1.7f * bar, 0}, {1.7f, 10}, colours[bar]));
+    list.Add(-1, Solid({0, 1}, {10, 4}, {255, 200, 0, 90}));
+    list.Add(0, GetParam().line);
+    Renderer fresh(200, 200, RIMSHOT_RESOURCE_DIR);
+    fresh.Draw(list);
+    for (int frame = 1; frame <= 3; ++frame) {
+        renderer.Draw(list);
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                SDL_Color a = renderer.PixelAt(x, y), b = fresh.PixelAt(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+            }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererKeptLines,
+    testing::Values(KeptLineCase{"CurvedAndLong", {{{-4.5f, -4}, {-4.4f, 2}, {-3, 3.6f}, {0, 4.2f}, {3, 3.6f}, {4.4f, 2}, {4.5f, -4}},
+                                                   0.45f, ToColor({90, 200, 255, 255})}},
+                    KeptLineCase{"SharpCorners", {{{-3, -3}, {3, -2.5f}, {-2.5f, -1.5f}, {3.2f, 3}}, 0.6f, ToColor(black)}},
+                    KeptLineCase{"ClosedAcrossTheEdges", {{{-6, -2}, {6, -2.3f}, {5.5f, 6}, {-5, 5.5f}}, 0.3f, ToColor(blue), true}},
+                    KeptLineCase{"Hairline", {{{-4, 4}, {4, -4.3f}}, 0.01f, ToColor({255, 255, 255, 255})}}),
+    CaseName());
+
 struct ArcCase {
     const char* name;
     float innerRadius, outerRadius, startAngle, sweep;
