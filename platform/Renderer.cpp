@@ -370,7 +370,7 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
         int rasterWidth = 0, rasterHeight = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &rasterWidth, &rasterHeight);
         bool scaled = rasterWidth != placed.w || rasterHeight != placed.h;
-        if (software && blend && scaled && Inside(placed) &&
+        if (software && blend && scaled &&
             DrawPrepared(pictures->ScaledPicture(texture, placed.w, placed.h), placed.x, placed.y, color))
             return;
         Tint(texture, color);
@@ -392,11 +392,6 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     Tint(texture, color);
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer, texture, nullptr, &target, angle, nullptr, mirror);
-}
-
-bool Renderer::Inside(const SDL_Rect& area) const
-{
-    return area.x >= 0 && area.y >= 0 && area.x + area.w <= screenWidth && area.y + area.h <= screenHeight;
 }
 
 bool Renderer::DrawPrepared(const TextureCache::Prepared& copy, int x, int y, SDL_Color color)

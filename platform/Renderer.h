@@ -82,7 +82,6 @@ private:
     bool Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond = 0) const;
     bool CoversTheScreen(const SpriteDraw& sprite);
     void DrawSprite(const SpriteDraw& sprite);
-    bool Inside(const SDL_Rect& area) const;
     // Copies a prepared picture for a rectangle whose whole-pixel corner is
     // (x, y); false when there is none.
     bool DrawPrepared(const TextureCache::Prepared& copy, int x, int y, SDL_Color color);

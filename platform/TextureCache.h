@@ -85,8 +85,9 @@ public:
     // A copy of a picture, made once and kept, that software draws faster:
     // copied unscaled and blended, its corner at the drawn rectangle's
     // whole-pixel corner less (left, top), it gives exactly the pixels of the
-    // slower call it stands for, as long as that call's rectangle lies inside
-    // the screen. Empty when the copy would be too large to keep, or is not
+    // slower call it stands for, as long as a turned one's rectangle lies
+    // inside the screen (SDL scales a picture across the screen's edge as
+    // inside it, but turns one another way). Empty when the copy would be too large to keep, or is not
     // worth making (yet).
     struct Prepared {
         SDL_Texture* texture = nullptr;

@@ -438,6 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SameAsSdlCase{"ScaledFaint", "faint.svg", {0.2f, 1.3f}, {3.1f, 3.1f}, 0, {}, {2.3f, 2.3f}},
                     SameAsSdlCase{"TurnedFaint", "faint.svg", {0.2f, 1.3f}, {3.1f, 3.1f}, -182, {}},
                     SameAsSdlCase{"ScaledAcrossTheEdge", "soft.svg", {-3.9f, 1.3f}, {4.1f, 1.55f}, 0, {}, {3.3f, 1.2f}},
+                    SameAsSdlCase{"ScaledAndTintedAcrossTwoEdges", "soft.svg", {4.3f, 4.6f}, {4.1f, 1.55f}, 0,
+                                  {0.4f, 0.8f, 1, 0.7f}, {3.3f, 1.2f}},
                     SameAsSdlCase{"TurnedAndScaled", "soft.svg", {0.2f, 1.3f}, {4.1f, 1.55f}, 25, {0.5f, 1, 1, 1}, {3.3f, 1.2f}},
                     SameAsSdlCase{"TurnedAcrossTheEdge", "soft.svg", {4.2f, 0}, {4, 1.5f}, 30, {}},
                     SameAsSdlCase{"FadingLayer", "", {0, 0}, {12, 12}, 0, {0, 0, 0, 0.5f}},
