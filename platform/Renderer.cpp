@@ -454,6 +454,17 @@ void Renderer::DrawText(const TextDraw& text)
     SDL_FPoint anchor = ToScreen(text.anchor);
     float left = text.align == TextAlign::Left ? anchor.x : text.align == TextAlign::Center ? anchor.x - w / 2 : anchor.x - w;
     SDL_FRect target{left, anchor.y - h / 2, w, h};
+    // The whole pixels SDL copies the text to: a text drawn at a size other
+    // than its raster's, as most are, is scaled through temporary copies
+    // every time, so in software the scaled text is kept.
+    SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                    static_cast<int>(target.h)};
+    bool scaled = placed.w != raster.width || placed.h != raster.height;
+    if (software && scaled && placed.w > 0 && placed.h > 0 &&
+        DrawPrepared(pictures->ScaledPicture(raster.texture, placed.w, placed.h), placed.x, placed.y, color))
+        return;
+    // Making a copy leaves the texture unblended.
+    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
     Tint(raster.texture, color);
     SDL_RenderCopyF(renderer, raster.texture, nullptr, &target);
 }
@@ -648,6 +659,7 @@ void Renderer::EvictOldTexts()
 {
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.lastFrame + textFramesKept < frame) {
+            pictures->ForgetPrepared(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = texts.erase(it);
         } else {

@@ -102,6 +102,10 @@ public:
     // The picture as SDL_RenderCopy scales it into a rectangle of this size.
     Prepared ScaledPicture(SDL_Texture* picture, int width, int height);
 
+    // Drops the copies made of a texture that is about to be destroyed and
+    // is not one of the cache's own (a text's); its own are dropped with them.
+    void ForgetPrepared(SDL_Texture* picture);
+
     // Called once a frame is drawn: a copy is only made for what was asked
     // for in the frame before too, so a picture that turns or resizes every
     // frame costs no more than drawing it directly.
@@ -160,7 +164,6 @@ private:
     // The copy of this key, drawn by `draw` into a transparent raster of the
     // size and format given when it is not kept yet.
     Prepared Prepare(const PreparedKey& key, Prepared made, Uint32 format, const std::function<void(SDL_Texture*)>& draw);
-    void ForgetPrepared(SDL_Texture* picture);
 
     SDL_Renderer* renderer;
     std::string folder;

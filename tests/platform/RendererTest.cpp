@@ -533,26 +533,26 @@ TEST_F(RendererTest, DrawsThickPolylinesWithClosedCorners)
     EXPECT_TRUE(Near(renderer.PixelAt(143, 143), red));
 }
 
-struct KeptLineCase {
+struct RepeatedCase {
     const char* name;
-    LineDraw line;
+    std::vector<DrawItem> items;
 };
 
 // Names the case in test listings (CTest reads them), instead of a byte dump.
-void PrintTo(const KeptLineCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RepeatedCase& c, std::ostream* out) { *out << c.name; }
 
-class RendererKeptLines : public RendererTest, public testing::WithParamInterface<KeptLineCase> {};
+class RendererRepeatedFrames : public RendererTest, public testing::WithParamInterface<RepeatedCase> {};
 
-// A line with an opaque core drawn again as it was is drawn from what it laid
-// on the screen the frame before: the frames after must be the very pixels
-// of the first, over a screen of many colours and alphas.
-TEST_P(RendererKeptLines, DrawsTheSamePixelsFromWhatItKept)
+// What is drawn again as it was is drawn from what was kept of it the frame
+// before (a line with an opaque core, a scaled text): the frames after must
+// be the very pixels of the first, over a screen of many colours and alphas.
+TEST_P(RendererRepeatedFrames, DrawTheSamePixelsFromWhatWasKept)
 {
     const SDL_Color colours[] = {red, blue, green, magenta, {240, 240, 240, 255}, {20, 90, 60, 255}};
     for (int bar = 0; bar < 6; ++bar)
         list.Add(-2, Solid({-4.2f + 1.7f * bar, 0}, {1.7f, 10}, colours[bar]));
     list.Add(-1, Solid({0, 1}, {10, 4}, {255, 200, 0, 90}));
-    list.Add(0, GetParam().line);
+    list.items.insert(list.items.end(), GetParam().items.begin(), GetParam().items.end());
     Renderer fresh(200, 200, RIMSHOT_RESOURCE_DIR);
     fresh.Draw(list);
     for (int frame = 1; frame <= 3; ++frame) {
@@ -568,12 +568,18 @@ TEST_P(RendererKeptLines, DrawsTheSamePixelsFromWhatItKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RendererKeptLines,
-    testing::Values(KeptLineCase{"CurvedAndLong", {{{-4.5f, -4}, {-4.4f, 2}, {-3, 3.6f}, {0, 4.2f}, {3, 3.6f}, {4.4f, 2}, {4.5f, -4}},
-                                                   0.45f, ToColor({90, 200, 255, 255})}},
-                    KeptLineCase{"SharpCorners", {{{-3, -3}, {3, -2.5f}, {-2.5f, -1.5f}, {3.2f, 3}}, 0.6f, ToColor(black)}},
-                    KeptLineCase{"ClosedAcrossTheEdges", {{{-6, -2}, {6, -2.3f}, {5.5f, 6}, {-5, 5.5f}}, 0.3f, ToColor(blue), true}},
-                    KeptLineCase{"Hairline", {{{-4, 4}, {4, -4.3f}}, 0.01f, ToColor({255, 255, 255, 255})}}),
+    Cases, RendererRepeatedFrames,
+    testing::Values(
+        RepeatedCase{"CurvedLine", {{0, LineDraw{{{-4.5f, -4}, {-4.4f, 2}, {-3, 3.6f}, {0, 4.2f}, {3, 3.6f}, {4.4f, 2}, {4.5f, -4}},
+                                                 0.45f, ToColor({90, 200, 255, 255})}}}},
+        RepeatedCase{"LineWithSharpCorners", {{0, LineDraw{{{-3, -3}, {3, -2.5f}, {-2.5f, -1.5f}, {3.2f, 3}}, 0.6f, ToColor(black)}}}},
+        RepeatedCase{"ClosedLineAcrossTheEdges",
+                     {{0, LineDraw{{{-6, -2}, {6, -2.3f}, {5.5f, 6}, {-5, 5.5f}}, 0.3f, ToColor(blue), true}}}},
+        RepeatedCase{"Hairline", {{0, LineDraw{{{-4, 4}, {4, -4.3f}}, 0.01f, ToColor({255, 255, 255, 255})}}}},
+        RepeatedCase{"TintedText", {{0, TextDraw{"Touch to Start", "lt", {0.13f, 0.4f}, 0.93f, TextAlign::Center,
+                                                 ToColor({255, 224, 160, 230})}}}},
+        RepeatedCase{"TextAcrossTheEdge",
+                     {{0, TextDraw{"Challenges", "lt", {-5.3f, -3.3f}, 1.37f, TextAlign::Left, ToColor({255, 255, 255, 255})}}}}),
     CaseName());
 
 struct ArcCase {
