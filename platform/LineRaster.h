@@ -14,14 +14,14 @@
 // transparent: one with the core filled and one with the faded edges, both
 // filled without blending. A pixel of the core copies its colour, one of an
 // edge only is blended with SDL's arithmetic of a blended ARGB8888 blit, and
-// one of both gets the edge blended over the core; where two edge triangles
-// overlap, only the later one is kept.
+// one of both gets the edge blended over the core. A pixel under two edge
+// triangles, which the screen shows blended twice, cannot be held: such a
+// line is not to be kept.
 class LineRaster {
 public:
     LineRaster(const SDL_Surface& core, const SDL_Surface& edges);
     // False, and nothing drawn, on a surface of another format or size.
     bool DrawOnto(SDL_Surface& screen) const;
-    std::size_t pixelCount() const { return pixels.size(); }
 
 private:
     struct Run {

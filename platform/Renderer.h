@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <future>
 #include <initializer_list>
 #include <map>
@@ -111,6 +111,8 @@ private:
         std::uint64_t lastFrame = 0;
     };
     void DrawLine(const LineDraw& line);
+    // What a line with an opaque core lays on the screen; none when that
+    // cannot be kept (see LineRaster) or SDL could not make the layers.
     std::unique_ptr<LineRaster> RasterizeLine(const LineShape& shape);
     // The triangles of the strips of a line along these points, into
     // `vertices` and `indices`.

@@ -86,9 +86,9 @@ public:
     // copied unscaled and blended, its corner at the drawn rectangle's
     // whole-pixel corner less (left, top), it gives exactly the pixels of the
     // slower call it stands for, as long as a turned one's rectangle lies
-    // inside the screen (SDL scales a picture across the screen's edge as
-    // inside it, but turns one another way). Empty when the copy would be too large to keep, or is not
-    // worth making (yet).
+    // inside the screen (SDL scales a picture across the screen's edge as it
+    // does inside, but turns one another way). Empty when the copy would be
+    // too large to keep, or is not worth making (yet).
     struct Prepared {
         SDL_Texture* texture = nullptr;
         int left = 0;
