@@ -30,15 +30,17 @@ const std::uint32_t* Row(const SDL_Surface& surface, int y)
 
 } // namespace
 
-LineRaster::LineRaster(const SDL_Surface& core, const SDL_Surface& edges) : width(core.w), height(core.h)
+void LineRaster::AddBand(const SDL_Surface& core, const SDL_Surface& edges, int top)
 {
-    for (int y = 0; y < core.h; ++y) {
-        const std::uint32_t* coreRow = Row(core, y);
-        const std::uint32_t* edgeRow = Row(edges, y);
-        for (int x = 0; x < core.w; ++x) {
-            std::uint32_t c = coreRow[x], e = edgeRow[x];
-            if ((c >> 24) == 0 && (e >> 24) == 0)
+    int columns = std::min(core.w, width);
+    for (int y = top; y < top + core.h && y < height; ++y) {
+        const std::uint32_t* coreRow = Row(core, y - top);
+        const std::uint32_t* edgeRow = Row(edges, y - top);
+        for (int x = 0; x < columns; ++x) {
+            // Most of a band is clear of the line.
+            if (((coreRow[x] | edgeRow[x]) >> 24) == 0)
                 continue;
+            std::uint32_t c = coreRow[x], e = edgeRow[x];
             // The core is opaque: what lies under it no longer shows.
             bool copied = (c >> 24) != 0;
             std::uint32_t pixel = !copied ? e : (e >> 24) == 0 ? c : Blend(e, c);

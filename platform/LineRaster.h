@@ -10,16 +10,19 @@
 // XRGB8888), kept as runs of pixels, so a line that stays put (the rails) is
 // not filled again every frame: SDL's software renderer blends each of a
 // line's edge triangles through a temporary surface of its own, which cost
-// more than the backdrop. Made from two screen-sized layers, cleared to
-// transparent: one with the core filled and one with the faded edges, both
-// filled without blending. A pixel of the core copies its colour, one of an
-// edge only is blended with SDL's arithmetic of a blended ARGB8888 blit, and
-// one of both gets the edge blended over the core. A pixel under two edge
-// triangles, which the screen shows blended twice, cannot be held: such a
-// line is not to be kept.
+// more than the backdrop. Made from bands of rows of the screen, each from
+// two layers cleared to transparent: one with the core filled and one with
+// the faded edges, both filled without blending. A pixel of the core copies
+// its colour, one of an edge only is blended with SDL's arithmetic of a
+// blended ARGB8888 blit, and one of both gets the edge blended over the core.
+// A pixel under two edge triangles, which the screen shows blended twice,
+// cannot be held: such a line is not to be kept.
 class LineRaster {
 public:
-    LineRaster(const SDL_Surface& core, const SDL_Surface& edges);
+    // For a screen of this size.
+    LineRaster(int screenWidth, int screenHeight) : width(screenWidth), height(screenHeight) {}
+    // The band of rows from `top` down, as tall as the layers.
+    void AddBand(const SDL_Surface& core, const SDL_Surface& edges, int top);
     // False, and nothing drawn, on a surface of another format or size.
     bool DrawOnto(SDL_Surface& screen) const;
 

@@ -512,37 +512,75 @@ void Renderer::DrawLine(const LineDraw& line)
 
 std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
 {
+    // The layers are bands of the screen, a few rows tall: layers of the
+    // whole screen took longer to make than the line takes to fill.
+    constexpr int bandRows = 128;
     using Layer = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
     using Fill = std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)>;
     Layer core(nullptr, SDL_FreeSurface), edges(nullptr, SDL_FreeSurface);
     Fill coreFill(nullptr, SDL_DestroyRenderer), edgeFill(nullptr, SDL_DestroyRenderer);
     for (auto [layer, fill] : {std::pair{&core, &coreFill}, std::pair{&edges, &edgeFill}}) {
-        layer->reset(SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+        layer->reset(SDL_CreateRGBSurfaceWithFormat(0, screenWidth, bandRows, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!*layer)
             return nullptr;
         fill->reset(SDL_CreateSoftwareRenderer(layer->get()));
         if (!*fill)
             return nullptr;
     }
-    // Where two edge triangles overlap, the screen shows both blended in
-    // turn, which one layer cannot hold: with each triangle adding one to the
-    // pixels it covers, such a line is found and drawn afresh every frame.
-    LineStrips(shape, EdgePieces(shape), {0, 2});
-    for (SDL_Vertex& vertex : vertices)
-        vertex.color = {0, 0, 1, 255};
-    FillGeometry(coreFill.get(), SDL_BLENDMODE_ADD);
-    for (int y = 0; y < screenHeight; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(core->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * core->pitch);
-        if (std::any_of(row, row + screenWidth, [](Uint32 pixel) { return (pixel & 0xFF) > 1; }))
-            return nullptr;
-    }
-    SDL_FillRect(core.get(), nullptr, 0);
+    // SDL places a vertex at the whole pixel its position truncates to; so
+    // placed, it lands on the same pixel of a band moved up by whole rows.
+    struct Triangles {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    auto take = [this] {
+        Triangles taken{vertices, indices};
+        for (SDL_Vertex& vertex : taken.vertices)
+            vertex.position = {std::trunc(vertex.position.x), std::trunc(vertex.position.y)};
+        return taken;
+    };
     LineStrips(shape, shape.points, {1});
-    FillGeometry(coreFill.get(), SDL_BLENDMODE_NONE);
+    Triangles coreStrip = take();
     LineStrips(shape, EdgePieces(shape), {0, 2});
-    FillGeometry(edgeFill.get(), SDL_BLENDMODE_NONE);
-    return std::make_unique<LineRaster>(*core, *edges);
+    Triangles edgeStrips = take();
+    // The triangles that reach into the band, moved up to it.
+    auto fill = [&](const Triangles& all, int top, SDL_Renderer* target, SDL_BlendMode mode, bool counted) {
+        vertices = all.vertices;
+        for (SDL_Vertex& vertex : vertices) {
+            vertex.position.y -= static_cast<float>(top);
+            if (counted)
+                vertex.color = {0, 0, 1, 255};
+        }
+        indices.clear();
+        for (std::size_t i = 0; i + 2 < all.indices.size(); i += 3) {
+            auto [lowest, highest] = std::minmax({vertices[all.indices[i]].position.y, vertices[all.indices[i + 1]].position.y,
+                                                  vertices[all.indices[i + 2]].position.y});
+            if (highest >= 0 && lowest <= bandRows)
+                indices.insert(indices.end(), all.indices.begin() + i, all.indices.begin() + i + 3);
+        }
+        if (!indices.empty())
+            FillGeometry(target, mode);
+    };
+    auto raster = std::make_unique<LineRaster>(screenWidth, screenHeight);
+    for (int top = 0; top < screenHeight; top += bandRows) {
+        // Where two edge triangles overlap, the screen shows both blended in
+        // turn, which one layer cannot hold: with each triangle adding one to
+        // the pixels it covers, such a line is found and drawn afresh every frame.
+        SDL_FillRect(core.get(), nullptr, 0);
+        fill(edgeStrips, top, coreFill.get(), SDL_BLENDMODE_ADD, true);
+        for (int y = 0; y < bandRows; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(core->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * core->pitch);
+            if (std::any_of(row, row + screenWidth, [](Uint32 pixel) { return (pixel & 0xFF) > 1; }))
+                return nullptr;
+        }
+        SDL_FillRect(core.get(), nullptr, 0);
+        SDL_FillRect(edges.get(), nullptr, 0);
+        fill(coreStrip, top, coreFill.get(), SDL_BLENDMODE_NONE, false);
+        fill(edgeStrips, top, edgeFill.get(), SDL_BLENDMODE_NONE, false);
+        raster->AddBand(*core, *edges, top);
+    }
+    return raster;
 }
 
 // Each point gets a mitred offset from the normals of its two segments, so
