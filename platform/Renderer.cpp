@@ -527,37 +527,37 @@ std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
         if (!*fill)
             return nullptr;
     }
-    // SDL places a vertex at the whole pixel its position truncates to; so
-    // placed, it lands on the same pixel of a band moved up by whole rows.
+    // The band's renderer sees the whole screen moved up to the band: SDL
+    // moves the whole pixels it places a line's corners at, as it does the
+    // rectangles it makes of upright quads, so each lands where it does on
+    // the screen.
     struct Triangles {
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
     };
-    auto take = [this] {
-        Triangles taken{vertices, indices};
-        for (SDL_Vertex& vertex : taken.vertices)
-            vertex.position = {std::trunc(vertex.position.x), std::trunc(vertex.position.y)};
-        return taken;
-    };
     LineStrips(shape, shape.points, {1});
-    Triangles coreStrip = take();
+    Triangles coreStrip{vertices, indices};
     LineStrips(shape, EdgePieces(shape), {0, 2});
-    Triangles edgeStrips = take();
-    // The triangles that reach into the band, moved up to it.
+    Triangles edgeStrips{vertices, indices};
+    // The quads that reach into the band, whole: SDL takes the two triangles
+    // of an upright one as a rectangle.
     auto fill = [&](const Triangles& all, int top, SDL_Renderer* target, SDL_BlendMode mode, bool counted) {
         vertices = all.vertices;
-        for (SDL_Vertex& vertex : vertices) {
-            vertex.position.y -= static_cast<float>(top);
-            if (counted)
+        if (counted)
+            for (SDL_Vertex& vertex : vertices)
                 vertex.color = {0, 0, 1, 255};
-        }
         indices.clear();
-        for (std::size_t i = 0; i + 2 < all.indices.size(); i += 3) {
-            auto [lowest, highest] = std::minmax({vertices[all.indices[i]].position.y, vertices[all.indices[i + 1]].position.y,
-                                                  vertices[all.indices[i + 2]].position.y});
-            if (highest >= 0 && lowest <= bandRows)
-                indices.insert(indices.end(), all.indices.begin() + i, all.indices.begin() + i + 3);
+        for (std::size_t quad = 0; quad + 6 <= all.indices.size(); quad += 6) {
+            auto [lowest, highest] = std::minmax_element(
+                all.indices.begin() + static_cast<std::ptrdiff_t>(quad), all.indices.begin() + static_cast<std::ptrdiff_t>(quad) + 6,
+                [&](int a, int b) { return vertices[a].position.y < vertices[b].position.y; });
+            if (vertices[*highest].position.y >= static_cast<float>(top - 1) &&
+                vertices[*lowest].position.y <= static_cast<float>(top + bandRows + 1))
+                indices.insert(indices.end(), all.indices.begin() + static_cast<std::ptrdiff_t>(quad),
+                               all.indices.begin() + static_cast<std::ptrdiff_t>(quad) + 6);
         }
+        SDL_Rect screen{0, -top, screenWidth, screenHeight};
+        SDL_RenderSetViewport(target, &screen);
         if (!indices.empty())
             FillGeometry(target, mode);
     };
