@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatedCase{"ClosedLineAcrossTheEdges",
                      {{0, LineDraw{{{-6, -2}, {6, -2.3f}, {5.5f, 6}, {-5, 5.5f}}, 0.3f, ToColor(blue), true}}}},
         RepeatedCase{"Hairline", {{0, LineDraw{{{-4, 4}, {4, -4.3f}}, 0.01f, ToColor({255, 255, 255, 255})}}}},
-        // SDL fills an upright quad as a rectangle, rounding its corners its own way.
+        // SDL may take an upright quad for a rectangle and round its corners its own way.
         RepeatedCase{"UprightLineBetweenPixels", {{0, LineDraw{{{-2.305f, -4.61f}, {-2.305f, 4.61f}, {3.21f, 4.61f}}, 0.37f, ToColor(red)}}}},
         RepeatedCase{"TintedText", {{0, TextDraw{"Touch to Start", "lt", {0.13f, 0.4f}, 0.93f, TextAlign::Center,
                                                  ToColor({255, 224, 160, 230})}}}},
