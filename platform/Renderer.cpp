@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/BlendFill.h"
+#include "platform/LineRaster.h"
 
 #include <SDL_image.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -245,6 +247,7 @@ void Renderer::Draw(const DrawList& list)
     }
     pictures->EndFrame();
     EvictOldTexts();
+    std::erase_if(keptLines, [this](const KeptLine& kept) { return kept.lastFrame != frame; });
     // Prefetched for this frame and not drawn in it after all.
     for (auto& [key, surface] : textSurfaces)
         SDL_FreeSurface(surface);
@@ -257,7 +260,7 @@ void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
     for (int i = 0; i < 4; ++i)
         vertices.push_back({corners[i], color, {0, 0}});
     indices.assign({0, 1, 2, 0, 2, 3});
-    FillGeometry(color.a);
+    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond) const
@@ -367,7 +370,7 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
         int rasterWidth = 0, rasterHeight = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &rasterWidth, &rasterHeight);
         bool scaled = rasterWidth != placed.w || rasterHeight != placed.h;
-        if (software && blend && scaled && Inside(placed) &&
+        if (software && blend && scaled &&
             DrawPrepared(pictures->ScaledPicture(texture, placed.w, placed.h), placed.x, placed.y, color))
             return;
         Tint(texture, color);
@@ -389,11 +392,6 @@ void Renderer::DrawSprite(const SpriteDraw& sprite)
     Tint(texture, color);
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(renderer, texture, nullptr, &target, angle, nullptr, mirror);
-}
-
-bool Renderer::Inside(const SDL_Rect& area) const
-{
-    return area.x >= 0 && area.y >= 0 && area.x + area.w <= screenWidth && area.y + area.h <= screenHeight;
 }
 
 bool Renderer::DrawPrepared(const TextureCache::Prepared& copy, int x, int y, SDL_Color color)
@@ -456,6 +454,17 @@ void Renderer::DrawText(const TextDraw& text)
     SDL_FPoint anchor = ToScreen(text.anchor);
     float left = text.align == TextAlign::Left ? anchor.x : text.align == TextAlign::Center ? anchor.x - w / 2 : anchor.x - w;
     SDL_FRect target{left, anchor.y - h / 2, w, h};
+    // The whole pixels SDL copies the text to: a text drawn at a size other
+    // than its raster's, as most are, is scaled through temporary copies
+    // every time, so in software the scaled text is kept.
+    SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                    static_cast<int>(target.h)};
+    bool scaled = placed.w != raster.width || placed.h != raster.height;
+    if (software && scaled && placed.w > 0 && placed.h > 0 &&
+        DrawPrepared(pictures->ScaledPicture(raster.texture, placed.w, placed.h), placed.x, placed.y, color))
+        return;
+    // Making a copy leaves the texture unblended.
+    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
     Tint(raster.texture, color);
     SDL_RenderCopyF(renderer, raster.texture, nullptr, &target);
 }
@@ -463,75 +472,173 @@ void Renderer::DrawText(const TextDraw& text)
 void Renderer::DrawLine(const LineDraw& line)
 {
     SDL_Color color = ToSdl(line.color);
-    std::vector<SDL_FPoint> points;
+    LineShape shape;
     for (Vec2 world : line.points) {
         if (!Finite(world))
             continue;
         SDL_FPoint p = ToScreen(world);
-        if (points.empty() || std::hypot(p.x - points.back().x, p.y - points.back().y) > 1e-3f)
-            points.push_back(p);
+        if (shape.points.empty() || std::hypot(p.x - shape.points.back().x, p.y - shape.points.back().y) > 1e-3f)
+            shape.points.push_back(p);
     }
-    bool closed = line.closed && points.size() > 2;
-    if (closed && std::hypot(points.front().x - points.back().x, points.front().y - points.back().y) <= 1e-3f)
-        points.pop_back();
-    if (points.size() < 2 || color.a == 0 || !std::isfinite(line.width))
+    shape.closed = line.closed && shape.points.size() > 2;
+    if (shape.closed && std::hypot(shape.points.front().x - shape.points.back().x,
+                                   shape.points.front().y - shape.points.back().y) <= 1e-3f)
+        shape.points.pop_back();
+    if (shape.points.size() < 2 || color.a == 0 || !std::isfinite(line.width))
         return;
-    // Each point gets a mitred offset from the normals of its two segments,
-    // so the quads of neighbouring segments meet without gaps or overlaps.
-    // Across the line a solid core is edged by a pixel fading out on either
-    // side, so slanted and curved lines show no stairs.
-    float half = std::clamp(line.width * pixelsPerUnit, 1.0f, largestSprite) / 2;
-    float core = std::max(half - 0.5f, 0.25f);
-    float edge = half + 0.5f;
-    SDL_Color faded = color;
-    faded.a = 0;
-    // Strips 0 and 2 are the faded edges, strip 1 the core.
-    auto fillStrips = [&](const std::vector<SDL_FPoint>& along, std::initializer_list<int> strips, Uint8 alpha) {
-        std::size_t count = along.size();
-        std::size_t segments = closed ? count : count - 1;
-        auto normal = [&](std::size_t segment) {
-            SDL_FPoint a = along[segment], b = along[(segment + 1) % count];
-            float length = std::hypot(b.x - a.x, b.y - a.y);
-            return SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length};
-        };
-        vertices.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            bool hasBefore = closed || i > 0;
-            bool hasAfter = closed || i + 1 < count;
-            SDL_FPoint after = normal(hasAfter ? i : i - 1);
-            SDL_FPoint before = hasBefore ? normal((i + segments - 1) % segments) : after;
-            SDL_FPoint miter{before.x + after.x, before.y + after.y};
-            float length = std::hypot(miter.x, miter.y);
-            // A line that turns right back has no miter; its end is squared off.
-            if (length < 1e-3f)
-                miter = after;
-            else
-                miter = {miter.x / length, miter.y / length};
-            // Sharp corners would spike far out; their miter stops at twice the width.
-            float stretch = 1 / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
-            for (auto [reach, shade] : {std::pair{edge, faded}, std::pair{core, color}, std::pair{-core, color},
-                                        std::pair{-edge, faded}})
-                vertices.push_back(
-                    {Offset(along[i], miter.x * reach * stretch, miter.y * reach * stretch), shade, {0, 0}});
+    shape.half = std::clamp(line.width * pixelsPerUnit, 1.0f, largestSprite) / 2;
+    shape.color = color;
+    // A line with an opaque core drawn as it was in the frame before (the
+    // rails) is drawn from what it laid on the screen then.
+    if (software && offscreen && color.a == 255) {
+        auto same = std::find_if(keptLines.begin(), keptLines.end(), [&](const KeptLine& kept) { return kept.shape == shape; });
+        if (same != keptLines.end()) {
+            same->lastFrame = frame;
+            if (!std::exchange(same->tried, true))
+                same->raster = RasterizeLine(shape);
+            SDL_RenderFlush(renderer);
+            if (same->raster && same->raster->DrawOnto(*offscreen))
+                return;
+        } else {
+            keptLines.push_back({shape, nullptr, false, frame});
         }
-        indices.clear();
-        for (std::size_t s = 0; s < segments; ++s) {
-            int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
-            for (int k : strips)
-                indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
-        }
-        FillGeometry(alpha);
+    }
+    // The core fills opaque when its colour is.
+    LineStrips(shape, shape.points, {1});
+    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    LineStrips(shape, EdgePieces(shape), {0, 2});
+    FillGeometry(renderer, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
+{
+    // The layers are bands of the screen, a few rows tall: layers of the
+    // whole screen took longer to make than the line takes to fill.
+    constexpr int bandRows = 128;
+    using Layer = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    using Fill = std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)>;
+    Layer core(nullptr, SDL_FreeSurface), edges(nullptr, SDL_FreeSurface);
+    Fill coreFill(nullptr, SDL_DestroyRenderer), edgeFill(nullptr, SDL_DestroyRenderer);
+    for (auto [layer, fill] : {std::pair{&core, &coreFill}, std::pair{&edges, &edgeFill}}) {
+        layer->reset(SDL_CreateRGBSurfaceWithFormat(0, screenWidth, bandRows, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!*layer)
+            return nullptr;
+        fill->reset(SDL_CreateSoftwareRenderer(layer->get()));
+        if (!*fill)
+            return nullptr;
+    }
+    // The band's renderer sees the whole screen moved up to the band: SDL
+    // moves the whole pixels it places a line's corners at, as it does the
+    // rectangles it makes of upright quads, so each lands where it does on
+    // the screen.
+    struct Triangles {
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
     };
-    // The core fills opaque when its colour is. Software blends a triangle
-    // over its whole bounding box, so the faded edges are blended over short
-    // pieces of the line: a long slanted segment's box would be nearly the
-    // screen.
-    fillStrips(points, {1}, color.a);
+    LineStrips(shape, shape.points, {1});
+    Triangles coreStrip{vertices, indices};
+    LineStrips(shape, EdgePieces(shape), {0, 2});
+    Triangles edgeStrips{vertices, indices};
+    // The quads that reach into the band, whole: SDL takes the two triangles
+    // of an upright one as a rectangle.
+    auto fill = [&](const Triangles& all, int top, SDL_Renderer* target, SDL_BlendMode mode, bool counted) {
+        vertices = all.vertices;
+        if (counted)
+            for (SDL_Vertex& vertex : vertices)
+                vertex.color = {0, 0, 1, 255};
+        indices.clear();
+        for (std::size_t quad = 0; quad + 6 <= all.indices.size(); quad += 6) {
+            auto [lowest, highest] = std::minmax_element(
+                all.indices.begin() + static_cast<std::ptrdiff_t>(quad), all.indices.begin() + static_cast<std::ptrdiff_t>(quad) + 6,
+                [&](int a, int b) { return vertices[a].position.y < vertices[b].position.y; });
+            if (vertices[*highest].position.y >= static_cast<float>(top - 1) &&
+                vertices[*lowest].position.y <= static_cast<float>(top + bandRows + 1))
+                indices.insert(indices.end(), all.indices.begin() + static_cast<std::ptrdiff_t>(quad),
+                               all.indices.begin() + static_cast<std::ptrdiff_t>(quad) + 6);
+        }
+        SDL_Rect screen{0, -top, screenWidth, screenHeight};
+        SDL_RenderSetViewport(target, &screen);
+        if (!indices.empty())
+            FillGeometry(target, mode);
+    };
+    auto raster = std::make_unique<LineRaster>(screenWidth, screenHeight);
+    for (int top = 0; top < screenHeight; top += bandRows) {
+        // Where two edge triangles overlap, the screen shows both blended in
+        // turn, which one layer cannot hold: with each triangle adding one to
+        // the pixels it covers, such a line is found and drawn afresh every frame.
+        SDL_FillRect(core.get(), nullptr, 0);
+        fill(edgeStrips, top, coreFill.get(), SDL_BLENDMODE_ADD, true);
+        for (int y = 0; y < bandRows; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(core->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * core->pitch);
+            if (std::any_of(row, row + screenWidth, [](Uint32 pixel) { return (pixel & 0xFF) > 1; }))
+                return nullptr;
+        }
+        SDL_FillRect(core.get(), nullptr, 0);
+        SDL_FillRect(edges.get(), nullptr, 0);
+        fill(coreStrip, top, coreFill.get(), SDL_BLENDMODE_NONE, false);
+        fill(edgeStrips, top, edgeFill.get(), SDL_BLENDMODE_NONE, false);
+        raster->AddBand(*core, *edges, top);
+    }
+    return raster;
+}
+
+// Each point gets a mitred offset from the normals of its two segments, so
+// the quads of neighbouring segments meet without gaps or overlaps. Across
+// the line a solid core is edged by a pixel fading out on either side, so
+// slanted and curved lines show no stairs. Strips 0 and 2 are the faded
+// edges, strip 1 the core.
+void Renderer::LineStrips(const LineShape& shape, const std::vector<SDL_FPoint>& along, std::initializer_list<int> strips)
+{
+    float core = std::max(shape.half - 0.5f, 0.25f);
+    float edge = shape.half + 0.5f;
+    SDL_Color faded = shape.color;
+    faded.a = 0;
+    std::size_t count = along.size();
+    std::size_t segments = shape.closed ? count : count - 1;
+    auto normal = [&](std::size_t segment) {
+        SDL_FPoint a = along[segment], b = along[(segment + 1) % count];
+        float length = std::hypot(b.x - a.x, b.y - a.y);
+        return SDL_FPoint{-(b.y - a.y) / length, (b.x - a.x) / length};
+    };
+    vertices.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        bool hasBefore = shape.closed || i > 0;
+        bool hasAfter = shape.closed || i + 1 < count;
+        SDL_FPoint after = normal(hasAfter ? i : i - 1);
+        SDL_FPoint before = hasBefore ? normal((i + segments - 1) % segments) : after;
+        SDL_FPoint miter{before.x + after.x, before.y + after.y};
+        float length = std::hypot(miter.x, miter.y);
+        // A line that turns right back has no miter; its end is squared off.
+        if (length < 1e-3f)
+            miter = after;
+        else
+            miter = {miter.x / length, miter.y / length};
+        // Sharp corners would spike far out; their miter stops at twice the width.
+        float stretch = 1 / std::max(miter.x * after.x + miter.y * after.y, 0.25f);
+        for (auto [reach, shade] : {std::pair{edge, faded}, std::pair{core, shape.color}, std::pair{-core, shape.color},
+                                    std::pair{-edge, faded}})
+            vertices.push_back({Offset(along[i], miter.x * reach * stretch, miter.y * reach * stretch), shade, {0, 0}});
+    }
+    indices.clear();
+    for (std::size_t s = 0; s < segments; ++s) {
+        int a = static_cast<int>(4 * s), b = static_cast<int>(4 * ((s + 1) % count));
+        for (int k : strips)
+            indices.insert(indices.end(), {a + k, b + k, b + k + 1, a + k, b + k + 1, a + k + 1});
+    }
+}
+
+// Software blends a triangle over its whole bounding box, so the faded edges
+// are blended over short pieces of the line: a long slanted segment's box
+// would be nearly the screen.
+std::vector<SDL_FPoint> Renderer::EdgePieces(const LineShape& shape)
+{
     constexpr float longestPiece = 48;
+    const std::vector<SDL_FPoint>& points = shape.points;
     std::vector<SDL_FPoint> pieces;
     for (std::size_t i = 0; i < points.size(); ++i) {
         pieces.push_back(points[i]);
-        if (i + 1 == points.size() && !closed)
+        if (i + 1 == points.size() && !shape.closed)
             break;
         SDL_FPoint a = points[i], b = points[(i + 1) % points.size()];
         int cuts = static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / longestPiece);
@@ -540,7 +647,7 @@ void Renderer::DrawLine(const LineDraw& line)
             pieces.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
         }
     }
-    fillStrips(pieces, {0, 2}, 0);
+    return pieces;
 }
 
 void Renderer::DrawArc(const ArcDraw& arc)
@@ -573,24 +680,24 @@ void Renderer::DrawArc(const ArcDraw& arc)
         int a = 2 * i, b = 2 * i + 2;
         indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
-    FillGeometry(color.a);
+    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::FillGeometry(Uint8 alpha)
+void Renderer::FillGeometry(SDL_Renderer* target, SDL_BlendMode mode)
 {
     // Software blends a triangle through a temporary surface of its bounding
     // box; an opaque shape has nothing to blend.
-    if (alpha == 255)
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_SetRenderDrawBlendMode(target, mode);
+    SDL_RenderGeometry(target, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::EvictOldTexts()
 {
     for (auto it = texts.begin(); it != texts.end();) {
         if (it->second.lastFrame + textFramesKept < frame) {
+            pictures->ForgetPrepared(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = texts.erase(it);
         } else {

@@ -2,12 +2,15 @@
 
 #include "engine/DrawList.h"
 #include "platform/FontLibrary.h"
+#include "platform/LineRaster.h"
 #include "platform/TextureCache.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <future>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,15 +82,45 @@ private:
     bool Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond = 0) const;
     bool CoversTheScreen(const SpriteDraw& sprite);
     void DrawSprite(const SpriteDraw& sprite);
-    bool Inside(const SDL_Rect& area) const;
     // Copies a prepared picture for a rectangle whose whole-pixel corner is
     // (x, y); false when there is none.
     bool DrawPrepared(const TextureCache::Prepared& copy, int x, int y, SDL_Color color);
     void DrawText(const TextDraw& text);
+    // A line as drawn on the screen: its points without repeats, the half of
+    // its width in pixels and its colour.
+    struct LineShape {
+        std::vector<SDL_FPoint> points;
+        bool closed = false;
+        float half = 0;
+        SDL_Color color{};
+        bool operator==(const LineShape& other) const
+        {
+            return closed == other.closed && half == other.half && color.r == other.color.r && color.g == other.color.g &&
+                   color.b == other.color.b && color.a == other.color.a &&
+                   std::equal(points.begin(), points.end(), other.points.begin(), other.points.end(),
+                              [](SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; });
+        }
+    };
+    // A line with an opaque core drawn in the frame before, and what it lays
+    // on the screen once it is drawn again (tried once, none for a line that
+    // cannot be kept).
+    struct KeptLine {
+        LineShape shape;
+        std::unique_ptr<LineRaster> raster;
+        bool tried = false;
+        std::uint64_t lastFrame = 0;
+    };
     void DrawLine(const LineDraw& line);
+    // What a line with an opaque core lays on the screen; none when that
+    // cannot be kept (see LineRaster) or SDL could not make the layers.
+    std::unique_ptr<LineRaster> RasterizeLine(const LineShape& shape);
+    // The triangles of the strips of a line along these points, into
+    // `vertices` and `indices`.
+    void LineStrips(const LineShape& shape, const std::vector<SDL_FPoint>& along, std::initializer_list<int> strips);
+    static std::vector<SDL_FPoint> EdgePieces(const LineShape& shape);
     void DrawArc(const ArcDraw& arc);
     // Fills the triangles of `vertices` and `indices`, all of one colour.
-    void FillGeometry(Uint8 alpha);
+    void FillGeometry(SDL_Renderer* target, SDL_BlendMode mode);
     void FillQuad(const SDL_FPoint corners[4], SDL_Color color);
     const TextTexture& TextTextureFor(const TextDraw& text, int rasterHeight);
     void EvictOldTexts();
@@ -119,6 +152,7 @@ private:
     std::vector<TextureCache::Wanted> planned;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<KeptLine> keptLines;
     // The screen and camera of the list being drawn.
     int screenWidth = 0;
     int screenHeight = 0;

@@ -85,9 +85,10 @@ public:
     // A copy of a picture, made once and kept, that software draws faster:
     // copied unscaled and blended, its corner at the drawn rectangle's
     // whole-pixel corner less (left, top), it gives exactly the pixels of the
-    // slower call it stands for, as long as that call's rectangle lies inside
-    // the screen. Empty when the copy would be too large to keep, or is not
-    // worth making (yet).
+    // slower call it stands for, as long as a turned one's rectangle lies
+    // inside the screen (SDL scales a picture across the screen's edge as it
+    // does inside, but turns one another way). Empty when the copy would be
+    // too large to keep, or is not worth making (yet).
     struct Prepared {
         SDL_Texture* texture = nullptr;
         int left = 0;
@@ -100,6 +101,10 @@ public:
     Prepared TurnedPicture(SDL_Texture* picture, SDL_FPoint size, double angle, SDL_RendererFlip flip);
     // The picture as SDL_RenderCopy scales it into a rectangle of this size.
     Prepared ScaledPicture(SDL_Texture* picture, int width, int height);
+
+    // Drops the copies made of a texture that is about to be destroyed and
+    // is not one of the cache's own (a text's); its own are dropped with them.
+    void ForgetPrepared(SDL_Texture* picture);
 
     // Called once a frame is drawn: a copy is only made for what was asked
     // for in the frame before too, so a picture that turns or resizes every
@@ -159,7 +164,6 @@ private:
     // The copy of this key, drawn by `draw` into a transparent raster of the
     // size and format given when it is not kept yet.
     Prepared Prepare(const PreparedKey& key, Prepared made, Uint32 format, const std::function<void(SDL_Texture*)>& draw);
-    void ForgetPrepared(SDL_Texture* picture);
 
     SDL_Renderer* renderer;
     std::string folder;

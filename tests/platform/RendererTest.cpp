@@ -438,6 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SameAsSdlCase{"ScaledFaint", "faint.svg", {0.2f, 1.3f}, {3.1f, 3.1f}, 0, {}, {2.3f, 2.3f}},
                     SameAsSdlCase{"TurnedFaint", "faint.svg", {0.2f, 1.3f}, {3.1f, 3.1f}, -182, {}},
                     SameAsSdlCase{"ScaledAcrossTheEdge", "soft.svg", {-3.9f, 1.3f}, {4.1f, 1.55f}, 0, {}, {3.3f, 1.2f}},
+                    SameAsSdlCase{"ScaledAndTintedAcrossTwoEdges", "soft.svg", {4.3f, 4.6f}, {4.1f, 1.55f}, 0,
+                                  {0.4f, 0.8f, 1, 0.7f}, {3.3f, 1.2f}},
                     SameAsSdlCase{"TurnedAndScaled", "soft.svg", {0.2f, 1.3f}, {4.1f, 1.55f}, 25, {0.5f, 1, 1, 1}, {3.3f, 1.2f}},
                     SameAsSdlCase{"TurnedAcrossTheEdge", "soft.svg", {4.2f, 0}, {4, 1.5f}, 30, {}},
                     SameAsSdlCase{"FadingLayer", "", {0, 0}, {12, 12}, 0, {0, 0, 0, 0.5f}},
@@ -530,6 +532,57 @@ TEST_F(RendererTest, DrawsThickPolylinesWithClosedCorners)
     EXPECT_TRUE(Near(renderer.PixelAt(57, 57), red));
     EXPECT_TRUE(Near(renderer.PixelAt(143, 143), red));
 }
+
+struct RepeatedCase {
+    const char* name;
+    std::vector<DrawItem> items;
+};
+
+// Names the case in test listings (CTest reads them), instead of a byte dump.
+void PrintTo(const RepeatedCase& c, std::ostream* out) { *out << c.name; }
+
+class RendererRepeatedFrames : public RendererTest, public testing::WithParamInterface<RepeatedCase> {};
+
+// What is drawn again as it was is drawn from what was kept of it the frame
+// before (a line with an opaque core, a scaled text): the frames after must
+// be the very pixels of the first, over a screen of many colours and alphas.
+TEST_P(RendererRepeatedFrames, DrawTheSamePixelsFromWhatWasKept)
+{
+    const SDL_Color colours[] = {red, blue, green, magenta, {240, 240, 240, 255}, {20, 90, 60, 255}};
+    for (int bar = 0; bar < 6; ++bar)
+        list.Add(-2, Solid({-4.2f + 1.7f * bar, 0}, {1.7f, 10}, colours[bar]));
+    list.Add(-1, Solid({0, 1}, {10, 4}, {255, 200, 0, 90}));
+    list.items.insert(list.items.end(), GetParam().items.begin(), GetParam().items.end());
+    Renderer fresh(200, 200, RIMSHOT_RESOURCE_DIR);
+    fresh.Draw(list);
+    for (int frame = 1; frame <= 3; ++frame) {
+        renderer.Draw(list);
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                SDL_Color a = renderer.PixelAt(x, y), b = fresh.PixelAt(x, y);
+                differing += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+            }
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererRepeatedFrames,
+    testing::Values(
+        RepeatedCase{"CurvedLine", {{0, LineDraw{{{-4.5f, -4}, {-4.4f, 2}, {-3, 3.6f}, {0, 4.2f}, {3, 3.6f}, {4.4f, 2}, {4.5f, -4}},
+                                                 0.45f, ToColor({90, 200, 255, 255})}}}},
+        RepeatedCase{"LineWithSharpCorners", {{0, LineDraw{{{-3, -3}, {3, -2.5f}, {-2.5f, -1.5f}, {3.2f, 3}}, 0.6f, ToColor(black)}}}},
+        RepeatedCase{"ClosedLineAcrossTheEdges",
+                     {{0, LineDraw{{{-6, -2}, {6, -2.3f}, {5.5f, 6}, {-5, 5.5f}}, 0.3f, ToColor(blue), true}}}},
+        RepeatedCase{"Hairline", {{0, LineDraw{{{-4, 4}, {4, -4.3f}}, 0.01f, ToColor({255, 255, 255, 255})}}}},
+        // SDL may take an upright quad for a rectangle and round its corners its own way.
+        RepeatedCase{"UprightLineBetweenPixels", {{0, LineDraw{{{-2.305f, -4.61f}, {-2.305f, 4.61f}, {3.21f, 4.61f}}, 0.37f, ToColor(red)}}}},
+        RepeatedCase{"TintedText", {{0, TextDraw{"Touch to Start", "lt", {0.13f, 0.4f}, 0.93f, TextAlign::Center,
+                                                 ToColor({255, 224, 160, 230})}}}},
+        RepeatedCase{"TextAcrossTheEdge",
+                     {{0, TextDraw{"Challenges", "lt", {-5.3f, -3.3f}, 1.37f, TextAlign::Left, ToColor({255, 255, 255, 255})}}}}),
+    CaseName());
 
 struct ArcCase {
     const char* name;
