@@ -28,7 +28,10 @@ std::uint32_t BlendPixel(std::uint32_t pixel, std::uint32_t kept, const std::uin
 // Built twice, and the processor's best chosen when the game starts: with
 // AVX2 the sixteen 16-bit lanes are one register, and the fade over the whole
 // screen takes two thirds of the time.
-__attribute__((target_clones("avx2", "default"))) bool BlendFill(SDL_Surface& target, SDL_Rect area, SDL_Color color)
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool BlendFill(SDL_Surface& target, SDL_Rect area, SDL_Color color)
 {
     // An XRGB8888 surface (a window's) has the same layout; its unused byte
     // gets the alpha arithmetic, which nothing reads.
