@@ -39,12 +39,12 @@ AutoPlayer::Flick Across(float height, bool bobbing)
                   (L::basketHighest - L::basketLowest);
     return {acrossLowestPress + share * (acrossHighestPress - acrossLowestPress), 0.1f, 0.01f};
 }
-// At the basket over the cradle: a shorter flick, a little earlier, throws
-// the ball low across to the other flipper, which is let down and flicked up
-// again as the ball arrives and sends it up to the arch above the first.
-// On the flatter raised flippers this pass scores only in a narrow band of
-// timings (a step either way sends the ball up the middle instead).
-constexpr AutoPlayer::Flick sameSide{0.415f, 0.02f, 0.38f};
+// At the basket over the cradle: an earlier flick passes the ball across into
+// the other cradle, for the shot from there. Any press from about 0.36 to
+// 0.57 s lands it there: earlier ones drop it between the flippers, later
+// ones carry it high over its own side. This one lies towards the early end,
+// whose lower flight settles sooner, and leaves a hand's error either way.
+constexpr AutoPlayer::Flick passAcross{0.44f, 0.1f, 0.01f};
 // For diamonds and stars: a short flick tosses the ball up over its own
 // flipper...
 constexpr float followThrough = 0.4f;
@@ -173,8 +173,6 @@ bool AutoPlayer::FindBasket(Basket& basket) const
     // Parked outside the view until it slides in.
     basket.onBoard = std::fabs(object->position().x) < L::basketBackX - 0.1f;
     basket.height = object->position().y;
-    GameObject* hoop = object->Find("Hoop");
-    basket.enlarged = hoop && hoop->localScale.x > 1.01f;
     return true;
 }
 
@@ -228,11 +226,9 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
         return;
     // With diamonds or stars to take and no basket, every shot flings the
     // ball about the board.
-    // The grown hoop stands in the way of the shot over the cradle: the ball
-    // is passed across instead, for the shot from the other side.
     bool overCradle = (basket.side == Side::right) == (at.x > 0);
     if (basket.onBoard)
-        Begin(overCradle && !basket.enlarged ? sameSide : Across(basket.height, basket.bobbing), Move::keep, now);
+        Begin(overCradle ? passAcross : Across(basket.height, basket.bobbing), Move::keep, now);
     else if (Collecting())
         Begin(toss, Move::aim, now);
 }
@@ -297,8 +293,7 @@ void AutoPlayer::FixedStep(float /*step*/)
             Release();
         } else {
             // Back up, and held while the ball is on its way: to catch a
-            // miss, and for the second hit of the shot at the basket over
-            // the cradle.
+            // miss, or the pass in the other cradle.
             Press();
             if (since >= flick.press + flick.hold + flick.lowered + followThrough)
                 move = Move::keep;

@@ -18,10 +18,9 @@ class GameObject;
 // Once the ball lies still in a cradle it takes one shot: a flick that sends
 // the ball up to the arch above the other basket, from where it drops nearly
 // straight down through the hoop at any height, bobbing or not. When the
-// basket hangs over the cradle, a shorter flick throws the ball low to the
-// other flipper, which flicks it up to the arch above the first. A miss
-// comes down again and is kept; a scored ball falls into the cradle under
-// its basket. On a board of diamonds or stars without baskets the bot tosses
+// basket hangs over the cradle, an earlier flick passes the ball across into
+// the other cradle, and the shot follows from there. A miss comes down again
+// and is kept; a scored ball falls into the cradle under its basket. On a board of diamonds or stars without baskets the bot tosses
 // the ball up with a short flick and hits it as it comes down, flinging it
 // about the board, until nothing is left to take.
 //
@@ -69,8 +68,6 @@ private:
         // On the board or sliding in: the shot's flight leaves it time to
         // come to its place.
         bool onBoard = false;
-        // Its hoop grown by the bonus.
-        bool enlarged = false;
         // Of the rim line.
         float height = 0;
         // It moved up or down since the last step.

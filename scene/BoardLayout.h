@@ -76,7 +76,11 @@ struct BoardLayout {
     static constexpr float rimFrontX = 1.06f;
     static constexpr float rimRadius = 0.07f;
     static constexpr float backboardBottom = -0.35f;
-    static constexpr float backboardTop = 1.3f;
+    // A shot from the cradle comes down the wall over the hoop; a taller
+    // backboard catches it on its top edge and throws it back out, which cut
+    // the lowest hoops' timing window to 30 ms. Up to about 0.7 above the rim
+    // it keeps clear of that fall (windows of 50 ms or more everywhere).
+    static constexpr float backboardTop = 0.6f;
     static constexpr float backboardThickness = 0.12f;
     static constexpr float rimBounciness = 0.3f;
     static constexpr float enlargedScale = 1.35f;
