@@ -82,6 +82,11 @@ float LoweredFlipperContact(float x)
            L::ballRadius * std::sqrt(1 + slope * slope);
 }
 
+// A ball rolling up to the tip of a raised flipper rides a little higher
+// than the outlines touching would put it: the physics keeps a skin between
+// shapes, and the ball lifts off slightly as it goes over the tip's curve.
+constexpr float tipClearance = 0.05f;
+
 // Whether the ball is further out than the raised flipper's tip and lower
 // than its top: it is on the flipper and rolls back into the cradle, even
 // when it comes off the guide bouncing inwards fast enough to seem bound for
@@ -91,7 +96,7 @@ bool OnRaisedFlipper(Vec2 at)
     const float angle = L::flipperRaisedAngle * 3.14159265f / 180;
     const Vec2 tip{L::flipperPivot.x - L::flipperLength * std::cos(angle),
                    L::flipperPivot.y + L::flipperLength * std::sin(angle)};
-    return std::fabs(at.x) > tip.x && at.y < tip.y + L::flipperTipRadius + L::ballRadius;
+    return std::fabs(at.x) > tip.x && at.y < tip.y + L::flipperTipRadius + L::ballRadius + tipClearance;
 }
 
 } // namespace
