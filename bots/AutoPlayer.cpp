@@ -82,21 +82,26 @@ float LoweredFlipperContact(float x)
            L::ballRadius * std::sqrt(1 + slope * slope);
 }
 
-// A ball rolling up to the tip of a raised flipper rides a little higher
-// than the outlines touching would put it: the physics keeps a skin between
-// shapes, and the ball lifts off slightly as it goes over the tip's curve.
+// A ball rolling slowly over the tip of a raised flipper rides a little
+// higher than the outlines touching would put it: the physics keeps a skin
+// between shapes, and the ball lifts off slightly on the tip's curve. Taken
+// for one bound for the middle, it is swung at and flicked up off the tip,
+// and comes back down onto it, again and again. Only a slow ball gets the
+// allowance: one falling or bouncing there is no surer to stay than before.
 constexpr float tipClearance = 0.05f;
+constexpr float rollingSpeed = 0.5f;
 
 // Whether the ball is further out than the raised flipper's tip and lower
 // than its top: it is on the flipper and rolls back into the cradle, even
 // when it comes off the guide bouncing inwards fast enough to seem bound for
 // the middle.
-bool OnRaisedFlipper(Vec2 at)
+bool OnRaisedFlipper(Vec2 at, Vec2 velocity)
 {
     const float angle = L::flipperRaisedAngle * 3.14159265f / 180;
     const Vec2 tip{L::flipperPivot.x - L::flipperLength * std::cos(angle),
                    L::flipperPivot.y + L::flipperLength * std::sin(angle)};
-    return std::fabs(at.x) > tip.x && at.y < tip.y + L::flipperTipRadius + L::ballRadius + tipClearance;
+    const float top = tip.y + L::flipperTipRadius + L::ballRadius + (velocity.Length() < rollingSpeed ? tipClearance : 0);
+    return std::fabs(at.x) > tip.x && at.y < top;
 }
 
 } // namespace
@@ -208,7 +213,7 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     // A ball on a raised flipper is left to roll into the cradle, unless there
     // are diamonds or stars to take: swinging at it then flings it about the
     // board sooner than a toss from the cradle would.
-    bool settling = OnRaisedFlipper(at) && !Collecting();
+    bool settling = OnRaisedFlipper(at, velocity) && !Collecting();
     float toSweep = at.y > sweepLine && !settling ? SecondsToFall(at, velocity, sweepLine) : -1;
     if (toSweep > 0 && std::fabs(at.x + velocity.x * toSweep) < middleHalfWidth) {
         bool noticed = Noticed(Cue::middle, now);
