@@ -100,7 +100,8 @@ bool OnRaisedFlipper(Vec2 at, Vec2 velocity)
     const float angle = L::flipperRaisedAngle * 3.14159265f / 180;
     const Vec2 tip{L::flipperPivot.x - L::flipperLength * std::cos(angle),
                    L::flipperPivot.y + L::flipperLength * std::sin(angle)};
-    const float top = tip.y + L::flipperTipRadius + L::ballRadius + (velocity.Length() < rollingSpeed ? tipClearance : 0);
+    const float clearance = velocity.Length() < rollingSpeed ? tipClearance : 0;
+    const float top = tip.y + L::flipperTipRadius + L::ballRadius + clearance;
     return std::fabs(at.x) > tip.x && at.y < top;
 }
 
