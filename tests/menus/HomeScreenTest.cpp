@@ -187,13 +187,7 @@ TEST_F(HomeScreenTest, TheSettingsSwitchesAreStoredAtOnceAndShownSoAfterARelaunc
 
 TEST_F(HomeScreenTest, ASettingsRowReadsFromTheRightInArabicAndPersian)
 {
-    struct Case {
-        Language language;
-        bool fromTheRight;
-    };
-    // English last, for the tests that follow.
-    for (const Case& c : {Case{Language::German, false}, Case{Language::Arabic, true}, Case{Language::Persian, true},
-                          Case{Language::English, false}}) {
+    for (const ReadingDirection& c : readingDirections) {
         SCOPED_TRACE(LocalizationManager::CodeOf(c.language));
         LaunchGame(3);
         LocalizationManager::ChangeActiveLanguage(c.language);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EngineSetup.h"
+#include "core/GameTypes.h"
 #include "engine/Gestures.h"
 #include "menus/MenuController.h"
 #include "scene/Popups.h"
@@ -10,6 +11,15 @@
 
 #include <string>
 #include <vector>
+
+// Languages that read either way, for the rows that must follow the
+// reading direction. English last, so the tests that follow run in it.
+struct ReadingDirection {
+    Language language;
+    bool fromTheRight;
+};
+inline constexpr ReadingDirection readingDirections[] = {
+    {Language::German, false}, {Language::Arabic, true}, {Language::Persian, true}, {Language::English, false}};
 
 // A game whose "MainScene" holds the lasting objects and the menus and
 // nothing of the board, so that the menu flow runs over real scene loads,

@@ -258,13 +258,7 @@ TEST_F(MissionScreenTest, AfterAWonLevelTheMissionsGemsLandBeforeTheLevels)
 // bar filling from its right end.
 TEST_F(MissionScreenTest, ARowReadsFromTheRightInArabicAndPersian)
 {
-    struct Case {
-        Language language;
-        bool fromTheRight;
-    };
-    // English last, for the tests that follow.
-    for (const Case& c : {Case{Language::German, false}, Case{Language::Arabic, true}, Case{Language::Persian, true},
-                          Case{Language::English, false}}) {
+    for (const ReadingDirection& c : readingDirections) {
         SCOPED_TRACE(LocalizationManager::CodeOf(c.language));
         DailyMissions::ResetMissionProgress();
         *DailyMissions::ProgressOf(MissionType::powerup) = 4;
