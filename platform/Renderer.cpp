@@ -27,6 +27,10 @@ int TextRasterHeight(float pixelHeight)
     return 2 * static_cast<int>(std::ceil(std::min(pixelHeight, float(tallestTextRaster)) / 2));
 }
 
+// Software blends a shape through a temporary surface of its bounding box;
+// an opaque one has nothing to blend.
+SDL_BlendMode FillMode(SDL_Color color) { return color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
 Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(Clamp01(value) * 255)); }
 SDL_Color ToSdl(Color color) { return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)}; }
 
@@ -260,7 +264,7 @@ void Renderer::FillQuad(const SDL_FPoint corners[4], SDL_Color color)
     for (int i = 0; i < 4; ++i)
         vertices.push_back({corners[i], color, {0, 0}});
     indices.assign({0, 1, 2, 0, 2, 3});
-    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    FillGeometry(renderer, FillMode(color));
 }
 
 bool Renderer::Place(const SpriteDraw& sprite, TextureCache::Wanted& wanted, SDL_FPoint& middle, float beyond) const
@@ -505,7 +509,7 @@ void Renderer::DrawLine(const LineDraw& line)
     }
     // The core fills opaque when its colour is.
     LineStrips(shape, shape.points, {1});
-    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    FillGeometry(renderer, FillMode(color));
     LineStrips(shape, EdgePieces(shape), {0, 2});
     FillGeometry(renderer, SDL_BLENDMODE_BLEND);
 }
@@ -547,14 +551,12 @@ std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
             for (SDL_Vertex& vertex : vertices)
                 vertex.color = {0, 0, 1, 255};
         indices.clear();
-        for (std::size_t quad = 0; quad + 6 <= all.indices.size(); quad += 6) {
+        for (auto quad = all.indices.begin(); all.indices.end() - quad >= 6; quad += 6) {
             auto [lowest, highest] = std::minmax_element(
-                all.indices.begin() + static_cast<std::ptrdiff_t>(quad), all.indices.begin() + static_cast<std::ptrdiff_t>(quad) + 6,
-                [&](int a, int b) { return vertices[a].position.y < vertices[b].position.y; });
+                quad, quad + 6, [&](int a, int b) { return vertices[a].position.y < vertices[b].position.y; });
             if (vertices[*highest].position.y >= static_cast<float>(top - 1) &&
                 vertices[*lowest].position.y <= static_cast<float>(top + bandRows + 1))
-                indices.insert(indices.end(), all.indices.begin() + static_cast<std::ptrdiff_t>(quad),
-                               all.indices.begin() + static_cast<std::ptrdiff_t>(quad) + 6);
+                indices.insert(indices.end(), quad, quad + 6);
         }
         SDL_Rect screen{0, -top, screenWidth, screenHeight};
         SDL_RenderSetViewport(target, &screen);
@@ -680,13 +682,11 @@ void Renderer::DrawArc(const ArcDraw& arc)
         int a = 2 * i, b = 2 * i + 2;
         indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
-    FillGeometry(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    FillGeometry(renderer, FillMode(color));
 }
 
 void Renderer::FillGeometry(SDL_Renderer* target, SDL_BlendMode mode)
 {
-    // Software blends a triangle through a temporary surface of its bounding
-    // box; an opaque shape has nothing to blend.
     SDL_SetRenderDrawBlendMode(target, mode);
     SDL_RenderGeometry(target, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
