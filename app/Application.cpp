@@ -106,6 +106,11 @@ int Application::Run()
 
     OpenStore();
     if (options.dumpStore) {
+        // An empty object would pass for an empty store.
+        if (!store->Loaded()) {
+            std::cerr << "rimshot: " << store->NotSavingBecause() << "\n";
+            return 1;
+        }
         std::cout << DumpOutsideText(store->ToJson()) << std::endl;
         return 0;
     }
@@ -199,7 +204,16 @@ int Application::RunAssetCheck()
 
 bool Application::OpenStore()
 {
-    store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"));
+    // A dump only looks, and may look while a game plays on the folder.
+    std::string holder;
+    if (!options.dumpStore && !DataFolder::Claim(holder)) {
+        std::string why = "the progress in " + DataFolder::Path() + " is in use by " + holder +
+                          "; this game runs without saving (--data-dir chooses another folder)";
+        Log::Error(why);
+        store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"), why);
+    } else {
+        store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"));
+    }
     KeyValueStore::SetShared(store.get());
     if (options.storeValues.empty())
         return true;
@@ -223,7 +237,10 @@ bool Application::OpenWindow(const DrawList& firstFrame)
         return false;
     }
     // No high-DPI drawable: pointer positions and screen pixels stay one scale.
-    window = SDL_CreateWindow("Rimshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
+    // A run that saves nothing says so where the player looks, not only in the log.
+    std::string title = store->NotSavingBecause().empty() ? "Rimshot"
+                                                           : "Rimshot - not saving: " + store->NotSavingBecause();
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
                               Screen::height(), SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
@@ -272,6 +289,8 @@ void Application::SetUpEngine()
         fields["audioSilent"] = Audio::isSilent();
         // The signal that ended the run, 0 when it ended by itself.
         fields["stopSignal"] = static_cast<int>(stopSignal);
+        // Why this run saves nothing, as the window's title says it; empty while it saves.
+        fields["storeNotSaving"] = store->NotSavingBecause();
     });
     engine->LoadSceneImmediately("MainScene");
     if (ChoosesTheBoard())
