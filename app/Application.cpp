@@ -49,19 +49,6 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 void RememberStopSignal(int number) { stopSignal = number; }
 
-// A terminal closed, Ctrl-C, Ctrl-\ or a system shutting down: each ends the
-// run as a quit does, with the last save and the report, rather than losing
-// the play since the last save point. SDL's own handlers would cover only two.
-void EndRunsOnStopSignals()
-{
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action {};
-    action.sa_handler = RememberStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
-        sigaction(number, &action, nullptr);
-}
-
 // Stored texts, the device model and paths are whatever the system holds, not
 // always UTF-8; a byte that is not is written as U+FFFD rather than refused.
 std::string DumpOutsideText(const nlohmann::json& value)
@@ -76,6 +63,19 @@ double MillisecondsSinceStart()
 } // namespace
 
 Application::Application(Options runOptions) : options(std::move(runOptions)) {}
+
+// A terminal closed, Ctrl-C, Ctrl-\ or a system shutting down: each ends the
+// run as a quit does, with the last save and the report, rather than losing
+// the play since the last save point. SDL's own handlers would cover only two.
+void Application::CatchStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = RememberStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        sigaction(number, &action, nullptr);
+}
 
 Application::~Application()
 {
@@ -92,7 +92,6 @@ Application::~Application()
 
 int Application::Run()
 {
-    EndRunsOnStopSignals();
     Log::SetVerbose(options.verbose);
     if (options.dataDir.empty())
         DataFolder::UseDefault();
@@ -100,11 +99,15 @@ int Application::Run()
         DataFolder::Set(options.dataDir);
     if (options.checkAssets)
         return RunAssetCheck();
-    // A store dump is a developer's look, not a run: it keeps the last run's log.
-    if (!options.dumpStore)
+    // A store dump is a developer's look, not a run: it keeps the last run's log,
+    // and may look while a game plays on the folder. A folder another game
+    // holds gets nothing of this run, not even its log.
+    std::string holder;
+    bool claimed = !options.dumpStore && DataFolder::Claim(holder);
+    if (claimed)
         Log::SetFile(DataFolder::File("debug.log"));
 
-    OpenStore();
+    OpenStore(holder);
     if (options.dumpStore) {
         // An empty object would pass for an empty store.
         if (!store->Loaded()) {
@@ -202,11 +205,9 @@ int Application::RunAssetCheck()
     return 0;
 }
 
-bool Application::OpenStore()
+bool Application::OpenStore(const std::string& holder)
 {
-    // A dump only looks, and may look while a game plays on the folder.
-    std::string holder;
-    if (!options.dumpStore && !DataFolder::Claim(holder)) {
+    if (!holder.empty()) {
         std::string why = "the progress in " + DataFolder::Path() + " is in use by " + holder +
                           "; this game runs without saving (--data-dir chooses another folder)";
         Log::Error(why);

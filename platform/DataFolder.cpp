@@ -19,6 +19,8 @@ std::string& Folder()
     static std::string folder;
     return folder;
 }
+
+bool heldElsewhere = false;
 } // namespace
 
 const std::string& DataFolder::Path() { return Folder(); }
@@ -28,6 +30,7 @@ bool DataFolder::Set(const std::string& path)
     std::error_code error;
     std::filesystem::create_directories(path, error);
     Folder() = path;
+    heldElsewhere = false;
     if (error || !std::filesystem::is_directory(path)) {
         Log::Error("cannot make the data folder " + path + ": " + error.message());
         return false;
@@ -90,5 +93,8 @@ bool DataFolder::Claim(std::string& holder)
     pid = pid.substr(0, pid.find('\n'));
     bool number = !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos;
     holder = number ? "another game (process " + pid + ")" : "another game";
+    heldElsewhere = true;
     return false;
 }
+
+bool DataFolder::HeldElsewhere() { return heldElsewhere; }

@@ -19,4 +19,7 @@ public:
     // saying which; a folder where no lock file can be made (read-only) is
     // not claimed by anyone and counts as free.
     static bool Claim(std::string& holder);
+    // Claim found the folder held by another process: nothing of this run
+    // may be written into it, the log and the event records included.
+    static bool HeldElsewhere();
 };

@@ -122,7 +122,7 @@ bool JsonLinesFile::Trim()
 void JsonLinesFile::Append(const nlohmann::ordered_json& fields)
 {
     std::string path = DataFolder::File(name);
-    if (path == failedPath)
+    if (path == failedPath || DataFolder::HeldElsewhere())
         return;
     bool ready = path == openPath || Open(path);
     nlohmann::ordered_json line = {{"time", LocalTimeText()}};
