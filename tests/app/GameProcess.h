@@ -35,9 +35,11 @@ inline ProcessResult RunCommand(const std::string& commandLine, bool withErrors 
     return result;
 }
 
-inline ProcessResult RunGame(const std::string& arguments, bool withErrors = false)
+// `runner` goes before the game on the command line (a program that runs it
+// as another user, say).
+inline ProcessResult RunGame(const std::string& arguments, bool withErrors = false, const std::string& runner = "")
 {
-    return RunCommand(std::string(RIMSHOT_GAME_BINARY) + " " + arguments, withErrors);
+    return RunCommand(runner + std::string(RIMSHOT_GAME_BINARY) + " " + arguments, withErrors);
 }
 
 inline std::string ReadFile(const std::filesystem::path& path)
