@@ -150,11 +150,14 @@ TEST_F(OneCommitTest, OpeningAChallengeTakesItsPriceAndOpensItInOneCommit)
     ExpectOneCommit(
         Named({StoredKeys::totalGemCount, StoredKeys::challengeOpenState + std::to_string(n), gemMission}),
         [&] {
+            // The catalog is filled at the first launch.
+            LaunchMenus();
             KeyValueStore::Shared().SetInt(StoredKeys::currentLevel, Challenges::challengeList[n].challengeUnlockLevel);
             KeyValueStore::Shared().SetInt(StoredKeys::totalGemCount, Challenges::challengeList[n].challengePrice + 5);
             LaunchMenus();
         },
         [&] {
+            ASSERT_EQ(controller().totalGemCount, Challenges::challengeList[n].challengePrice + 5);
             menu().PayAndPlayChallenge(n);
             Frames(5);
         });
