@@ -48,7 +48,7 @@ TEST_F(BoardSceneTest, BasketsThroughTheHoopsInPlayWinARegularLevel)
         EXPECT_NE(board().basketSide, side);
     }
     Frames(120);
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().totalGemCount, 12);
     EXPECT_EQ(controller().currentLevel, 8);
 }
@@ -98,7 +98,7 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
     Frames(150);
     int total = static_cast<int>(diamonds.size());
     EXPECT_EQ(board().collectedObjectCount, total);
-    EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+    EXPECT_TRUE(Shown(menu().settings.diamondLevelPopup));
     EXPECT_EQ(controller().totalGemCount, 3 * total);
 }
 

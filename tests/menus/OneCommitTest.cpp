@@ -198,10 +198,10 @@ TEST_F(OneCommitTest, AChestTakesItsKeyAndGivesItsRewardInOneCommit)
             controller().currentLevel = 5;
             menu().OpenSuccessPopup();
             Frames(2);
-            ASSERT_NE(menu().chestManager.get(), nullptr);
+            ASSERT_NE(menu().settings.chestManager.get(), nullptr);
         },
         [&] {
-            TapObject(&menu().chestManager->chests[0]->gameObject());
+            TapObject(&menu().settings.chestManager->chests[0]->gameObject());
             Frames(pressFrames);
         });
 }
@@ -218,16 +218,16 @@ TEST_F(OneCommitTest, TheKeyVideoGivesItsKeysInOneCommit)
             controller().currentLevel = 5;
             menu().OpenSuccessPopup();
             Frames(2);
-            ASSERT_NE(menu().chestManager.get(), nullptr);
+            ASSERT_NE(menu().settings.chestManager.get(), nullptr);
             for (int chest = 0; chest < 3; ++chest) {
-                TapObject(&menu().chestManager->chests[chest]->gameObject());
+                TapObject(&menu().settings.chestManager->chests[chest]->gameObject());
                 Frames(pressFrames);
             }
             // Out of keys: the key video is offered.
             Frames(201);
         },
         [&] {
-            TapButton(menu().chestPopup, "WatchAdToGetKeys");
+            TapButton(menu().settings.chestPopup, "WatchAdToGetKeys");
             Frames(611);
         });
 }
