@@ -77,9 +77,8 @@ public:
     static void ChangeActiveItem(ItemType itemType, int newActiveItemNo);
 
     // A random locked byVideo (or byChest) item of the type, or none when no
-    // such item is left. Both re-seed the shared generator with the current
-    // minute, so every later draw of the game follows from it and two picks in
-    // one minute over the same locked items agree.
+    // such item is left. Both re-seed the store's stream with the current
+    // minute, so two picks in one minute over the same locked items agree.
     static std::optional<int> SelectRandomItem(ItemType itemType);
     static std::optional<int> SelectRandomChestItem(ItemType itemType);
 

@@ -1,4 +1,4 @@
-#include "engine/Random.h"
+#include "core/RandomStreams.h"
 #include "platform/Clock.h"
 #include "store/StoreItems.h"
 #include "tests/core/GameFixture.h"
@@ -277,13 +277,14 @@ TEST_F(StoreItemsTest, RandomItemIsDrawnWithTheMinuteAsSeed)
 {
     Launch();
     std::vector<int> candidates = StoreItems::GetLockedItemsByUnlockType(ItemType::ball, UnlockType::byVideo);
-    Random::InitState(17);
-    int expected = candidates[Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
+    Random minuteSeeded;
+    minuteSeeded.InitState(17);
+    int expected = candidates[minuteSeeded.RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
 
-    Random::InitState(12345);
+    RandomStreams::store.InitState(12345);
     EXPECT_EQ(StoreItems::SelectRandomItem(ItemType::ball), expected);
     // Draws in between do not matter: each pick seeds afresh.
-    Random::NextUInt();
+    RandomStreams::store.NextUInt();
     EXPECT_EQ(StoreItems::SelectRandomItem(ItemType::ball), expected);
 
     // Another minute, another seed: over an hour more than one item comes up.
