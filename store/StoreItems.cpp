@@ -160,13 +160,13 @@ static ItemTable* Find(ItemType itemType, const char* operation)
     static ItemTable tables[] = {
         {"ball", StoredKeys::ballItemState, StoredKeys::activeBallItemNo, StoreItems::ballItemUnlockTypes,
          StoreItems::ballItemNames, StoreItems::ballItemStates, StoreItems::lockedBallItems,
-         StoreItems::activeBallItemNo},
+         GameController::activeBallItemNo},
         {"flipper", StoredKeys::flipperItemState, StoredKeys::activeFlipperItemNo, StoreItems::flipperItemUnlockTypes,
          StoreItems::flipperItemNames, StoreItems::flipperItemStates, StoreItems::lockedFlipperItems,
-         StoreItems::activeFlipperItemNo},
+         GameController::activeFlipperItemNo},
         {"background", StoredKeys::backgroundItemState, StoredKeys::activeBackgroundItemNo,
          StoreItems::backgroundItemUnlockTypes, StoreItems::backgroundItemNames, StoreItems::backgroundItemStates,
-         StoreItems::lockedBackgroundItems, StoreItems::activeBackgroundItemNo},
+         StoreItems::lockedBackgroundItems, GameController::activeBackgroundItemNo},
     };
     int index = static_cast<int>(itemType);
     if (index >= 0 && index < static_cast<int>(std::size(tables)))

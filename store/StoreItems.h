@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/GameController.h"
 #include "core/GameTypes.h"
 
 #include <array>
@@ -55,11 +54,6 @@ public:
     static inline std::vector<int> lockedBallItems;
     static inline std::vector<int> lockedFlipperItems;
     static inline std::vector<int> lockedBackgroundItems;
-
-    // The equipped items, loaded with the player state, which holds them.
-    static inline int& activeBallItemNo = GameController::activeBallItemNo;
-    static inline int& activeFlipperItemNo = GameController::activeFlipperItemNo;
-    static inline int& activeBackgroundItemNo = GameController::activeBackgroundItemNo;
 
     // Eligible calls of ShowUnlockItemPopup since the last popup; counted
     // afresh every launch.

@@ -171,18 +171,18 @@ TEST_F(StoreItemsTest, ChangeActiveItemStoresTheNumberWhateverTheState)
 {
     Launch();
     StoreItems::ChangeActiveItem(ItemType::background, 22);
-    EXPECT_EQ(StoreItems::activeBackgroundItemNo, 22);
+    EXPECT_EQ(GameController::activeBackgroundItemNo, 22);
     EXPECT_EQ(store.GetInt("activeBackgroundItemNo"), 22);
     EXPECT_EQ(StoreItems::GetItemState(ItemType::background, 22), ItemState::locked);
-    EXPECT_EQ(StoreItems::activeBallItemNo, 0);
-    EXPECT_EQ(StoreItems::activeFlipperItemNo, 0);
+    EXPECT_EQ(GameController::activeBallItemNo, 0);
+    EXPECT_EQ(GameController::activeFlipperItemNo, 0);
 
     // Back on item 0 a later launch reads it back.
     StoreItems::ChangeActiveItem(ItemType::background, 0);
     StoreItems::ChangeActiveItem(ItemType::flipper, 4);
     Launch();
-    EXPECT_EQ(StoreItems::activeBackgroundItemNo, 0);
-    EXPECT_EQ(StoreItems::activeFlipperItemNo, 4);
+    EXPECT_EQ(GameController::activeBackgroundItemNo, 0);
+    EXPECT_EQ(GameController::activeFlipperItemNo, 4);
 }
 
 TEST_F(StoreItemsTest, NumbersOutsideTheCatalogChangeNothing)
@@ -219,7 +219,7 @@ TEST_F(StoreItemsTest, StoredActiveNumberOutsideTheCatalogShowsItemZeroAndStaysS
     EXPECT_EQ(StoreItems::ActiveItemIndex(ItemType::flipper), 0);
     EXPECT_EQ(StoreItems::ActiveItemIndex(ItemType::background), 26);
     EXPECT_TRUE(Log::Contains("activeBallItemNo 99 is outside 0-35"));
-    EXPECT_EQ(StoreItems::activeBallItemNo, 99);
+    EXPECT_EQ(GameController::activeBallItemNo, 99);
     EXPECT_EQ(store.GetInt("activeBallItemNo"), 99);
     EXPECT_EQ(store.GetInt("activeFlipperItemNo"), -1);
 }
