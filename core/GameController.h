@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AccessSettings.h"
 #include "core/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -67,6 +68,8 @@ public:
     // The next board load starts play at once instead of waiting under the home screen.
     bool startGame = false;
     bool useHaptics = true;
+    // Game speed, assists, calmer motion and the rest, loaded at start-up.
+    AccessSettings access;
     bool rated = false;
     bool ratePopupShown = false;
     // Counted results since the rate popup was last shown.
@@ -101,6 +104,7 @@ public:
     // Adds (or with a negative amount spends) gems and stores the total at
     // once. Callers check the funds before spending.
     void UpdateGemCount(int gemAmount);
+    // Resets nothing: stores the total as it stands and saves the store.
     void ResetGemCount();
     // The regular level was won or skipped: the next one is played.
     void AdvanceLevel();
@@ -124,7 +128,8 @@ public:
     // Every analytics call of the game asks this first.
     static bool AnalyticsReady() { return instance && instance->readyToSendBrindleEvents; }
 
-    // Called by the result popups of a won regular level and an ended endless run.
+    // Called by the result popups of a won regular level and an ended endless
+    // run: counts the result, and opens the rate popup only when it is due.
     void ShowRatePopup();
     void RequestStoreReview();
 
