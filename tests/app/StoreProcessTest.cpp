@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -213,4 +214,59 @@ TEST_F(StoreProcess, AStopSignalAtLaunchStillEndsTheRunWithItsReport)
     ASSERT_TRUE(fields.is_object());
     EXPECT_EQ(fields["stopSignal"], SIGTERM);
     EXPECT_EQ(Dump()["totalGemCount"], 7);
+}
+
+// The short form of `tools/killloop.py --purchases`: the ball store's
+// "Unlock Random" tapped until the nine gem balls are bought, the game killed
+// at seeded random moments and started again on the folder. After each kill
+// the gems held and the balls bought account for every gem it started with.
+TEST_F(StoreProcess, RandomKillsDuringPurchasesLoseNoGems)
+{
+    std::string script;
+    for (int n = 0; n < 10; ++n)
+        script += std::to_string(1.0 + 1.5 * n) + " down 269 252\n" + std::to_string(1.1 + 1.5 * n) + " up 269 252\n";
+    std::ofstream(File("buy.txt")) << script;
+    constexpr int gems = 1800;
+    constexpr int price = 200;
+    const std::vector<std::string> play{RIMSHOT_GAME_BINARY, "--headless", "--open",          "ballStore", "--frames",
+                                        "1700",              "--input",    File("buy.txt"), "--data-dir"};
+    // The kills fall within the time a whole run takes on this machine.
+    std::vector<std::string> whole = play;
+    whole.insert(whole.end(), {(folder / "whole").string(), "--set", "totalGemCount=" + std::to_string(gems)});
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Wait(Spawn(whole)), 0);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::mt19937 chance(7);
+    std::uniform_int_distribution<long long> wait(took.count() / 10, took.count());
+    bool fresh = true;
+    int kills = 0;
+    int midway = 0;
+    while (kills < 24) {
+        std::vector<std::string> arguments = play;
+        arguments.push_back(Data().string());
+        if (fresh) {
+            fs::remove_all(Data());
+            arguments.insert(arguments.end(), {"--set", "totalGemCount=" + std::to_string(gems)});
+        }
+        pid_t game = Spawn(arguments);
+        ASSERT_GT(game, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait(chance)));
+        kill(game, SIGKILL);
+        Wait(game);
+        ++kills;
+        nlohmann::json store = Dump();
+        ASSERT_TRUE(store.is_object()) << "kill " << kills;
+        if (!store.contains("totalGemCount"))
+            continue;
+        fresh = false;
+        int bought = 0;
+        for (const auto& [key, value] : store.items())
+            bought += key.rfind("ballItemState_", 0) == 0 && key != "ballItemState_0" && value == "unlocked";
+        int held = store["totalGemCount"].get<int>();
+        EXPECT_EQ(held + price * bought, gems) << "kill " << kills << ": " << held << " gems, " << bought << " bought";
+        midway += bought > 0 && bought < 9;
+        fresh = held < price;
+    }
+    // Some kills came between purchases, not only before the first or after the last.
+    EXPECT_GT(midway, 0);
 }
