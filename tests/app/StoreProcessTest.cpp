@@ -129,7 +129,15 @@ TEST_F(StoreProcess, ASecondGameOnTheFolderSaysItIsInUseAndNeverWritesToIt)
     for (int waited = 0; waited < 600 && ReadFile(Data() / "rimshot.lock") != pid + "\n"; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(ReadFile(Data() / "rimshot.lock"), pid + "\n");
-    const nlohmann::json before = Dump();
+    // Its start-up saves are done once the store holds still.
+    nlohmann::json before = Dump();
+    for (int tries = 0; tries < 40; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        nlohmann::json now = Dump();
+        if (now == before)
+            break;
+        before = now;
+    }
 
     ProcessResult second = RunGame("--headless --autoplay --start --frames 700 --set currentLevel=2 --set totalGemCount=3 " +
                                        DataDir() + " --report " + File("r.json"),
