@@ -278,3 +278,24 @@ TEST_F(StoreProcess, RandomKillsDuringPurchasesLoseNoGems)
     // Some kills came between purchases, not only before the first or after the last.
     EXPECT_GT(midway, 0);
 }
+
+// Three chests opened at the top of int: the gems stop there, in the store
+// and on the counter, and the sanitizer finds no overflow on the way.
+TEST_F(StoreProcess, ChestsOpenedAtTheMostGemsKeepTheMost)
+{
+    // The three chests of the top row, from the bottom left of the 1080x1920 screen.
+    std::ofstream(File("tap.txt")) << "1.0 down 244 1182\n1.1 up 244 1182\n2.0 down 539 1182\n2.1 up 539 1182\n"
+                                      "3.0 down 835 1182\n3.1 up 835 1182\n";
+    ProcessResult run = RunGame("--headless --open chestRoom --frames 800 --set totalGemCount=2147483647 " + DataDir() +
+                                    " --input " + File("tap.txt") + " --report " + File("r.json"),
+                                true);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("runtime error")));
+    nlohmann::json report = ReadJson(File("r.json"));
+    EXPECT_EQ(report["gemCounterShown"], 2147483647);
+    nlohmann::json store = Dump();
+    EXPECT_EQ(store["totalGemCount"], 2147483647);
+    EXPECT_EQ(store["noOfKeysCollected"], 0);
+    // Gems were paid: they count towards the gem mission.
+    EXPECT_GT(store["gemMissionProgress"].get<int>(), 0);
+}
