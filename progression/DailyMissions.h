@@ -70,8 +70,8 @@ public:
     // ahead than tomorrow (a clock set back) is logged and kept: the day runs
     // until the clock passes it.
     static void UpdateMissionInfo();
-    // Draws three missions of distinct types, seeding the shared generator
-    // with the day of the month.
+    // Draws three missions of distinct types, seeding their stream with the
+    // day of the month.
     static void GetTodaysMissions();
     // The same for the mission day of that day of the month.
     static void DrawMissions(int dayOfMonth);

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <random>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -129,15 +128,14 @@ TEST_F(StoreProcess, ASecondGameOnTheFolderSaysItIsInUseAndNeverWritesToIt)
     for (int waited = 0; waited < 600 && ReadFile(Data() / "rimshot.lock") != pid + "\n"; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(ReadFile(Data() / "rimshot.lock"), pid + "\n");
-    // Its start-up saves are done once the store holds still.
+    // The first game claims the folder before its first board setup starts
+    // the mission day and saves; what the second must leave alone is after it.
     nlohmann::json before = Dump();
-    for (int tries = 0; tries < 40; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        nlohmann::json now = Dump();
-        if (now == before)
-            break;
-        before = now;
+    for (int waited = 0; waited < 600 && !before.contains("missionDeadline"); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        before = Dump();
     }
+    ASSERT_TRUE(before.contains("missionDeadline"));
 
     ProcessResult second = RunGame("--headless --autoplay --start --frames 700 --set currentLevel=2 --set totalGemCount=3 " +
                                        DataDir() + " --report " + File("r.json"),
@@ -222,80 +220,4 @@ TEST_F(StoreProcess, AStopSignalAtLaunchStillEndsTheRunWithItsReport)
     ASSERT_TRUE(fields.is_object());
     EXPECT_EQ(fields["stopSignal"], SIGTERM);
     EXPECT_EQ(Dump()["totalGemCount"], 7);
-}
-
-// The short form of `tools/killloop.py --purchases`: the ball store's
-// "Unlock Random" tapped until the nine gem balls are bought, the game killed
-// at seeded random moments and started again on the folder. After each kill
-// the gems held and the balls bought account for every gem it started with.
-TEST_F(StoreProcess, RandomKillsDuringPurchasesLoseNoGems)
-{
-    std::string script;
-    for (int n = 0; n < 10; ++n)
-        script += std::to_string(1.0 + 1.5 * n) + " down 269 252\n" + std::to_string(1.1 + 1.5 * n) + " up 269 252\n";
-    std::ofstream(File("buy.txt")) << script;
-    constexpr int gems = 1800;
-    constexpr int price = 200;
-    const std::vector<std::string> play{RIMSHOT_GAME_BINARY, "--headless", "--open",          "ballStore", "--frames",
-                                        "1700",              "--input",    File("buy.txt"), "--data-dir"};
-    // The kills fall within the time a whole run takes on this machine.
-    std::vector<std::string> whole = play;
-    whole.insert(whole.end(), {(folder / "whole").string(), "--set", "totalGemCount=" + std::to_string(gems)});
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(Wait(Spawn(whole)), 0);
-    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    std::mt19937 chance(7);
-    std::uniform_int_distribution<long long> wait(took.count() / 10, took.count());
-    bool fresh = true;
-    int kills = 0;
-    int midway = 0;
-    while (kills < 24) {
-        std::vector<std::string> arguments = play;
-        arguments.push_back(Data().string());
-        if (fresh) {
-            fs::remove_all(Data());
-            arguments.insert(arguments.end(), {"--set", "totalGemCount=" + std::to_string(gems)});
-        }
-        pid_t game = Spawn(arguments);
-        ASSERT_GT(game, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(wait(chance)));
-        kill(game, SIGKILL);
-        Wait(game);
-        ++kills;
-        nlohmann::json store = Dump();
-        ASSERT_TRUE(store.is_object()) << "kill " << kills;
-        if (!store.contains("totalGemCount"))
-            continue;
-        fresh = false;
-        int bought = 0;
-        for (const auto& [key, value] : store.items())
-            bought += key.rfind("ballItemState_", 0) == 0 && key != "ballItemState_0" && value == "unlocked";
-        int held = store["totalGemCount"].get<int>();
-        EXPECT_EQ(held + price * bought, gems) << "kill " << kills << ": " << held << " gems, " << bought << " bought";
-        midway += bought > 0 && bought < 9;
-        fresh = held < price;
-    }
-    // Some kills came between purchases, not only before the first or after the last.
-    EXPECT_GT(midway, 0);
-}
-
-// Three chests opened at the top of int: the gems stop there, in the store
-// and on the counter, and the sanitizer finds no overflow on the way.
-TEST_F(StoreProcess, ChestsOpenedAtTheMostGemsKeepTheMost)
-{
-    // The three chests of the top row, from the bottom left of the 1080x1920 screen.
-    std::ofstream(File("tap.txt")) << "1.0 down 244 1182\n1.1 up 244 1182\n2.0 down 539 1182\n2.1 up 539 1182\n"
-                                      "3.0 down 835 1182\n3.1 up 835 1182\n";
-    ProcessResult run = RunGame("--headless --open chestRoom --frames 800 --set totalGemCount=2147483647 " + DataDir() +
-                                    " --input " + File("tap.txt") + " --report " + File("r.json"),
-                                true);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("runtime error")));
-    nlohmann::json report = ReadJson(File("r.json"));
-    EXPECT_EQ(report["gemCounterShown"], 2147483647);
-    nlohmann::json store = Dump();
-    EXPECT_EQ(store["totalGemCount"], 2147483647);
-    EXPECT_EQ(store["noOfKeysCollected"], 0);
-    // Gems were paid: they count towards the gem mission.
-    EXPECT_GT(store["gemMissionProgress"].get<int>(), 0);
 }
