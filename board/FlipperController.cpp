@@ -28,9 +28,9 @@ void FlipperController::Update()
     BoardController* board = BoardController::instance;
     GameController* game = GameController::instance;
     if (Input::PointerWentDown()) {
-        bool waitingForDirectStart = board && game && game->startGame && board->startGame &&
+        bool waitingForDirectStart = board && game && game->startGame && board->state().startGame &&
                                      game->gameMode != GameMode::diamond;
-        if (!board || board->gameInProgress || waitingForDirectStart)
+        if (!board || board->state().gameInProgress || waitingForDirectStart)
             isKeyPress = true;
     }
     // Letting go lowers flippers that are up whatever the board is doing: the
@@ -50,6 +50,6 @@ void FlipperController::FixedUpdate()
     if (!isKeyPress)
         return;
     BoardController* board = BoardController::instance;
-    if (board && board->shootText && board->shootText->activeSelf())
-        board->shootText->SetActive(false);
+    if (board && board->settings.shootText && board->settings.shootText->activeSelf())
+        board->settings.shootText->SetActive(false);
 }

@@ -100,6 +100,7 @@ public:
     // Adds (or with a negative amount spends) gems and stores the total at
     // once. Callers check the funds before spending.
     void UpdateGemCount(int gemAmount);
+    // Writes the gem total to the store and saves it; it resets nothing.
     void ResetGemCount();
     // The regular level was won or skipped: the next one is played.
     void AdvanceLevel();

@@ -10,7 +10,7 @@ using namespace MenuScene;
 void GameOverDisplayManager::OnEnable()
 {
     BoardController* board = BoardController::instance;
-    bool shootout = board && board->shootout;
+    bool shootout = board && board->state().shootout;
     GameMode mode = Game().gameMode;
     SetShown(secondChanceText, !shootout);
     SetShown(extraBallsText, shootout);

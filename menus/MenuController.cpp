@@ -131,7 +131,26 @@ void MenuController::BuildEveryScreen()
 
 void MenuController::CallMethod(const std::string& methodName) { Invoke(methodName, callMethodDelay); }
 
-void MenuController::CallMenu(std::string_view operation) { CallMethod(std::string(operation)); }
+void MenuController::LevelWon()
+{
+    Invoke([this] { OpenSuccessPopup(); }, callMethodDelay);
+}
+
+void MenuController::LevelWonWithMission() { OpenMissionCompletedPopup(); }
+
+void MenuController::LevelLost()
+{
+    Invoke([this] { OpenSaveMePopup(); }, callMethodDelay);
+}
+
+void MenuController::LevelLostUnscored() { RestartGame(); }
+
+void MenuController::LevelTimedOut()
+{
+    Invoke([this] { OpenFailPopup(); }, callMethodDelay);
+}
+
+void MenuController::DiamondLevelEnded() { OpenDiamondLevelPopup(); }
 
 void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnimation"); }
 
@@ -195,7 +214,7 @@ int MenuController::GemsToFlyIn() const
     bool flown = successPopupManager && successPopupManager->gemTransferred();
     if (!board || Game().gameMode != GameMode::regular || !board->LevelWon() || flown)
         return 0;
-    return board->currentGemCount;
+    return board->state().currentGemCount;
 }
 
 void MenuController::PlayPopupState(std::string_view state)

@@ -145,7 +145,13 @@ public:
     // Runs the named operation (one without arguments) 0.1 s later; an
     // unknown name is written to the debug log when the call comes due.
     void CallMethod(const std::string& methodName);
-    void CallMenu(std::string_view operation) override;
+    // The board's ends of a level (BoardHandOff).
+    void LevelWon() override;
+    void LevelWonWithMission() override;
+    void LevelLost() override;
+    void LevelLostUnscored() override;
+    void LevelTimedOut() override;
+    void DiamondLevelEnded() override;
     void PlayTaskPopup() override;
     void PushSkipButton() override;
     void PullSkipButton() override;
@@ -158,7 +164,7 @@ public:
     void GoToHomeScreen();
     void Replay();
     void ContinuePlay();
-    void RestartGame() override;
+    void RestartGame();
     void PlayEndlessMode();
     void PlayDiamondLevel();
     void PlayChallengeLevel();
@@ -197,10 +203,15 @@ public:
 
     // End-of-level popups (EndOfLevelPopups.cpp).
     void OpenSaveMePopup();
+    // What follows a level that was not won: the boss level's fail popup, a
+    // fresh try of a regular level, the end of an endless run, a challenge's
+    // end popup or the diamond level's end.
     void OpenFailPopup();
+    // What follows a won level: the chest room, the unlock-item offer or the end popup.
     void OpenSuccessPopup();
+    // Opens the end popup of the mode: success, the endless run's, the challenge's.
     void OpenGameOverPopup();
-    void OpenMissionCompletedPopup() override;
+    void OpenMissionCompletedPopup();
     void CloseMissionCompletedPopup();
     void CloseMissionsPopup();
     void OpenUnlockItemPopup();
@@ -210,7 +221,7 @@ public:
     void CloseChestPopup();
     void OpenBossLevelFailPopup();
     void OpenChallengeLevelEndPopup();
-    void OpenDiamondLevelPopup() override;
+    void OpenDiamondLevelPopup();
     void OpenChallengeUnlockedPopup();
     void CloseChallengeUnlockedPopup();
 

@@ -74,7 +74,8 @@ void BuildMainScene(Engine& engine)
     GameObject* ballStart = Place(engine, "Ball Start", L::ballStart, boardObject);
     GameObject* shootoutBallStart = Place(engine, "Shootout Ball Start", L::shootoutBallStart, boardObject);
     GameObject* flippers = Place(engine, "Flippers", {0, 0}, boardObject);
-    boardObject->AddConfiguredComponent<BoardController>([&](BoardController& board) {
+    boardObject->AddConfiguredComponent<BoardController>([&](BoardController& controller) {
+        BoardSettings& board = controller.settings;
         board.ballTemplate = BuildBall;
         board.flipperTemplate = BuildFlipperPair;
         board.ballStartTransform = ballStart;
