@@ -215,10 +215,10 @@ void BoardController::StartPlay()
 
     if (!GameController::AnalyticsReady())
         return;
-    Params started = Params::New().Set("level_type", level.levelType).Set("required_basket", level.targetScore);
+    Params startParams = Params::New().Set("level_type", level.levelType).Set("required_basket", level.targetScore);
     switch (gc.gameMode) {
-    case GameMode::regular: AnalyticsService::LevelStarted(gc.currentLevel, started); break;
-    case GameMode::endless: AnalyticsService::LevelStarted(0, started); break;
+    case GameMode::regular: AnalyticsService::LevelStarted(gc.currentLevel, startParams); break;
+    case GameMode::endless: AnalyticsService::LevelStarted(0, startParams); break;
     case GameMode::challenge: AnalyticsService::Event("challenge_level_started", gc.currentLevel, ChallengeParams()); break;
     case GameMode::diamond: AnalyticsService::Event("diamond_level_started", gc.currentLevel); break;
     }
