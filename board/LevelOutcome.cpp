@@ -334,8 +334,7 @@ void LevelOutcome::UpdateEndOfLevelMissionProgress()
 
 void LevelOutcome::UpdateEndlessMissionProgress()
 {
-    if (level.score > DailyMissions::endlessMissionProgress)
-        DailyMissions::endlessMissionProgress = level.score;
+    DailyMissions::RaiseProgressTo(MissionType::endless, level.score);
 }
 
 void LevelOutcome::Revive()

@@ -113,7 +113,7 @@ TEST_F(BonusTest, ABonusCanBeTakenHalfASecondAfterItShows)
     EXPECT_EQ(Raised(BonusController::OnEnlargeBaskets, [&] { pickUp.OnTriggerEnter(*Ball()); }), 1);
     EXPECT_TRUE(board().state().bonusInEffect);
     EXPECT_TRUE(Shown(board().settings.bonusTimer));
-    EXPECT_EQ(DailyMissions::powerupMissionProgress, 1);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::powerup), 1);
     EXPECT_FALSE(pickUp.bonusActive);
     EXPECT_EQ(Count(EventNames(), "booster_activated"), 1);
     // Taken once: a second touch does nothing.
@@ -211,11 +211,11 @@ TEST_F(BonusTest, ASecondPointThatArrivesAfterTheWinIsDropped)
     ScoreTheLastButOneBasketDoubled();
     board().UpdateBoard();
     EXPECT_EQ(board().state().score, 4);
-    int missions = DailyMissions::scoreMissionProgress;
+    int missions = *DailyMissions::ProgressOf(MissionType::score);
     Seconds(0.9f);
     EXPECT_EQ(board().state().score, 4);
     EXPECT_EQ(TickedCounters(), 4);
-    EXPECT_EQ(DailyMissions::scoreMissionProgress, missions);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), missions);
     EXPECT_EQ(cleared, 1);
 }
 
@@ -228,13 +228,13 @@ TEST_F(BonusTest, ASecondPointThatArrivesAfterTheBallWasLostIsDropped)
     int cleared = 0;
     Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
     ScoreTheLastButOneBasketDoubled();
-    int missions = DailyMissions::scoreMissionProgress;
+    int missions = *DailyMissions::ProgressOf(MissionType::score);
     DropBall();
     Frames(1);
     Seconds(1);
     EXPECT_EQ(board().state().score, 3);
     EXPECT_EQ(TickedCounters(), 3);
-    EXPECT_EQ(DailyMissions::scoreMissionProgress, missions);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), missions);
     EXPECT_EQ(cleared, 0);
     Seconds(1.5f);
     EXPECT_TRUE(Shown(menu().saveMePopup));
