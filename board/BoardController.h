@@ -5,6 +5,7 @@
 #include "board/BoardState.h"
 #include "board/LevelOutcome.h"
 #include "board/LevelReport.h"
+#include "board/ShotAssist.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -56,6 +57,11 @@ public:
     // Set by the scene builder before the board wakes.
     BoardSettings settings;
     const BoardState& state() const { return level; }
+    // Forgives an early shot from a cradle when the player has it on.
+    ShotAssist shotAssist;
+    // A touch below this share of the screen's height starts a waiting
+    // level; a press key presses at the middle of that zone.
+    static constexpr float startZoneTop = 0.4f;
 
     // What the balls, baskets, bonus and collectibles tell the board.
     // A basket was scored.

@@ -82,6 +82,7 @@ void BuildMainScene(Engine& engine)
         board.bossLevel_ballStartTransform = shootoutBallStart;
         board.flipperTransform = flippers;
         board.shootoutTreshold = L::shootoutThreshold;
+        controller.shotAssist.layout = {L::flipperPivot, L::basketLowest, L::basketHighest};
         board.leftBasket = leftBasket;
         board.rightBasket = rightBasket;
         board.leftNetCloth = leftBasket->gameObject().GetComponentInChildren<Cloth>(true);
