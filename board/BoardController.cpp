@@ -137,7 +137,9 @@ void BoardController::Update()
 {
     GameController& gc = Game();
 
-    Input::SetMainActionPoint({Screen::width() * 0.5f, Screen::height() * startZoneTop * 0.5f});
+    // While paused the pause popup has the one input.
+    if (!Time::paused())
+        Input::SetMainActionPoint({Screen::width() * 0.5f, Screen::height() * startZoneTop * 0.5f});
     shotAssist.Follow(*this, Time::time());
     // A press let go of within its frame counts too.
     bool pressed = Input::PointerHeld() || Input::PointerWentDown();
@@ -276,7 +278,8 @@ void BoardController::ShowDrain(float x)
 {
     if (settings.drainFlashAnimator) {
         settings.drainFlashAnimator->gameObject().SetPosition({x, LostBallHeight(), 0});
-        PlayState(settings.drainFlashAnimator, "DrainFlashAnimation");
+        if (!Game().access.reduceMotion)
+            PlayState(settings.drainFlashAnimator, "DrainFlashAnimation");
     }
     if (settings.drainPuffFX) {
         settings.drainPuffFX->gameObject().SetPosition({x, LostBallHeight(), 0});
@@ -292,8 +295,11 @@ void BoardController::UpdateBoard()
     Cloth* net = level.basketSide == Side::left ? settings.leftNetCloth.get() : settings.rightNetCloth.get();
     if (settings.flashAnimator && net)
         settings.flashAnimator->gameObject().SetPosition(net->gameObject().position());
-    PlayState(settings.flashAnimator, "FlashAnimation");
-    PlayState(settings.cameraAnimator, "CameraShakeAnimation");
+    // Calmer screens: no flash and no shake.
+    if (!Game().access.reduceMotion) {
+        PlayState(settings.flashAnimator, "FlashAnimation");
+        PlayState(settings.cameraAnimator, "CameraShakeAnimation");
+    }
     PlayMain(settings.cheerSound);
     SoundManager::HeavyImpact();
     Random::InitState(Clock::Now().millisecond);

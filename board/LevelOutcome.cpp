@@ -155,7 +155,8 @@ void LevelOutcome::DeclareWin()
     report.RecordEnd("won");
     KeepWin();
     BoardController::OnLevelCleared.Invoke();
-    if (board.settings.confettiFX)
+    const GameController* game = GameController::instance;
+    if (board.settings.confettiFX && !(game && game->access.reduceMotion))
         board.settings.confettiFX->Play();
     PlaySecondary(board.settings.levelCompleteSound);
 }

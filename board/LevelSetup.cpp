@@ -264,10 +264,13 @@ void LevelSetup::GetExternalTargetScore()
     level.externalTargetScore = RemoteConfig::GetInstance().GetInt(key, 0);
 }
 
+// More time doubles every clock a level runs against.
+static float TimeFactor() { return Game().access.moreTime ? 2.0f : 1.0f; }
+
 void LevelSetup::GetBossLevelInfo()
 {
     BossLevel boss = Challenges::GetRandomBossLevel();
-    level.challengeDuration = boss.challengeDuration;
+    level.challengeDuration = boss.challengeDuration * TimeFactor();
     level.targetScore = boss.challengeTargetScore;
     level.missionMessage = boss.challengeMessage;
 }
@@ -280,15 +283,17 @@ void LevelSetup::GetChallengeInfo()
         number = 0;
     }
     const Challenge& challenge = Challenges::challengeList[number];
-    level.challengeDuration = challenge.challengeDuration;
-    level.targetScore = challenge.challengeTargetScore;
     level.challengeType = challenge.challengeType;
+    // A shootout's "duration" is its balls.
+    bool timed = challenge.challengeType != ChallengeType::shootout;
+    level.challengeDuration = challenge.challengeDuration * (timed ? TimeFactor() : 1);
+    level.targetScore = challenge.challengeTargetScore;
     level.missionMessage = challenge.challengeMessage;
 }
 
 void LevelSetup::GetDiamondLevelVariables()
 {
-    level.challengeDuration = 5.0f * Random::RangeInclusive(3, 6);
+    level.challengeDuration = 5.0f * Random::RangeInclusive(3, 6) * TimeFactor();
     level.missionMessage = LocalizationManager::GetLocalizedValue("DiamondLevel_MissionText").value_or("{0}");
     SetText(board.settings.missionText,
             LocalizationManager::Format(level.missionMessage,
