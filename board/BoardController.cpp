@@ -7,12 +7,12 @@
 #include "board/BonusTimerManager.h"
 #include "board/LevelSetup.h"
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "core/StoredKeys.h"
 #include "engine/Animator.h"
 #include "engine/Cloth.h"
 #include "engine/Input.h"
 #include "engine/ParticleEffect.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/Clock.h"
 #include "platform/Collider2D.h"
@@ -302,7 +302,7 @@ void BoardController::UpdateBoard()
     }
     PlayMain(settings.cheerSound);
     SoundManager::HeavyImpact();
-    Random::InitState(Clock::Now().millisecond);
+    RandomStreams::effects.InitState(Clock::Now().millisecond);
     if (settings.complimentText)
         settings.complimentText->GetRandomLocalizedComplimentText();
     PlayState(settings.complimentAnimator, "ComplimentTextAnimation");

@@ -7,8 +7,8 @@
 #include "board/CounterManager.h"
 #include "board/EquippedPicture.h"
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "core/StoredKeys.h"
-#include "engine/Random.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
@@ -56,10 +56,10 @@ void LevelSetup::SetupBoard()
 
     if (gc.gameMode == GameMode::regular && gc.currentLevel >= 6 && gc.currentLevel % 5 == 0) {
         level.bossLevel = true;
-        Random::InitState(Clock::Now().day);
+        RandomStreams::bosses.InitState(Clock::Now().day);
         GetBossLevelInfo();
     } else if (gc.gameMode == GameMode::challenge) {
-        Random::InitState(gc.currentLevel);
+        RandomStreams::levels.InitState(gc.currentLevel);
         GetChallengeInfo();
         level.shootout = level.challengeType == ChallengeType::shootout;
     }
@@ -137,7 +137,7 @@ void LevelSetup::SetupRegular()
     BuildCounters(scene.levelScoreBoard, level.bossLevel ? -0.2f : 0);
     SetKeys();
     if (gc.currentLevel > 1) {
-        Random::InitState(gc.currentLevel);
+        RandomStreams::levels.InitState(gc.currentLevel);
         SetBackGround();
     }
     if (gc.startGame)
@@ -248,13 +248,13 @@ void LevelSetup::GetTargetScore()
         const auto& table = Game().alternateFirstTenLevels ? alternativeFirstTenLevelTargets : firstTenLevelTargets;
         target = table[number - 1];
     } else if (number <= 20) {
-        target = Random::RangeInclusive(3, 4);
+        target = RandomStreams::levels.RangeInclusive(3, 4);
     } else if (number <= 50) {
-        target = Random::RangeInclusive(3, 5);
+        target = RandomStreams::levels.RangeInclusive(3, 5);
     } else if (number <= 100) {
-        target = Random::RangeInclusive(3, 7);
+        target = RandomStreams::levels.RangeInclusive(3, 7);
     } else {
-        target = Random::RangeInclusive(3, 10);
+        target = RandomStreams::levels.RangeInclusive(3, 10);
     }
 }
 
@@ -293,7 +293,7 @@ void LevelSetup::GetChallengeInfo()
 
 void LevelSetup::GetDiamondLevelVariables()
 {
-    level.challengeDuration = 5.0f * Random::RangeInclusive(3, 6) * TimeFactor();
+    level.challengeDuration = 5.0f * RandomStreams::levels.RangeInclusive(3, 6) * TimeFactor();
     level.missionMessage = LocalizationManager::GetLocalizedValue("DiamondLevel_MissionText").value_or("{0}");
     SetText(board.settings.missionText,
             LocalizationManager::Format(level.missionMessage,
@@ -335,7 +335,7 @@ void LevelSetup::SetBackGround()
     if (count == 0)
         return;
     // Level 1 has its own background; a scene with fewer falls back to the last.
-    int index = Game().currentLevel == 1 ? std::min(3, count - 1) : Random::RangeInclusive(0, count - 1);
+    int index = Game().currentLevel == 1 ? std::min(3, count - 1) : RandomStreams::levels.RangeInclusive(0, count - 1);
     ShowOnlyPicture(scene.defaultBackgroundImages, scene.defaultBackgroundImages[index].get());
     report.NoteBackground(ObjectName(scene.defaultBackgroundImages[index]));
 }
@@ -363,7 +363,7 @@ void LevelSetup::SetBaskets()
     if (number == 1 || number == 3 || number == 8)
         level.basketSide = Side::left;
     else
-        level.basketSide = Random::RangeInclusive(0, 1) == 0 ? Side::left : Side::right;
+        level.basketSide = RandomStreams::levels.RangeInclusive(0, 1) == 0 ? Side::left : Side::right;
     if (BasketController* basket = board.settings.Basket(level.basketSide))
         basket->Appear();
 }

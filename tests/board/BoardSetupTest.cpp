@@ -6,7 +6,6 @@
 #include <iterator>
 #include <set>
 
-
 namespace {
 
 struct TargetCase {
@@ -316,6 +315,32 @@ TEST_F(BoardTest, BackgroundsFollowTheLevelTheStoreAndTheMode)
     EXPECT_TRUE(shownDefaults().empty());
     EXPECT_TRUE(Shown(board().settings.storeBackgroundImages[2]));
     EXPECT_FALSE(Shown(board().settings.storeBackgroundImages[1]));
+}
+
+// A setup draws the level's make-up from the levels' stream, a boss level's
+// variant from the bosses' and the day's missions from theirs; a basket only
+// seeds and draws what merely looks different. The store's stream is left be.
+TEST_F(BoardTest, SetupAndBasketsDrawFromTheirOwnStreams)
+{
+    struct Case {
+        GameMode mode;
+        int level;
+        std::set<std::string> streams;
+    };
+    const Case cases[] = {
+        {GameMode::regular, 16, {"levels", "missions"}},
+        {GameMode::regular, 30, {"levels", "missions", "bosses"}},
+        {GameMode::endless, 5, {"levels", "missions"}},
+        {GameMode::challenge, 5, {"levels", "missions"}},
+        // Its diamonds start to float each at a moment of its own.
+        {GameMode::diamond, 5, {"levels", "missions", "effects"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        EXPECT_EQ(StreamsMovedBy([&] { Open(c.mode, c.level); }), c.streams);
+    }
+    Open(GameMode::regular, 16);
+    EXPECT_EQ(StreamsMovedBy([&] { board().UpdateBoard(); }), std::set<std::string>{"effects"});
 }
 
 // Stored or drawn numbers that point past the scene's arrays fall back
