@@ -2,6 +2,7 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Renderable.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -195,7 +196,12 @@ void Engine::TearDownScene()
     FlushDestroyed();
 }
 
-void Engine::RegisterComponent(Component* component) { registry.push_back(component); }
+void Engine::RegisterComponent(Component* component)
+{
+    registry.push_back(component);
+    if (auto* camera = dynamic_cast<Camera*>(component))
+        cameraList.push_back(camera);
+}
 
 void Engine::Activate(Component& component)
 {
@@ -233,7 +239,9 @@ void Engine::FlushDestroyed()
     }
     if (released.empty())
         return;
-    std::erase_if(registry, [](Component* component) { return component->object->isBeingDestroyed(); });
+    auto destroyed = [](const Component* component) { return component->object->isBeingDestroyed(); };
+    std::erase_if(registry, destroyed);
+    std::erase_if(cameraList, destroyed);
     SweepStoppedRoutines();
     for (const auto& object : released) {
         auto& siblings = object->parentObject ? object->parentObject->childObjects : rootObjects;

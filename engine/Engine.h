@@ -23,6 +23,8 @@
 //   4. the systems' Update (gestures, tweens);
 //   5. delayed calls that are due, then routines whose wait is over;
 //   6. deferred destruction, then a pending scene load.
+class Camera;
+
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
@@ -70,6 +72,9 @@ public:
     // Every component in creation order, for systems that look for their kind.
     template <class T>
     std::vector<T*> ComponentsOfType() const;
+    // The cameras, in creation order: looked up every frame, and a scan of
+    // every component for them cost half of a headless run.
+    const std::vector<Camera*>& cameras() const { return cameraList; }
 
     // Time spent in the phases of the last frame, for the benchmark.
     struct PhaseTimes {
@@ -118,6 +123,7 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> rootObjects;
     std::vector<Component*> registry;
+    std::vector<Camera*> cameraList;
     std::vector<std::shared_ptr<GameObject>> destroyQueue;
     std::vector<DelayedCall> delayedCalls;
     // Held by pointer: a routine may start another while it runs.
