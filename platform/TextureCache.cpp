@@ -291,10 +291,11 @@ TextureCache::~TextureCache()
     }
 }
 
-void TextureCache::Attach(SDL_Renderer* target, bool keepOpaquePixels)
+void TextureCache::Attach(SDL_Renderer* target, bool keepOpaquePixels, Uint32 screenFormat)
 {
     renderer = target;
     keepsOpaquePixels = keepOpaquePixels;
+    opaqueFormat = screenFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
 }
 
 SDL_Surface* TextureCache::OpaquePixels(SDL_Texture* texture) const
@@ -473,7 +474,7 @@ bool TextureCache::MakeTexture(std::map<Key, Entry>::iterator found)
         void* memory = nullptr;
         int pitch = 0;
         if (keepsOpaquePixels && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0) {
-            pixels = SDL_CreateRGBSurfaceWithFormatFrom(memory, surface->w, surface->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+            pixels = SDL_CreateRGBSurfaceWithFormatFrom(memory, surface->w, surface->h, 32, pitch, opaqueFormat);
             SDL_UnlockTexture(texture);
             if (pixels)
                 SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);

@@ -42,7 +42,9 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    void Attach(SDL_Renderer* renderer, bool keepOpaquePixels);
+    // `screenFormat` is the format of the surface drawn into, which opaque
+    // pictures' pixels are kept in where it is one of ARGB8888's layout.
+    void Attach(SDL_Renderer* renderer, bool keepOpaquePixels, Uint32 screenFormat = SDL_PIXELFORMAT_ARGB8888);
     void SetByteBudget(std::int64_t bytes) { budget = bytes; }
 
     // A picture as the frame asks for it: its size in pixels and, for one
@@ -79,7 +81,10 @@ public:
 
     // True for a picture without transparent pixels (but for its outermost ones).
     bool IsOpaque(SDL_Texture* texture) const { return opaque.count(texture) != 0; }
-    // The pixels of an opaque picture (in the screen's ARGB8888 format), when kept.
+    // The pixels of an opaque picture, when kept: in the screen's format, so
+    // that a copy onto the screen is a straight copy of the rows. A window's
+    // XRGB8888 reads the same bytes as the picture's ARGB8888, the alpha
+    // left unread.
     SDL_Surface* OpaquePixels(SDL_Texture* texture) const;
 
     // A copy of a picture, made once and kept, that software draws faster:
@@ -168,6 +173,7 @@ private:
     SDL_Renderer* renderer;
     std::string folder;
     bool keepsOpaquePixels;
+    Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     std::int64_t budget;
     std::unique_ptr<Workers> workers;
     std::map<Key, Entry> entries;
