@@ -341,7 +341,14 @@ void Application::RunWindowed()
 {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    std::ofstream frameTimes;
+    if (!options.frameTimes.empty()) {
+        frameTimes.open(options.frameTimes);
+        if (!frameTimes)
+            Log::Error("cannot write the frame times to " + options.frameTimes);
+    }
     for (long long frame = 0; !quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
+        double frameStart = MillisecondsSinceStart();
         SDL_Event event;
         // The first frame's events wait for the next: there is no renderer to measure the window with yet.
         while (frame > 0 && SDL_PollEvent(&event)) {
@@ -378,6 +385,9 @@ void Application::RunWindowed()
             startToFirstFrameMs = MillisecondsSinceStart();
             StartAfterFirstFrame();
         }
+        if (frameTimes.is_open())
+            frameTimes << frameStart / 1000 << ' ' << MillisecondsSinceStart() - frameStart << ' '
+                       << engine->sceneLoadCount() << '\n';
 
         double frameBudget = 1.0 / std::max(1, Time::targetFrameRate());
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
