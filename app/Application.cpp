@@ -21,6 +21,7 @@
 #include "platform/InputScript.h"
 #include "platform/InputSource.h"
 #include "platform/KeyValueStore.h"
+#include "platform/MainLoop.h"
 #include "platform/Renderer.h"
 #include "services/AdMediationService.h"
 #include "services/LocalizationManager.h"
@@ -156,11 +157,22 @@ int Application::Run()
     Device::SetOpensLinks(!options.headless);
 
     SetUpEngine();
-    if (options.headless)
+    if (options.headless) {
         RunHeadless();
-    else
-        RunWindowed();
+        Finish();
+    } else {
+        if (!options.frameTimes.empty()) {
+            frameTimes.open(options.frameTimes);
+            if (!frameTimes)
+                Log::Error("cannot write the frame times to " + options.frameTimes);
+        }
+        MainLoop::Run([this] { return WindowedFrame(); }, [this] { Finish(); });
+    }
+    return exitCode;
+}
 
+void Application::Finish()
+{
     if (stopSignal != 0)
         Log::Info("signal " + std::to_string(stopSignal) + " ends the run");
     engine->NotifyApplicationQuit();
@@ -170,9 +182,8 @@ int Application::Run()
     // game did: whoever asked for it would otherwise replay nothing.
     if (recorder && !recorder->Write(options.recordFile)) {
         Log::Error("cannot write the recording to " + options.recordFile);
-        return 1;
+        exitCode = 1;
     }
-    return 0;
 }
 
 // The check lays out boards of its own: on a memory-only store and in a
@@ -337,63 +348,54 @@ void Application::RunHeadless(long long firstFrame)
         SaveScreenshot();
 }
 
-void Application::RunWindowed()
+bool Application::WindowedFrame()
 {
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    std::ofstream frameTimes;
-    if (!options.frameTimes.empty()) {
-        frameTimes.open(options.frameTimes);
-        if (!frameTimes)
-            Log::Error("cannot write the frame times to " + options.frameTimes);
-    }
-    for (long long frame = 0; !quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
-        double frameStart = MillisecondsSinceStart();
-        SDL_Event event;
-        // The first frame's events wait for the next: there is no renderer to measure the window with yet.
-        while (frame > 0 && SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT)
-                quitRequested = true;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                Screen::SetSize(renderer->width(), renderer->height());
-            inputSource->Handle(event, Screen::width(), Screen::height());
-        }
-        if (stopSignal != 0)
+    if (options.frames >= 0 && windowedFrames >= options.frames)
+        return false;
+    long long frame = windowedFrames++;
+    double frameStart = MillisecondsSinceStart();
+    SDL_Event event;
+    // The first frame's events wait for the next: there is no renderer to measure the window with yet.
+    while (frame > 0 && SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
             quitRequested = true;
-        if (inputScript)
-            inputScript->ApplyDue(Time::timeAsDouble());
-        if (recorder)
-            recorder->Observe(Time::timeAsDouble());
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine->Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
-        last = now;
-        DrawList list = CollectDrawList(*engine);
-        if (frame == 0 && !OpenWindow(list)) {
-            Log::Warning("no window to draw into; running headless");
-            options.headless = true;
-            renderer = std::make_unique<Renderer>(Screen::width(), Screen::height(), RIMSHOT_RESOURCE_DIR);
-            RunHeadless(1);
-            return;
-        }
-        renderer->Draw(list);
-        bool lastFrame = quitRequested || (options.frames >= 0 && frame + 1 >= options.frames);
-        if (lastFrame && !options.screenshot.empty())
-            SaveScreenshot();
-        renderer->Present();
-        if (frame == 0) {
-            startToFirstFrameMs = MillisecondsSinceStart();
-            StartAfterFirstFrame();
-        }
-        if (frameTimes.is_open())
-            frameTimes << frameStart / 1000 << ' ' << MillisecondsSinceStart() - frameStart << ' '
-                       << engine->sceneLoadCount() << '\n';
-
-        double frameBudget = 1.0 / std::max(1, Time::targetFrameRate());
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < frameBudget)
-            SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Screen::SetSize(renderer->width(), renderer->height());
+        inputSource->Handle(event, Screen::width(), Screen::height());
     }
+    if (stopSignal != 0)
+        quitRequested = true;
+    if (inputScript)
+        inputScript->ApplyDue(Time::timeAsDouble());
+    if (recorder)
+        recorder->Observe(Time::timeAsDouble());
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (frame == 0)
+        lastFrameCounter = now;
+    engine->Frame(static_cast<float>(static_cast<double>(now - lastFrameCounter) / SDL_GetPerformanceFrequency()));
+    lastFrameCounter = now;
+    DrawList list = CollectDrawList(*engine);
+    if (frame == 0 && !OpenWindow(list)) {
+        Log::Warning("no window to draw into; running headless");
+        options.headless = true;
+        renderer = std::make_unique<Renderer>(Screen::width(), Screen::height(), RIMSHOT_RESOURCE_DIR);
+        RunHeadless(1);
+        return false;
+    }
+    renderer->Draw(list);
+    bool lastFrame = quitRequested || (options.frames >= 0 && frame + 1 >= options.frames);
+    if (lastFrame && !options.screenshot.empty())
+        SaveScreenshot();
+    renderer->Present();
+    if (frame == 0) {
+        startToFirstFrameMs = MillisecondsSinceStart();
+        StartAfterFirstFrame();
+    }
+    if (frameTimes.is_open())
+        frameTimes << frameStart / 1000 << ' ' << MillisecondsSinceStart() - frameStart << ' ' << engine->sceneLoadCount()
+                   << '\n';
+    return !quitRequested;
 }
 
 void Application::Render() { renderer->Draw(CollectDrawList(*engine)); }

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "core/GameTypes.h"
 
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -40,7 +41,11 @@ private:
     std::optional<GameMode> ModeForScreen() const;
     void LoadChosenBoard();
     void RunHeadless(long long firstFrame = 0);
-    void RunWindowed();
+    // One frame of a run in a window: its events, the engine's frame, the
+    // drawing; false once the run is over.
+    bool WindowedFrame();
+    // The end of a run: the game quits, the store is saved, the report written.
+    void Finish();
     void Render();
     void SaveScreenshot();
     void WriteReport() const;
@@ -55,4 +60,8 @@ private:
     std::unique_ptr<InputRecorder> recorder;
     double startToFirstFrameMs = 0;
     bool quitRequested = false;
+    long long windowedFrames = 0;
+    std::ofstream frameTimes;
+    unsigned long long lastFrameCounter = 0;
+    int exitCode = 0;
 };

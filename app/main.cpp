@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include <iostream>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         std::cerr << "rimshot: " << parsed.error << "\n";
         return 2;
     }
-    Application application(std::move(*parsed.options));
-    return application.Run();
+    // Not on main's stack: in a browser the frames go on after main is left.
+    auto application = std::make_unique<Application>(std::move(*parsed.options));
+    return application->Run();
 }
