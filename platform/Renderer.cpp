@@ -59,11 +59,14 @@ constexpr float largestSprite = 16384;
 // that one sliding in (a basket, a popup) is ready when it shows.
 constexpr float lookAhead = 0.25f;
 
-// Pictures kept: a screen and a half, which holds a backdrop and the rest of
-// a frame, so that what is no longer drawn makes room for what is.
+// Pictures kept: three screens, which hold the backdrops of two levels, a
+// popup's pictures and the rest of a frame, so that a level played again or
+// the next one does not rasterize the board's pictures again (a screen and a
+// half did, in a frame ten times too long), and what is no longer drawn
+// makes room for what is.
 std::int64_t PictureBudget(int width, int height)
 {
-    return std::max<std::int64_t>(8 * 1024 * 1024, std::int64_t(width) * height * 4 * 3 / 2);
+    return std::max<std::int64_t>(8 * 1024 * 1024, std::int64_t(width) * height * 4 * 3);
 }
 
 } // namespace
@@ -543,10 +546,12 @@ std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
         highY = std::max(highY, vertex.position.y);
     }
     auto raster = std::make_unique<LineRaster>(screenWidth, screenHeight);
-    int left = std::clamp(static_cast<int>(std::floor(lowX)) - 2, 0, screenWidth);
-    int right = std::clamp(static_cast<int>(std::ceil(highX)) + 2, 0, screenWidth);
-    int top = std::clamp(static_cast<int>(std::floor(lowY)) - 2, 0, screenHeight);
-    int bottom = std::clamp(static_cast<int>(std::ceil(highY)) + 2, 0, screenHeight);
+    // Clamped before they are whole numbers: a line may reach far off the screen.
+    auto within = [](float pixels, int limit) {
+        return std::isnan(pixels) ? 0 : static_cast<int>(std::clamp(pixels, 0.0f, static_cast<float>(limit)));
+    };
+    int left = within(std::floor(lowX) - 2, screenWidth), right = within(std::ceil(highX) + 2, screenWidth);
+    int top = within(std::floor(lowY) - 2, screenHeight), bottom = within(std::ceil(highY) + 2, screenHeight);
     if (left >= right || top >= bottom)
         return raster;
     int bandWidth = right - left;

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -300,6 +301,7 @@ void TextureCache::Attach(SDL_Renderer* target, bool keepOpaquePixels, Uint32 sc
 {
     renderer = target;
     keepsOpaquePixels = keepOpaquePixels;
+    standsIn = true;
     opaqueFormat = screenFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
 }
 
@@ -329,8 +331,14 @@ TextureCache::Choice TextureCache::Choose(const Wanted& wanted)
     int width = std::clamp(static_cast<int>(std::lround(wanted.width)), 1, largestRaster);
     int height = std::clamp(static_cast<int>(std::lround(wanted.height)), 1, largestRaster);
     auto last = lastSizes.find(wanted.image);
-    bool steady = !severalSizes.count(wanted.image) &&
-                  (last == lastSizes.end() || last->second == std::pair<int, int>{width, height});
+    bool sameAsLast = last == lastSizes.end() || last->second == std::pair<int, int>{width, height};
+    // A backdrop is steady beside a small copy of itself (a store item's
+    // thumbnail of it), and after one: only a large picture that was large
+    // before too is tweened. Rasterized whole at a stepped size, a backdrop
+    // took longer than a frame has, at every level's end.
+    auto large = [this](std::int64_t w, std::int64_t h) { return w * h * 4 >= std::int64_t(screenWidth) * screenHeight; };
+    bool steady = large(width, height) ? sameAsLast || !large(last->second.first, last->second.second)
+                                       : sameAsLast && !severalSizes.count(wanted.image);
     Choice choice{Key{wanted.image, width, height, 0, 0, width, height}, {0, 0, width, height}};
     if (!steady && !entries.count(choice.key)) {
         int w = RasterSize(wanted.width), h = RasterSize(wanted.height);
@@ -382,8 +390,12 @@ void TextureCache::NoteSize(const Wanted& wanted)
 {
     std::pair<int, int> size{std::lround(wanted.width), std::lround(wanted.height)};
     auto [it, added] = frameSizes.emplace(wanted.image, size);
-    if (!added && it->second != size)
-        severalSizes.insert(wanted.image);
+    if (added || it->second == size)
+        return;
+    severalSizes.insert(wanted.image);
+    // The largest is the one to keep steady (a backdrop, not its thumbnail).
+    if (std::int64_t(size.first) * size.second > std::int64_t(it->second.first) * it->second.second)
+        it->second = size;
 }
 
 void TextureCache::Plan(const std::vector<Wanted>& pictures, int width, int height)
@@ -450,9 +462,31 @@ TextureCache::Picture TextureCache::Get(const Wanted& wanted)
         EvictOverBudget();
     }
     found->second.lastUse = ++useCount;
+    if (found->second.raster.valid() && standsIn &&
+        found->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (Picture standIn = StandIn(found))
+            return standIn;
     if (found->second.raster.valid() && !MakeTexture(found))
         return {};
     return found->second.picture;
+}
+
+TextureCache::Picture TextureCache::StandIn(std::map<Key, Entry>::iterator wanted) const
+{
+    const auto& [image, width, height, x, y, w, h] = wanted->first;
+    if (w != width || h != height)
+        return {};
+    const Entry* closest = nullptr;
+    int closestGap = INT_MAX;
+    for (auto it = entries.lower_bound(Key{image, 0, 0, 0, 0, 0, 0}); it != entries.end() && std::get<0>(it->first) == image;
+         ++it) {
+        int gap = std::abs(std::get<1>(it->first) - width) + std::abs(std::get<2>(it->first) - height);
+        if (it->second.picture && it->second.picture.part.w == 0 && gap < closestGap) {
+            closest = &it->second;
+            closestGap = gap;
+        }
+    }
+    return closest ? closest->picture : Picture{};
 }
 
 bool TextureCache::MakeTexture(std::map<Key, Entry>::iterator found)

@@ -42,8 +42,12 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // `screenFormat` is the format of the surface drawn into, which opaque
-    // pictures' pixels are kept in where it is one of ARGB8888's layout.
+    // For a window's renderer. `screenFormat` is the format of the surface
+    // drawn into, which opaque pictures' pixels are kept in where it is one
+    // of ARGB8888's layout. From then on a picture still being rasterized is
+    // drawn meanwhile from a whole raster of it at another size, where there
+    // is one: a window's frame does not wait for a tween's next step, which
+    // took longer than a frame at every popup that grows in.
     void Attach(SDL_Renderer* renderer, bool keepOpaquePixels, Uint32 screenFormat = SDL_PIXELFORMAT_ARGB8888);
     void SetByteBudget(std::int64_t bytes) { budget = bytes; }
 
@@ -164,6 +168,9 @@ private:
     std::map<Key, Entry>::iterator Find(const Choice& choice);
     std::map<Key, Entry>::iterator Start(const Key& key);
     bool MakeTexture(std::map<Key, Entry>::iterator entry);
+    // The ready whole raster of the same picture nearest in size to a whole
+    // one being made; empty when there is none.
+    Picture StandIn(std::map<Key, Entry>::iterator wanted) const;
     void Forget(std::map<Key, Entry>::iterator entry);
     void EvictOverBudget();
     // The copy of this key, drawn by `draw` into a transparent raster of the
@@ -174,6 +181,7 @@ private:
     std::string folder;
     bool keepsOpaquePixels;
     Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
+    bool standsIn = false;
     std::int64_t budget;
     std::unique_ptr<Workers> workers;
     std::map<Key, Entry> entries;

@@ -57,6 +57,22 @@ TEST_F(TextureCacheTest, RasterizesEachPictureOnceAtTheSizeItIsDrawn)
     EXPECT_EQ(renderer.pictureCache().rasterCount(), 3u);
 }
 
+// A popup that shows a small copy of the backdrop (a store item's thumbnail)
+// leaves the backdrop's raster as it was: rasterized again whole, it cost a
+// level's end a long frame.
+TEST_F(TextureCacheTest, KeepsABackdropBesideASmallCopyOfIt)
+{
+    Renderer renderer(200, 200, folder.string());
+    SpriteDraw backdrop{"court.svg", {0, 0}, {30, 30}, 0, {}};
+    renderer.Draw(Frame({backdrop}));
+    for (SpriteDraw thumbnail : {SpriteDraw{"court.svg", {2, 2}, {1, 1}, 0, {}}, SpriteDraw{"court.svg", {-3, 2}, {1, 1}, 0, {}}}) {
+        renderer.Draw(Frame({backdrop, thumbnail}));
+        renderer.Draw(Frame({thumbnail, backdrop}));
+    }
+    EXPECT_EQ(renderer.pictureCache().rasterCount(), 2u);
+    EXPECT_LT(renderer.pictureCache().keptBytes(), 300 * 300 * 4);
+}
+
 TEST_F(TextureCacheTest, AFramePrefetchedDrawsWithoutRasterizingAgain)
 {
     DrawList list = Frame({{"court.svg", {0, 0}, {10, 10}, 0, {}}, {"dot.svg", {1, 2}, {2, 2}, 30, {}}});
