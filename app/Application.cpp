@@ -443,8 +443,8 @@ bool Application::WindowedFrame()
         StartAfterFirstFrame();
     }
     if (frameTimes.is_open())
-        frameTimes << frameStart / 1000 << ' ' << MillisecondsSinceStart() - frameStart << ' ' << engine->sceneLoadCount()
-                   << '\n';
+        frameTimes << frameStart / 1000 << ' ' << MillisecondsSinceStart() - frameStart << ' '
+                   << engine->sceneLoadCount() << '\n';
     return !quitRequested;
 }
 

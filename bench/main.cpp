@@ -27,17 +27,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <sstream>
-#include <thread>
-#include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -128,7 +128,8 @@ int RunSdlWindowFloor(bool accelerated)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) : nullptr;
+        window ? SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE)
+               : nullptr;
     if (!renderer)
         return 1;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -147,7 +148,8 @@ int RunSdlIdleFloor(const std::string& size)
     if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return 1;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer)
         return 1;
@@ -166,18 +168,20 @@ int RunSdlIdleFloor(const std::string& size)
     return 0;
 }
 
-// Runs a program to its end; its standard output, or nothing when it failed.
-// `peakRssMb`, when given, gets its peak resident memory.
-std::string RunProcess(std::vector<std::string> arguments, double* peakRssMb = nullptr)
+// Starts a program with its standard error thrown away, and its standard
+// output too unless `output` is the end of a pipe to write it into (`unused`
+// is the pipe's other end, closed in the child); its process id, or -1.
+pid_t Launch(std::vector<std::string> arguments, int output = -1, int unused = -1)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
     pid_t child = fork();
     if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
+        if (output >= 0) {
+            dup2(output, STDOUT_FILENO);
+            close(output);
+            close(unused);
+        } else {
+            std::freopen("/dev/null", "w", stdout);
+        }
         std::freopen("/dev/null", "w", stderr);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
@@ -186,6 +190,17 @@ std::string RunProcess(std::vector<std::string> arguments, double* peakRssMb = n
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// Runs a program to its end; its standard output, or nothing when it failed.
+// `peakRssMb`, when given, gets its peak resident memory.
+std::string RunProcess(std::vector<std::string> arguments, double* peakRssMb = nullptr)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    pid_t child = Launch(std::move(arguments), out[1], out[0]);
     close(out[1]);
     std::string output;
     char buffer[256];
@@ -225,7 +240,8 @@ void MeasureWindowFirstFrame(const std::string& dataDir, nlohmann::json& figures
         for (auto [renderer, times] : {std::pair{"software", &floor}, std::pair{"accelerated", &accelerated}}) {
             std::string floorOutput = RunProcess({"/proc/self/exe", "--sdl-window-floor", renderer});
             if (floorOutput.empty()) {
-                std::cerr << "window_first_frame_ms and sdl_window_floor_ms: SDL cannot open a window on this display\n";
+                std::cerr
+                    << "window_first_frame_ms and sdl_window_floor_ms: SDL cannot open a window on this display\n";
                 return;
             }
             times->push_back(std::stod(floorOutput));
@@ -242,23 +258,6 @@ void MeasureWindowFirstFrame(const std::string& dataDir, nlohmann::json& figures
     figures["window_first_frame_ms"] = Median(game);
     figures["sdl_window_floor_ms"] = Median(floor);
     figures["sdl_window_floor_accel_ms"] = Median(accelerated);
-}
-
-// Starts a program with its output thrown away; its process id, or -1.
-pid_t Launch(std::vector<std::string> arguments)
-{
-    pid_t child = fork();
-    if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
 }
 
 // The processor time a running process has used so far, in seconds; -1
@@ -326,7 +325,8 @@ void MeasureWindowRest(const std::string& dataDir, nlohmann::json& figures)
     for (const std::string size : windowSizes) {
         std::string data = dataDir + "/idle-" + size;
         std::filesystem::create_directories(data);
-        runs.push_back({WindowKey(size, "idle_cpu_per_s"), Launch({RIMSHOT_GAME_BINARY, "--screen", size, "--data-dir", data})});
+        runs.push_back(
+            {WindowKey(size, "idle_cpu_per_s"), Launch({RIMSHOT_GAME_BINARY, "--screen", size, "--data-dir", data})});
         runs.push_back({"sdl_" + WindowKey(size, "idle_floor"), Launch({"/proc/self/exe", "--sdl-idle-floor", size})});
     }
     constexpr double settle = 3, measured = 10;
@@ -354,8 +354,13 @@ void MeasureWindowRest(const std::string& dataDir, nlohmann::json& figures)
 // time per second and peak resident memory.
 void MeasureWindowPlay(const std::string& dataDir, nlohmann::json& figures)
 {
-    const char* keys[] = {"level_change_worst_frame_ms", "frames_over_33ms_per_min", "frames_over_16ms_per_min",
-                          "frame_work_median_ms", "play_cpu_per_s", "rss_mb", "level_changes"};
+    const char* keys[] = {"level_change_worst_frame_ms",
+                          "frames_over_33ms_per_min",
+                          "frames_over_16ms_per_min",
+                          "frame_work_median_ms",
+                          "play_cpu_per_s",
+                          "rss_mb",
+                          "level_changes"};
     for (const std::string size : windowSizes)
         for (const char* key : keys)
             figures[WindowKey(size, key)] = nullptr;

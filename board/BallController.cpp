@@ -1,6 +1,5 @@
 #include "board/BallController.h"
 
-
 #include "board/BoardController.h"
 #include "board/EquippedPicture.h"
 #include "core/GameTypes.h"

@@ -17,8 +17,8 @@ struct Near {
     bool operator()(Vec2 a, Vec2 b) const { return (*this)(a.x, b.x) && (*this)(a.y, b.y); }
     bool operator()(const SpriteDraw& a, const SpriteDraw& b) const
     {
-        return a.image == b.image && (*this)(a.center, b.center) && (*this)(a.size, b.size) && a.rotation == b.rotation &&
-               a.color == b.color;
+        return a.image == b.image && (*this)(a.center, b.center) && (*this)(a.size, b.size) &&
+               a.rotation == b.rotation && a.color == b.color;
     }
     bool operator()(const TextDraw& a, const TextDraw& b) const
     {
@@ -32,14 +32,16 @@ struct Near {
     }
     bool operator()(const ArcDraw& a, const ArcDraw& b) const
     {
-        return (*this)(a.center, b.center) && (*this)(a.innerRadius, b.innerRadius) && (*this)(a.outerRadius, b.outerRadius) &&
-               a.startAngle == b.startAngle && a.sweep == b.sweep && a.color == b.color;
+        return (*this)(a.center, b.center) && (*this)(a.innerRadius, b.innerRadius) &&
+               (*this)(a.outerRadius, b.outerRadius) && a.startAngle == b.startAngle && a.sweep == b.sweep &&
+               a.color == b.color;
     }
     bool operator()(const DrawItem& a, const DrawItem& b) const
     {
         return a.order == b.order && a.shape.index() == b.shape.index() &&
-               std::visit([&](const auto& shape) { return (*this)(shape, std::get<std::decay_t<decltype(shape)>>(b.shape)); },
-                          a.shape);
+               std::visit(
+                   [&](const auto& shape) { return (*this)(shape, std::get<std::decay_t<decltype(shape)>>(b.shape)); },
+                   a.shape);
     }
 };
 } // namespace

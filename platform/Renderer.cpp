@@ -100,7 +100,8 @@ bool Renderer::Open(SDL_Window* target)
     SDL_RendererInfo info{};
     software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    pictures->Attach(renderer, surface != nullptr, surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});
+    pictures->Attach(renderer, surface != nullptr,
+                     surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});
     return renderer != nullptr;
 }
 

@@ -336,7 +336,9 @@ TextureCache::Choice TextureCache::Choose(const Wanted& wanted)
     // thumbnail of it), and after one: only a large picture that was large
     // before too is tweened. Rasterized whole at a stepped size, a backdrop
     // took longer than a frame has, at every level's end.
-    auto large = [this](std::int64_t w, std::int64_t h) { return w * h * 4 >= std::int64_t(screenWidth) * screenHeight; };
+    auto large = [this](std::int64_t w, std::int64_t h) {
+        return w * h * 4 >= std::int64_t(screenWidth) * screenHeight;
+    };
     bool steady = large(width, height) ? sameAsLast || !large(last->second.first, last->second.second)
                                        : sameAsLast && !severalSizes.count(wanted.image);
     Choice choice{Key{wanted.image, width, height, 0, 0, width, height}, {0, 0, width, height}};
@@ -478,8 +480,8 @@ TextureCache::Picture TextureCache::StandIn(std::map<Key, Entry>::iterator wante
         return {};
     const Entry* closest = nullptr;
     int closestGap = INT_MAX;
-    for (auto it = entries.lower_bound(Key{image, 0, 0, 0, 0, 0, 0}); it != entries.end() && std::get<0>(it->first) == image;
-         ++it) {
+    for (auto it = entries.lower_bound(Key{image, 0, 0, 0, 0, 0, 0});
+         it != entries.end() && std::get<0>(it->first) == image; ++it) {
         int gap = std::abs(std::get<1>(it->first) - width) + std::abs(std::get<2>(it->first) - height);
         if (it->second.picture && it->second.picture.part.w == 0 && gap < closestGap) {
             closest = &it->second;

@@ -65,7 +65,8 @@ TEST_F(TextureCacheTest, KeepsABackdropBesideASmallCopyOfIt)
     Renderer renderer(200, 200, folder.string());
     SpriteDraw backdrop{"court.svg", {0, 0}, {30, 30}, 0, {}};
     renderer.Draw(Frame({backdrop}));
-    for (SpriteDraw thumbnail : {SpriteDraw{"court.svg", {2, 2}, {1, 1}, 0, {}}, SpriteDraw{"court.svg", {-3, 2}, {1, 1}, 0, {}}}) {
+    for (SpriteDraw thumbnail :
+         {SpriteDraw{"court.svg", {2, 2}, {1, 1}, 0, {}}, SpriteDraw{"court.svg", {-3, 2}, {1, 1}, 0, {}}}) {
         renderer.Draw(Frame({backdrop, thumbnail}));
         renderer.Draw(Frame({thumbnail, backdrop}));
     }
