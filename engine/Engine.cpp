@@ -2,7 +2,6 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Renderable.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -199,8 +198,7 @@ void Engine::TearDownScene()
 void Engine::RegisterComponent(Component* component)
 {
     registry.push_back(component);
-    if (auto* camera = dynamic_cast<Camera*>(component))
-        cameraList.push_back(camera);
+    ++registryChanges;
 }
 
 void Engine::Activate(Component& component)
@@ -239,9 +237,8 @@ void Engine::FlushDestroyed()
     }
     if (released.empty())
         return;
-    auto destroyed = [](const Component* component) { return component->object->isBeingDestroyed(); };
-    std::erase_if(registry, destroyed);
-    std::erase_if(cameraList, destroyed);
+    std::erase_if(registry, [](Component* component) { return component->object->isBeingDestroyed(); });
+    ++registryChanges;
     SweepStoppedRoutines();
     for (const auto& object : released) {
         auto& siblings = object->parentObject ? object->parentObject->childObjects : rootObjects;

@@ -10,7 +10,7 @@ Camera* Camera::Main()
 {
     if (!Engine::Exists())
         return nullptr;
-    for (Camera* camera : Engine::Current().cameras())
+    for (Camera* camera : Engine::Current().ComponentsOfType<Camera>())
         if (camera->isActiveAndEnabled())
             return camera;
     return nullptr;

@@ -459,11 +459,14 @@ TextureCache::Picture TextureCache::Get(const Wanted& wanted)
     NoteSize(wanted);
     Choice choice = Choose(wanted);
     auto found = Find(choice);
-    if (found == entries.end()) {
+    bool started = found == entries.end();
+    if (started)
         found = Start(choice.key);
-        EvictOverBudget();
-    }
+    // Used before anything is dropped for room: a picture just started is
+    // the least recently used of all.
     found->second.lastUse = ++useCount;
+    if (started)
+        EvictOverBudget();
     if (found->second.raster.valid() && standsIn &&
         found->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         if (Picture standIn = StandIn(found))
@@ -473,12 +476,12 @@ TextureCache::Picture TextureCache::Get(const Wanted& wanted)
     return found->second.picture;
 }
 
-TextureCache::Picture TextureCache::StandIn(std::map<Key, Entry>::iterator wanted) const
+TextureCache::Picture TextureCache::StandIn(std::map<Key, Entry>::iterator wanted)
 {
     const auto& [image, width, height, x, y, w, h] = wanted->first;
     if (w != width || h != height)
         return {};
-    const Entry* closest = nullptr;
+    Entry* closest = nullptr;
     int closestGap = INT_MAX;
     for (auto it = entries.lower_bound(Key{image, 0, 0, 0, 0, 0, 0});
          it != entries.end() && std::get<0>(it->first) == image; ++it) {
@@ -488,7 +491,11 @@ TextureCache::Picture TextureCache::StandIn(std::map<Key, Entry>::iterator wante
             closestGap = gap;
         }
     }
-    return closest ? closest->picture : Picture{};
+    if (!closest)
+        return {};
+    // Drawn in this frame: not to be dropped before it is.
+    closest->lastUse = ++useCount;
+    return closest->picture;
 }
 
 bool TextureCache::MakeTexture(std::map<Key, Entry>::iterator found)

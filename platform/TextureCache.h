@@ -170,7 +170,7 @@ private:
     bool MakeTexture(std::map<Key, Entry>::iterator entry);
     // The ready whole raster of the same picture nearest in size to a whole
     // one being made; empty when there is none.
-    Picture StandIn(std::map<Key, Entry>::iterator wanted) const;
+    Picture StandIn(std::map<Key, Entry>::iterator wanted);
     void Forget(std::map<Key, Entry>::iterator entry);
     void EvictOverBudget();
     // The copy of this key, drawn by `draw` into a transparent raster of the

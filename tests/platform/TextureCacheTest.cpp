@@ -125,6 +125,28 @@ TEST_F(TextureCacheTest, DropsWhatIsNoLongerDrawnToStayInItsBudget)
     SDL_FreeSurface(screen);
 }
 
+// A picture the frame did not plan for, asked for over the budget, makes
+// room by dropping an older one, never itself.
+TEST_F(TextureCacheTest, APictureAskedForOverTheBudgetKeepsItsOwnRaster)
+{
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    {
+        TextureCache cache(sdl, folder.string(), true, 100 * 100 * 4);
+        std::vector<TextureCache::Wanted> court{{"court.svg", 100, 100}};
+        cache.Plan(court, 200, 200);
+        EXPECT_TRUE(cache.Get(court[0]));
+        cache.EndFrame();
+
+        cache.Plan({}, 200, 200);
+        EXPECT_TRUE(cache.Get(TextureCache::Wanted{"dot.svg", 100, 100}));
+        EXPECT_EQ(cache.keptBytes(), 100 * 100 * 4);
+        cache.EndFrame();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+}
+
 // A backdrop far larger than the screen is rasterized only around the
 // screen, gives the pixels of the whole raster there, and a camera shake of a
 // few pixels keeps it.
