@@ -295,6 +295,18 @@ TextureCache::~TextureCache()
             SDL_FreeSurface(entry.raster.get().surface);
         SDL_DestroyTexture(entry.picture.texture);
     }
+    for (std::shared_future<Raster>& raster : abandoned)
+        SDL_FreeSurface(raster.get().surface);
+}
+
+void TextureCache::FreeMadeRasters()
+{
+    std::erase_if(abandoned, [](const std::shared_future<Raster>& raster) {
+        if (raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        SDL_FreeSurface(raster.get().surface);
+        return true;
+    });
 }
 
 void TextureCache::Attach(SDL_Renderer* target, bool keepOpaquePixels, Uint32 screenFormat)
@@ -566,8 +578,11 @@ void TextureCache::EvictOverBudget()
 void TextureCache::Forget(std::map<Key, Entry>::iterator entry)
 {
     totalBytes -= entry->second.bytes;
+    // One still being made is freed once made: waiting for a backdrop's
+    // raster nobody wants any more held a frame for seconds.
     if (entry->second.raster.valid())
-        SDL_FreeSurface(entry->second.raster.get().surface);
+        abandoned.push_back(std::move(entry->second.raster));
+    FreeMadeRasters();
     if (SDL_Texture* texture = entry->second.picture.texture) {
         SDL_FreeSurface(OpaquePixels(texture));
         opaque.erase(texture);
@@ -662,6 +677,7 @@ TextureCache::Prepared TextureCache::Prepare(const PreparedKey& key, Prepared ma
 
 void TextureCache::EndFrame()
 {
+    FreeMadeRasters();
     wantedBefore = std::move(wantedNow);
     wantedNow.clear();
     for (auto& [image, size] : frameSizes)

@@ -172,6 +172,8 @@ private:
     // one being made; empty when there is none.
     Picture StandIn(std::map<Key, Entry>::iterator wanted);
     void Forget(std::map<Key, Entry>::iterator entry);
+    // Frees the rasters of dropped pictures that are made by now.
+    void FreeMadeRasters();
     void EvictOverBudget();
     // The copy of this key, drawn by `draw` into a transparent raster of the
     // size and format given when it is not kept yet.
@@ -185,6 +187,8 @@ private:
     std::int64_t budget;
     std::unique_ptr<Workers> workers;
     std::map<Key, Entry> entries;
+    // Rasters of dropped pictures, still being made when dropped.
+    std::vector<std::shared_future<Raster>> abandoned;
     std::map<PreparedKey, PreparedEntry> prepared;
     // Copies asked for but not made, in the frame before and in this one.
     std::set<PreparedKey> wantedBefore;
