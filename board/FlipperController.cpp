@@ -2,9 +2,11 @@
 
 #include "board/BoardController.h"
 #include "board/EquippedPicture.h"
+#include "board/ShotAssist.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "platform/HingeJoint2D.h"
 
 
@@ -27,17 +29,35 @@ void FlipperController::Update()
     // Without a board (a bare playfield) the flippers simply follow the touch.
     BoardController* board = BoardController::instance;
     GameController* game = GameController::instance;
+    float now = Time::time();
+    bool tappedWithinFrame = Input::PointerWentDown() && Input::PointerWentUp() && !Input::PointerHeld();
     if (Input::PointerWentDown()) {
         bool waitingForDirectStart = board && game && game->startGame && board->startGame &&
                                      game->gameMode != GameMode::diamond;
-        if (!board || board->gameInProgress || waitingForDirectStart)
-            isKeyPress = true;
+        if (!board || board->gameInProgress || waitingForDirectStart) {
+            firesAt = board ? board->shotAssist.HeldUntil(now) : std::nullopt;
+            isKeyPress = !firesAt;
+            if (tappedWithinFrame)
+                lowersAt = now + ShotAssist::firedFlick;
+        }
     }
     // Letting go lowers flippers that are up whatever the board is doing: the
     // press that starts a boss level lifts them, and its task then ignores
     // touches for seconds.
-    if (Input::PointerWentUp())
+    // A flick under way (a tap within a frame, a fired shot) comes down at its time.
+    if (Input::PointerWentUp() && !tappedWithinFrame && !firesAt && !lowersAt)
         isKeyPress = false;
+    if (firesAt && now >= *firesAt) {
+        // A whole flick, however soon the early press was let go of after its moment.
+        firesAt.reset();
+        isKeyPress = true;
+        lowersAt = now + ShotAssist::firedFlick;
+    }
+    if (lowersAt && now >= *lowersAt && !firesAt) {
+        lowersAt.reset();
+        if (!Input::PointerHeld())
+            isKeyPress = false;
+    }
 }
 
 void FlipperController::FixedUpdate()
