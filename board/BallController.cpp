@@ -41,11 +41,11 @@ void BallController::Start()
     if (rb2D)
         gravityScale = rb2D->gravityScale;
     BoardController* board = BoardController::instance;
-    if (board && board->shootout) {
+    if (board && board->state().shootout) {
         Hold();
         currentHeight = watchHeight;
         reachedMaxHeight = false;
-    } else if (board && !board->playBegun) {
+    } else if (board && !board->state().playBegun) {
         // Until the player has the flippers the ball waits on its shelf: it
         // would only drain past them, and take what lies in its way.
         Hold();
@@ -79,9 +79,9 @@ void BallController::Drop()
 void BallController::LeaveShelf()
 {
     BoardController* board = BoardController::instance;
-    if (!board || !board->rightPlatform)
+    if (!board || !board->settings.rightPlatform)
         return;
-    if (auto* shelf = board->rightPlatform->GetComponent<Animator>())
+    if (auto* shelf = board->settings.rightPlatform->GetComponent<Animator>())
         shelf->SetBool("ballDropped", true);
 }
 
@@ -95,7 +95,7 @@ void BallController::Update()
         trail->Stop();
         trail->Clear();
     }
-    if (waitingForPlay && board && board->playBegun) {
+    if (waitingForPlay && board && board->state().playBegun) {
         waitingForPlay = false;
         if (rb2D)
             Drop();
@@ -103,7 +103,7 @@ void BallController::Update()
         if (trail)
             trail->Play();
     }
-    if (board && board->shootout) {
+    if (board && board->state().shootout) {
         if (checkBallHeight)
             CheckBallHeight();
         else if (InBoardBalls() && gameObject().position().y > watchHeight)
@@ -126,7 +126,7 @@ bool BallController::InBoardBalls() const
 void BallController::ActivateBall()
 {
     BoardController* board = BoardController::instance;
-    if (!board || !board->shootout || !InBoardBalls() || !rb2D)
+    if (!board || !board->state().shootout || !InBoardBalls() || !rb2D)
         return;
     Drop();
 }
@@ -142,7 +142,7 @@ void BallController::CheckBallHeight()
     }
     BoardController* board = BoardController::instance;
     // Without the limit from the scene the ball simply leaves the screen.
-    if (!reachedMaxHeight || !board || !board->shootoutTreshold || y >= *board->shootoutTreshold)
+    if (!reachedMaxHeight || !board || !board->settings.shootoutTreshold || y >= *board->settings.shootoutTreshold)
         return;
     checkBallHeight = false;
     ExplodeBall();
@@ -165,7 +165,7 @@ void BallController::ExplodeBall()
 void BallController::DissolveBall()
 {
     BoardController* board = BoardController::instance;
-    if (board && board->shootout)
+    if (board && board->state().shootout)
         return;
     Invoke([this] { Dissolve(); }, 0.1f);
 }
@@ -188,7 +188,7 @@ void BallController::DestroyBall() { gameObject().Destroy(); }
 void BallController::OnCollisionEnter(const Collision& collision)
 {
     BoardController* board = BoardController::instance;
-    if (!board || !board->gameInProgress)
+    if (!board || !board->state().gameInProgress)
         return;
     volume = std::min(collision.relativeVelocity.SquaredLength() / 100, 1.0f);
     if (AudioSource* source = efxSource.get())
