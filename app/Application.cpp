@@ -28,6 +28,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -258,6 +259,12 @@ void Application::SetUpEngine()
         engine->AddSystem<AutoPlayer>();
     if (options.soak)
         engine->AddSystem<PopupDecliner>();
+    engine->inputFeed = [this](double frameStart) {
+        if (inputScript)
+            inputScript->ApplyDue(frameStart);
+        if (recorder)
+            recorder->Observe(frameStart);
+    };
     Report::Register("application", [this](nlohmann::json& fields) {
         fields["headless"] = options.headless;
         fields["frames"] = Time::frameCount();
@@ -315,6 +322,8 @@ void Application::LoadChosenBoard()
     game->currentChallengeNumber = options.challengeNumber;
     if (options.level > 0)
         game->currentLevel = options.level;
+    else if (const ScreenEntry* screen = FindScreen(options.open))
+        game->currentLevel = std::max(game->currentLevel, screen->firstLevel);
     game->startGame = options.start;
     engine->LoadSceneImmediately("MainScene");
 }
@@ -322,10 +331,6 @@ void Application::LoadChosenBoard()
 void Application::RunHeadless(long long firstFrame)
 {
     for (long long frame = firstFrame; stopSignal == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
-        if (inputScript)
-            inputScript->ApplyDue(Time::timeAsDouble());
-        if (recorder)
-            recorder->Observe(Time::timeAsDouble());
         engine->Frame(headlessFrameSeconds);
         if (frame == 0)
             startToFirstFrameMs = MillisecondsSinceStart();
@@ -353,10 +358,6 @@ void Application::RunWindowed()
         }
         if (stopSignal != 0)
             quitRequested = true;
-        if (inputScript)
-            inputScript->ApplyDue(Time::timeAsDouble());
-        if (recorder)
-            recorder->Observe(Time::timeAsDouble());
 
         Uint64 now = SDL_GetPerformanceCounter();
         engine->Frame(static_cast<float>(static_cast<double>(now - last) / frequency));

@@ -56,6 +56,9 @@ void Engine::Frame(float frameSeconds)
     phaseTimes.physicsMs = MillisecondsSince(physicsStart);
 
     auto updateStart = std::chrono::steady_clock::now();
+    if (inputFeed)
+        inputFeed(static_cast<double>(Time::nowMicros - frameMicros) / 1e6);
+    Input::HoldStill();
     Time::deltaMicros = frameMicros;
     StartPending();
     RunUpdates();

@@ -16,6 +16,7 @@
 #include "menus/PagerController.h"
 #include "menus/StoreButton.h"
 #include "menus/StoreManager.h"
+#include "progression/Challenges.h"
 #include "progression/DailyMissions.h"
 #include "services/AdMediationService.h"
 #include "store/StoreItems.h"
@@ -62,6 +63,18 @@ bool StoreShown(const MenuController& menu)
 
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
 
+// Baskets scored as the board scores them, with all that follows from a
+// point: the counters, the best score, the missions, and the win at the
+// level's target.
+void ScoreBaskets(BoardController& board, int baskets)
+{
+    bool inPlay = board.gameInProgress;
+    board.gameInProgress = true;
+    for (int basket = 0; basket < baskets && board.gameInProgress; ++basket)
+        board.UpdateBoard();
+    board.gameInProgress = inPlay && board.gameInProgress;
+}
+
 // A regular level won with every basket, its gems paid as the win pays them.
 void WonLevel(BoardController& board)
 {
@@ -69,8 +82,53 @@ void WonLevel(BoardController& board)
     board.CalculateGemCount();
 }
 
-// An endless run that scored; its end popup pays the gems.
-void EndedRun(BoardController& board) { board.score = endedRunScore; }
+// An endless run that scored, by a player who has been asked to rate the game
+// before (the first ask still comes over the popup); its end popup pays the gems.
+void EndedRun(BoardController& board)
+{
+    GameController::instance->ratePopupShown = true;
+    ScoreBaskets(board, endedRunScore);
+}
+
+// A challenge won by its last basket, the first win of it, which pays the reward.
+void WonChallenge(BoardController& board) { ScoreBaskets(board, board.targetScore - board.score); }
+
+// A level under way whose ball was lost after a basket: a lost ball without
+// one starts the level again instead.
+void LostTheBall(BoardController& board)
+{
+    ScoreBaskets(board, 1);
+    board.gameInProgress = false;
+    for (const Ref<GameObject>& ball : board.balls)
+        if (ball)
+            ball->SetActive(false);
+}
+
+// A regular level won that holds a mission's last step, which the missions
+// screen pays as it opens.
+void CompletedAMission(BoardController& board)
+{
+    WonLevel(board);
+    for (const DailyMission& mission : DailyMissions::todaysMissions) {
+        int* progress = DailyMissions::ProgressOf(mission.missionType);
+        const bool* paid = DailyMissions::CompletedFlagOf(mission.missionType);
+        if (progress && paid && !*paid) {
+            *progress = std::max(*progress, mission.missionTarget);
+            return;
+        }
+    }
+}
+
+// The level reached is the next that unlocks a challenge (a multiple of ten),
+// and that challenge is still locked.
+void ReachedAChallenge(BoardController&)
+{
+    int& level = GameController::instance->currentLevel;
+    level = std::max(10, (level + 9) / 10 * 10);
+    int challengeNo = level / 10 - 1;
+    if (challengeNo < Challenges::noOfChallenges)
+        Challenges::challengeOpenStates[challengeNo] = 0;
+}
 
 // The room comes after a win with a full key row.
 void HoldAFullKeyRow(BoardController&)
@@ -78,6 +136,16 @@ void HoldAFullKeyRow(BoardController&)
     int& keys = GameController::instance->noOfKeysCollected;
     keys = std::max(keys, StoreItems::noOfKeysToCollect);
 }
+
+// The second chance's countdown run to its end.
+void RanOut(MenuController& menu)
+{
+    if (menu.gameOverDisplayManager)
+        menu.gameOverDisplayManager->RunOut();
+}
+
+// The first level on which a lost ball can follow a basket: level 1 is won by one.
+constexpr int firstLevelWithASecondChance = 2;
 
 using M = MenuController;
 using enum GameMode;
@@ -90,19 +158,21 @@ const std::vector<ScreenEntry> screens{
     {"flipperStore", "OpenFlipperStore", StoreShown<&M::flipperStoreManager>, {}},
     {"backgroundStore", "OpenBackgroundStore", StoreShown<&M::backgroundStoreManager>, {}},
     {"settings", "OpenSettingsPopup", Shown<&M::settingsMenuPopup>, {}},
-    {"saveMe", "OpenSaveMePopup", Shown<&M::saveMePopup>, regular},
-    {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular},
+    {"saveMe", "OpenSaveMePopup", Shown<&M::saveMePopup>, regular, false, LostTheBall, nullptr,
+     firstLevelWithASecondChance},
+    {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular, false, CompletedAMission},
     // Opened as a won level opens it.
-    {"chestRoom", "OpenSuccessPopup", Shown<&M::chestPopup>, regular, false, 0, HoldAFullKeyRow},
+    {"chestRoom", "OpenSuccessPopup", Shown<&M::chestPopup>, regular, false, HoldAFullKeyRow},
     {"unlockItem", "OpenUnlockItemPopup", Shown<&M::unlockItemPopup>, regular},
-    {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular, false, 0, WonLevel},
+    {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular, false, WonLevel},
     // The end popup of an endless run.
-    {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless, false, 0, EndedRun},
-    {"gameOver", "OpenSaveMePopup", GameOverShown, regular, false, 5},
+    {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless, false, EndedRun},
+    {"gameOver", "OpenSaveMePopup", GameOverShown, regular, false, LostTheBall, RanOut, firstLevelWithASecondChance},
     {"bossFail", "OpenBossLevelFailPopup", Shown<&M::bossLevelFailPopup>, regular},
-    {"challengeEnd", "OpenChallengeLevelEndPopup", Shown<&M::challengeLevelEndPopup>, challenge},
+    {"challengeEnd", "OpenChallengeLevelEndPopup", Shown<&M::challengeLevelEndPopup>, challenge, false, WonChallenge},
     {"diamondLevel", "OpenDiamondLevelPopup", Shown<&M::diamondLevelPopup>, diamond},
-    {"challengeUnlocked", "OpenChallengeUnlockedPopup", Shown<&M::challengeUnlockedPopup>, regular},
+    {"challengeUnlocked", "OpenChallengeUnlockedPopup", Shown<&M::challengeUnlockedPopup>, regular, false,
+     ReachedAChallenge},
     {"error", "OpenErrorPopup", Shown<&M::errorPopup>, regular},
     {"rate", "OpenRatePopup", Shown<&M::ratePopup>, regular},
     // The rewarded video's cover, over everything; the home screen's
@@ -125,12 +195,13 @@ protected:
             return;
         if (screen->waitsForVideo && !AdMediationService::Instance().isRewardedVideoAvailable())
             return;
-        // By the time the game opens it the level has begun and the home
-        // screen is gone; the board stays as it is, so that no tap on the
-        // popup starts the level behind it.
+        // By the time the game opens it the level has begun, and the home
+        // screen and the gear are gone; the board stays as it is, so that no
+        // tap on the popup starts the level behind it.
         if (screen->duringLevelOf) {
             if (menu->home)
                 menu->home->SetActive(false);
+            menu->DisableSettingsButton();
             if (BoardController::instance) {
                 BoardController::instance->SetEnabled(false);
                 if (screen->playedBefore)
@@ -138,6 +209,8 @@ protected:
             }
         }
         menu->CallOperation(screen->opener);
+        if (screen->shownFor)
+            screen->shownFor(*menu);
         gameObject().Destroy();
     }
 };

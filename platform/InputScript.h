@@ -23,7 +23,7 @@ struct ScriptedEvent {
 // a line, "<seconds> down|move|up <x> <y>", e.g. "1.250 down 540 300"; '#'
 // starts a comment, blank lines are allowed, and a malformed line is skipped
 // with a warning. Made by the application when it is given a script and
-// kept for the run; ApplyDue is called before every frame.
+// kept for the run; ApplyDue is called once a frame, from the engine's input feed.
 class InputScript {
 public:
     // False (with a warning) when the file cannot be read, is not a regular
@@ -33,8 +33,9 @@ public:
     // the same time keep their order.
     void Parse(std::string_view text, std::string_view sourceName = "input script");
     // Feeds Input every event not yet played whose time is at or before the
-    // game time now (Time::timeAsDouble() between frames), so an event is
-    // seen by the first frame that begins at or after it.
+    // game time given (the frame's start, from the engine's input feed, or
+    // Time::timeAsDouble() between frames), so an event is seen by the first
+    // frame that begins at or after it.
     void ApplyDue(double gameSeconds);
     const std::vector<ScriptedEvent>& events() const { return script; }
 
@@ -46,11 +47,11 @@ private:
     std::size_t next = 0;
 };
 
-// Writes a live session down as an input script. Observe is called before
-// every frame, after the input source has handled the frame's events, with
-// the game time now as InputScript::ApplyDue gets it; a replay with the same
-// frame times then gives Input the same state and edges on the same frames.
-// Made by the application when recording and written at the end of the run.
+// Writes a live session down as an input script. Observe is called once a
+// frame, from the engine's input feed (or between frames), with the time
+// InputScript::ApplyDue gets there; a replay with the same frame times then
+// gives Input the same state and edges on the same frames. Made by the
+// application when recording and written at the end of the run.
 class InputRecorder {
 public:
     void Observe(double gameSeconds);
