@@ -21,6 +21,7 @@
 #include "platform/InputScript.h"
 #include "platform/InputSource.h"
 #include "platform/KeyValueStore.h"
+#include "platform/MainLoop.h"
 #include "platform/Renderer.h"
 #include "services/AdMediationService.h"
 #include "services/LocalizationManager.h"
@@ -50,19 +51,6 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 void RememberStopSignal(int number) { stopSignal = number; }
 
-// A terminal closed, Ctrl-C, Ctrl-\ or a system shutting down: each ends the
-// run as a quit does, with the last save and the report, rather than losing
-// the play since the last save point. SDL's own handlers would cover only two.
-void EndRunsOnStopSignals()
-{
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action {};
-    action.sa_handler = RememberStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
-        sigaction(number, &action, nullptr);
-}
-
 // Stored texts, the device model and paths are whatever the system holds, not
 // always UTF-8; a byte that is not is written as U+FFFD rather than refused.
 std::string DumpOutsideText(const nlohmann::json& value)
@@ -77,6 +65,19 @@ double MillisecondsSinceStart()
 } // namespace
 
 Application::Application(Options runOptions) : options(std::move(runOptions)) {}
+
+// A terminal closed, Ctrl-C, Ctrl-\ or a system shutting down: each ends the
+// run as a quit does, with the last save and the report, rather than losing
+// the play since the last save point. SDL's own handlers would cover only two.
+void Application::CatchStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = RememberStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        sigaction(number, &action, nullptr);
+}
 
 Application::~Application()
 {
@@ -93,7 +94,6 @@ Application::~Application()
 
 int Application::Run()
 {
-    EndRunsOnStopSignals();
     Log::SetVerbose(options.verbose);
     if (options.dataDir.empty())
         DataFolder::UseDefault();
@@ -101,12 +101,21 @@ int Application::Run()
         DataFolder::Set(options.dataDir);
     if (options.checkAssets)
         return RunAssetCheck();
-    // A store dump is a developer's look, not a run: it keeps the last run's log.
-    if (!options.dumpStore)
+    // A store dump is a developer's look, not a run: it keeps the last run's log,
+    // and may look while a game plays on the folder. A folder another game
+    // holds gets nothing of this run, not even its log.
+    std::string holder;
+    bool claimed = !options.dumpStore && DataFolder::Claim(holder);
+    if (claimed)
         Log::SetFile(DataFolder::File("debug.log"));
 
-    OpenStore();
+    OpenStore(holder);
     if (options.dumpStore) {
+        // An empty object would pass for an empty store.
+        if (!store->Loaded()) {
+            std::cerr << "rimshot: " << store->NotSavingBecause() << "\n";
+            return 1;
+        }
         std::cout << DumpOutsideText(store->ToJson()) << std::endl;
         return 0;
     }
@@ -157,11 +166,17 @@ int Application::Run()
     Device::SetOpensLinks(!options.headless);
 
     SetUpEngine();
-    if (options.headless)
+    if (options.headless) {
         RunHeadless();
-    else
-        RunWindowed();
+        Finish();
+    } else {
+        MainLoop::Run([this] { return WindowedFrame(); }, [this] { Finish(); });
+    }
+    return exitCode;
+}
 
+void Application::Finish()
+{
     if (stopSignal != 0)
         Log::Info("signal " + std::to_string(stopSignal) + " ends the run");
     engine->NotifyApplicationQuit();
@@ -171,9 +186,8 @@ int Application::Run()
     // game did: whoever asked for it would otherwise replay nothing.
     if (recorder && !recorder->Write(options.recordFile)) {
         Log::Error("cannot write the recording to " + options.recordFile);
-        return 1;
+        exitCode = 1;
     }
-    return 0;
 }
 
 // The check lays out boards of its own: on a memory-only store and in a
@@ -198,9 +212,16 @@ int Application::RunAssetCheck()
     return 0;
 }
 
-bool Application::OpenStore()
+bool Application::OpenStore(const std::string& holder)
 {
-    store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"));
+    if (!holder.empty()) {
+        std::string why = "the progress in " + DataFolder::Path() + " is in use by " + holder +
+                          "; this game runs without saving (--data-dir chooses another folder)";
+        Log::Error(why);
+        store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"), why);
+    } else {
+        store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"));
+    }
     KeyValueStore::SetShared(store.get());
     if (options.storeValues.empty())
         return true;
@@ -224,7 +245,10 @@ bool Application::OpenWindow(const DrawList& firstFrame)
         return false;
     }
     // No high-DPI drawable: pointer positions and screen pixels stay one scale.
-    window = SDL_CreateWindow("Rimshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
+    // A run that saves nothing says so where the player looks, not only in the log.
+    std::string title = store->NotSavingBecause().empty() ? "Rimshot"
+                                                           : "Rimshot - not saving: " + store->NotSavingBecause();
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
                               Screen::height(), SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
@@ -279,6 +303,8 @@ void Application::SetUpEngine()
         fields["audioSilent"] = Audio::isSilent();
         // The signal that ended the run, 0 when it ended by itself.
         fields["stopSignal"] = static_cast<int>(stopSignal);
+        // Why this run saves nothing, as the window's title says it; empty while it saves.
+        fields["storeNotSaving"] = store->NotSavingBecause();
     });
     engine->LoadSceneImmediately("MainScene");
     if (ChoosesTheBoard())
@@ -342,49 +368,46 @@ void Application::RunHeadless(long long firstFrame)
         SaveScreenshot();
 }
 
-void Application::RunWindowed()
+bool Application::WindowedFrame()
 {
-    Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (long long frame = 0; !quitRequested && (options.frames < 0 || frame < options.frames); ++frame) {
-        SDL_Event event;
-        // The first frame's events wait for the next: there is no renderer to measure the window with yet.
-        while (frame > 0 && SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT)
-                quitRequested = true;
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                Screen::SetSize(renderer->width(), renderer->height());
-            inputSource->Handle(event, Screen::width(), Screen::height());
-        }
-        if (stopSignal != 0)
+    if (options.frames >= 0 && windowedFrames >= options.frames)
+        return false;
+    long long frame = windowedFrames++;
+    SDL_Event event;
+    // The first frame's events wait for the next: there is no renderer to measure the window with yet.
+    while (frame > 0 && SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
             quitRequested = true;
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine->Frame(static_cast<float>(static_cast<double>(now - last) / frequency));
-        last = now;
-        DrawList list = CollectDrawList(*engine);
-        if (frame == 0 && !OpenWindow(list)) {
-            Log::Warning("no window to draw into; running headless");
-            options.headless = true;
-            renderer = std::make_unique<Renderer>(Screen::width(), Screen::height(), RIMSHOT_RESOURCE_DIR);
-            RunHeadless(1);
-            return;
-        }
-        renderer->Draw(list);
-        bool lastFrame = quitRequested || (options.frames >= 0 && frame + 1 >= options.frames);
-        if (lastFrame && !options.screenshot.empty())
-            SaveScreenshot();
-        renderer->Present();
-        if (frame == 0) {
-            startToFirstFrameMs = MillisecondsSinceStart();
-            StartAfterFirstFrame();
-        }
-
-        double frameBudget = 1.0 / std::max(1, Time::targetFrameRate());
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < frameBudget)
-            SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Screen::SetSize(renderer->width(), renderer->height());
+        inputSource->Handle(event, Screen::width(), Screen::height());
     }
+    if (stopSignal != 0)
+        quitRequested = true;
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (frame == 0)
+        lastFrameCounter = now;
+    engine->Frame(static_cast<float>(static_cast<double>(now - lastFrameCounter) / SDL_GetPerformanceFrequency()));
+    lastFrameCounter = now;
+    DrawList list = CollectDrawList(*engine);
+    if (frame == 0 && !OpenWindow(list)) {
+        Log::Warning("no window to draw into; running headless");
+        options.headless = true;
+        renderer = std::make_unique<Renderer>(Screen::width(), Screen::height(), RIMSHOT_RESOURCE_DIR);
+        RunHeadless(1);
+        return false;
+    }
+    renderer->Draw(list);
+    bool lastFrame = quitRequested || (options.frames >= 0 && frame + 1 >= options.frames);
+    if (lastFrame && !options.screenshot.empty())
+        SaveScreenshot();
+    renderer->Present();
+    if (frame == 0) {
+        startToFirstFrameMs = MillisecondsSinceStart();
+        StartAfterFirstFrame();
+    }
+    return !quitRequested;
 }
 
 void Application::Render() { renderer->Draw(CollectDrawList(*engine)); }

@@ -29,10 +29,14 @@ public:
 
     // Returns the process exit code.
     int Run();
+    // From the first line of main: a stop signal that comes while the command
+    // line is read or the store opens is kept, and ends the run once it can.
+    static void CatchStopSignals();
 
 private:
     int RunAssetCheck();
-    bool OpenStore();
+    // Only reads the store when `holder` (another game) holds the folder.
+    bool OpenStore(const std::string& holder);
     bool OpenWindow(const DrawList& firstFrame);
     void StartAfterFirstFrame();
     void SetUpEngine();
@@ -40,7 +44,11 @@ private:
     std::optional<GameMode> ModeForScreen() const;
     void LoadChosenBoard();
     void RunHeadless(long long firstFrame = 0);
-    void RunWindowed();
+    // One frame of a run in a window: its events, the engine's frame, the
+    // drawing; false once the run is over.
+    bool WindowedFrame();
+    // The end of a run: the game quits, the store is saved, the report written.
+    void Finish();
     void Render();
     void SaveScreenshot();
     void WriteReport() const;
@@ -55,4 +63,7 @@ private:
     std::unique_ptr<InputRecorder> recorder;
     double startToFirstFrameMs = 0;
     bool quitRequested = false;
+    long long windowedFrames = 0;
+    unsigned long long lastFrameCounter = 0;
+    int exitCode = 0;
 };

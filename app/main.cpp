@@ -2,6 +2,11 @@
 #include "app/CommandLine.h"
 
 #include <iostream>
+#include <memory>
+
+// Before main, and before the other static initializers: a signal in the first
+// milliseconds of a run must end it with its report like any other.
+__attribute__((constructor(101))) static void CatchStopSignalsFirst() { Application::CatchStopSignals(); }
 
 int main(int argc, char** argv)
 {
@@ -14,6 +19,7 @@ int main(int argc, char** argv)
         std::cerr << "rimshot: " << parsed.error << "\n";
         return 2;
     }
-    Application application(std::move(*parsed.options));
-    return application.Run();
+    // Not on main's stack: in a browser the frames go on after main is left.
+    auto application = std::make_unique<Application>(std::move(*parsed.options));
+    return application->Run();
 }

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/AudioClip.h"
+#include "platform/Threads.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -227,6 +228,10 @@ bool Audio::Open(bool mute)
 
 void Audio::OpenInBackground()
 {
+    if (!canStartThreads) {
+        Open(false);
+        return;
+    }
     Close();
     AudioState& state = State();
     state.opening = std::make_unique<Opening>();

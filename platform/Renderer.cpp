@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "platform/BlendFill.h"
 #include "platform/LineRaster.h"
+#include "platform/Threads.h"
 
 #include <SDL_image.h>
 
@@ -189,7 +190,7 @@ void Renderer::Prefetch(const DrawList& list, int width, int height)
         if (auto* text = std::get_if<TextDraw>(&item->shape); text && Shows(*text, text->height * pixelsPerUnit))
             wanted.emplace(text->text, text->font, TextRasterHeight(text->height * pixelsPerUnit));
     // The font library is this thread's alone until the texts are taken.
-    prefetchedTexts = std::async(std::launch::async, [this, wanted = std::move(wanted)] {
+    prefetchedTexts = std::async(canStartThreads ? std::launch::async : std::launch::deferred, [this, wanted = std::move(wanted)] {
         std::vector<std::pair<TextKey, SDL_Surface*>> made;
         for (const TextKey& key : wanted)
             made.emplace_back(key, fontLibrary.Render(std::get<1>(key), std::get<0>(key), std::get<2>(key)));

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/SmallFile.h"
+#include "platform/Threads.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -116,7 +117,7 @@ class TextureCache::Workers {
 public:
     Workers()
     {
-        int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 3);
+        int count = canStartThreads ? std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 3) : 0;
         for (int i = 0; i < count; ++i)
             threads.emplace_back([this] { Run(); });
     }
@@ -133,6 +134,10 @@ public:
 
     void Add(std::function<void()> work)
     {
+        if (threads.empty()) {
+            work();
+            return;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex);
             queue.push_back(std::move(work));

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+// Drives the frames of a run in a window. On the desktop the loop paces each
+// frame to the engine's target rate and calls `finish` once a frame returns
+// false. A browser gives the page its frames itself: there Run never returns
+// to its caller, whose stack is left behind for good, and `finish` runs when a
+// frame returns false, so what the two functions use must not live on a stack.
+namespace MainLoop {
+void Run(std::function<bool()> frame, std::function<void()> finish);
+}
