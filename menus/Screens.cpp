@@ -151,33 +151,33 @@ using M = MenuController;
 using enum GameMode;
 
 const std::vector<ScreenEntry> screens{
-    {"home", "GoToHomeScreen", Shown<&M::home>, {}},
-    {"missions", "OpenMissionsPopup", MissionsShown, {}},
-    {"challenges", "OpenChallengesPopup", Shown<&M::challengesPopup>, {}},
-    {"ballStore", "OpenBallStore", StoreShown<&M::ballStoreManager>, {}},
-    {"flipperStore", "OpenFlipperStore", StoreShown<&M::flipperStoreManager>, {}},
-    {"backgroundStore", "OpenBackgroundStore", StoreShown<&M::backgroundStoreManager>, {}},
-    {"settings", "OpenSettingsPopup", Shown<&M::settingsMenuPopup>, {}},
-    {"saveMe", "OpenSaveMePopup", Shown<&M::saveMePopup>, regular, false, LostTheBall, nullptr,
+    {"home", &M::GoToHomeScreen, Shown<&M::home>, {}},
+    {"missions", &M::OpenMissionsPopup, MissionsShown, {}},
+    {"challenges", &M::OpenChallengesPopup, Shown<&M::challengesPopup>, {}},
+    {"ballStore", &M::OpenBallStore, StoreShown<&M::ballStoreManager>, {}},
+    {"flipperStore", &M::OpenFlipperStore, StoreShown<&M::flipperStoreManager>, {}},
+    {"backgroundStore", &M::OpenBackgroundStore, StoreShown<&M::backgroundStoreManager>, {}},
+    {"settings", &M::OpenSettingsPopup, Shown<&M::settingsMenuPopup>, {}},
+    {"saveMe", &M::OpenSaveMePopup, Shown<&M::saveMePopup>, regular, false, LostTheBall, nullptr,
      firstLevelWithASecondChance},
-    {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular, false, CompletedAMission},
+    {"missionCompleted", &M::OpenMissionCompletedPopup, MissionCompletedShown, regular, false, CompletedAMission},
     // Opened as a won level opens it.
-    {"chestRoom", "OpenSuccessPopup", Shown<&M::chestPopup>, regular, false, HoldAFullKeyRow},
-    {"unlockItem", "OpenUnlockItemPopup", Shown<&M::unlockItemPopup>, regular},
-    {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular, false, WonLevel},
+    {"chestRoom", &M::OpenSuccessPopup, Shown<&M::chestPopup>, regular, false, HoldAFullKeyRow},
+    {"unlockItem", &M::OpenUnlockItemPopup, Shown<&M::unlockItemPopup>, regular},
+    {"success", &M::OpenGameOverPopup, Shown<&M::successPopup>, regular, false, WonLevel},
     // The end popup of an endless run.
-    {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless, false, EndedRun},
-    {"gameOver", "OpenSaveMePopup", GameOverShown, regular, false, LostTheBall, RanOut, firstLevelWithASecondChance},
-    {"bossFail", "OpenBossLevelFailPopup", Shown<&M::bossLevelFailPopup>, regular},
-    {"challengeEnd", "OpenChallengeLevelEndPopup", Shown<&M::challengeLevelEndPopup>, challenge, false, WonChallenge},
-    {"diamondLevel", "OpenDiamondLevelPopup", Shown<&M::diamondLevelPopup>, diamond},
-    {"challengeUnlocked", "OpenChallengeUnlockedPopup", Shown<&M::challengeUnlockedPopup>, regular, false,
+    {"fail", &M::OpenGameOverPopup, Shown<&M::failPopup>, endless, false, EndedRun},
+    {"gameOver", &M::OpenSaveMePopup, GameOverShown, regular, false, LostTheBall, RanOut, firstLevelWithASecondChance},
+    {"bossFail", &M::OpenBossLevelFailPopup, Shown<&M::bossLevelFailPopup>, regular},
+    {"challengeEnd", &M::OpenChallengeLevelEndPopup, Shown<&M::challengeLevelEndPopup>, challenge, false, WonChallenge},
+    {"diamondLevel", &M::OpenDiamondLevelPopup, Shown<&M::diamondLevelPopup>, diamond},
+    {"challengeUnlocked", &M::OpenChallengeUnlockedPopup, Shown<&M::challengeUnlockedPopup>, regular, false,
      ReachedAChallenge},
-    {"error", "OpenErrorPopup", Shown<&M::errorPopup>, regular},
-    {"rate", "OpenRatePopup", Shown<&M::ratePopup>, regular},
+    {"error", &M::OpenErrorPopup, Shown<&M::errorPopup>, regular},
+    {"rate", &M::OpenRatePopup, Shown<&M::ratePopup>, regular},
     // The rewarded video's cover, over everything; the home screen's
     // diamond-level button is one way there.
-    {"video", "WatchAdToGetGems", VideoShown, {}, true},
+    {"video", &M::WatchAdToGetGems, VideoShown, {}, true},
 };
 
 // Runs a screen's opener as soon as the scene has started (the controller
@@ -208,7 +208,7 @@ protected:
                     screen->playedBefore(*BoardController::instance);
             }
         }
-        menu->CallOperation(screen->opener);
+        (menu->*screen->opener)();
         if (screen->shownFor)
             screen->shownFor(*menu);
         gameObject().Destroy();
@@ -300,7 +300,7 @@ nlohmann::json ShownButtons(const Engine& engine)
         if (!area)
             continue;
         nlohmann::json shown = ScreenBox(*camera, button->gameObject(), *area, onScreen);
-        shown["operation"] = button->isRateStarButton ? "SetRateStar" : button->methodName;
+        shown["operation"] = button->isRateStarButton ? "SetRateStar" : button->methodName();
         shown["enabled"] = area->enabled() && !covered && OnTop(gestures, *area, shown);
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
