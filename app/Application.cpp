@@ -278,7 +278,7 @@ void Application::SetUpEngine()
     SetUpGameEngine(*engine);
     // After the physics, so the bot sees each step's outcome.
     if (options.humanPlayer)
-        engine->AddSystem<HumanPlayer>(options.seed);
+        engine->AddSystem<HumanPlayer>(options.seed, options.humanReactionMs / 1000.0f, options.humanSpreadMs / 1000.0f);
     else if (options.autoplay)
         engine->AddSystem<AutoPlayer>();
     if (options.soak)

@@ -39,7 +39,8 @@ public:
     void Frame(float frameSeconds);
 
     // Called once a frame after the fixed steps, where the game first reads
-    // the pointer, with the game time at the frame's start: a script's events
+    // the input, with the time at full speed at the frame's start (the
+    // script's clock, Time::unscaledTimeAsDouble): a script's events
     // are played and a recording is taken there, so that a bot's presses from
     // its physics step and a person's from between frames are caught alike.
     // From then to the frame's end the pointer holds still (Input).
