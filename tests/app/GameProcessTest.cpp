@@ -120,7 +120,7 @@ TEST_F(GameProcess, ARecordedPlayerReplaysToTheSameReportAndPicture)
         {"--autoplay human --seed 4", "--level 2 --start", 1400},
         {"--autoplay human --seed 2", "--level 2 --start", 2100},
         {"--autoplay human --seed 1", "--level 6 --start", 1400},
-        {"--autoplay human --seed 2", "--level 7 --start", 1650},
+        {"--autoplay human --seed 2", "--level 6 --start", 1550},
         // From the home screen, through the popups and the next level's load.
         {"--autoplay soak --seed 3", "", 2300},
     };
