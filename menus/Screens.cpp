@@ -66,19 +66,12 @@ bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScr
 // Baskets scored as the board scores them, with all that follows from a
 // point: the counters, the best score, the missions, and the win at the
 // level's target.
-void ScoreBaskets(BoardController& board, int baskets)
-{
-    bool inPlay = board.gameInProgress;
-    board.gameInProgress = true;
-    for (int basket = 0; basket < baskets && board.gameInProgress; ++basket)
-        board.UpdateBoard();
-    board.gameInProgress = inPlay && board.gameInProgress;
-}
+void ScoreBaskets(BoardController& board, int baskets) { board.ScoredBaskets(baskets); }
 
 // A regular level won with every basket, its gems paid as the win pays them.
 void WonLevel(BoardController& board)
 {
-    board.score = board.targetScore;
+    board.PlayedTo(board.state().targetScore);
     board.CalculateGemCount();
 }
 
@@ -91,15 +84,14 @@ void EndedRun(BoardController& board)
 }
 
 // A challenge won by its last basket, the first win of it, which pays the reward.
-void WonChallenge(BoardController& board) { ScoreBaskets(board, board.targetScore - board.score); }
+void WonChallenge(BoardController& board) { ScoreBaskets(board, board.state().targetScore - board.state().score); }
 
 // A level under way whose ball was lost after a basket: a lost ball without
 // one starts the level again instead.
 void LostTheBall(BoardController& board)
 {
     ScoreBaskets(board, 1);
-    board.gameInProgress = false;
-    for (const Ref<GameObject>& ball : board.balls)
+    for (const Ref<GameObject>& ball : board.state().balls)
         if (ball)
             ball->SetActive(false);
 }
