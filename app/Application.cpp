@@ -289,6 +289,12 @@ void Application::SetUpEngine()
         engine->AddSystem<AutoPlayer>();
     if (options.soak)
         engine->AddSystem<PopupDecliner>();
+    engine->inputFeed = [this](double frameStart) {
+        if (inputScript)
+            inputScript->ApplyDue(frameStart);
+        if (recorder)
+            recorder->Observe(frameStart);
+    };
     Report::Register("application", [this](nlohmann::json& fields) {
         fields["headless"] = options.headless;
         fields["frames"] = Time::frameCount();
@@ -348,6 +354,8 @@ void Application::LoadChosenBoard()
     game->currentChallengeNumber = options.challengeNumber;
     if (options.level > 0)
         game->currentLevel = options.level;
+    else if (const ScreenEntry* screen = FindScreen(options.open))
+        game->currentLevel = std::max(game->currentLevel, screen->firstLevel);
     game->startGame = options.start;
     engine->LoadSceneImmediately("MainScene");
 }
@@ -355,10 +363,6 @@ void Application::LoadChosenBoard()
 void Application::RunHeadless(long long firstFrame)
 {
     for (long long frame = firstFrame; stopSignal == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
-        if (inputScript)
-            inputScript->ApplyDue(Time::unscaledTimeAsDouble());
-        if (recorder)
-            recorder->Observe(Time::unscaledTimeAsDouble());
         engine->Frame(headlessFrameSeconds);
         if (frame == 0)
             startToFirstFrameMs = MillisecondsSinceStart();
@@ -391,10 +395,6 @@ bool Application::WindowedFrame()
     }
     if (stopSignal != 0)
         quitRequested = true;
-    if (inputScript)
-        inputScript->ApplyDue(Time::unscaledTimeAsDouble());
-    if (recorder)
-        recorder->Observe(Time::unscaledTimeAsDouble());
 
     Uint64 now = SDL_GetPerformanceCounter();
     if (frame == 0)

@@ -458,6 +458,15 @@ void BoardController::EndDiamondLevel() { outcome.EndDiamondLevel(); }
 void BoardController::Revive() { outcome.Revive(); }
 void BoardController::PlayedTo(int score) { level.score = score; }
 
+void BoardController::ScoredBaskets(int baskets)
+{
+    bool inPlay = level.gameInProgress;
+    level.gameInProgress = true;
+    for (int basket = 0; basket < baskets && level.gameInProgress; ++basket)
+        UpdateBoard();
+    level.gameInProgress = inPlay && level.gameInProgress;
+}
+
 // ---- Bonuses ----------------------------------------------------------------
 
 void BoardController::ActivateBonus() { bonuses.ActivateBonus(); }

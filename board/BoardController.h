@@ -106,6 +106,9 @@ public:
     // A still board shown as a level played to `score` (a result popup
     // opened on its own).
     void PlayedTo(int score);
+    // A still board shown as a level that scored `baskets` more, each as a
+    // basket scores: counters, best score, missions, the win at the target.
+    void ScoredBaskets(int baskets);
 
 protected:
     void Awake() override;

@@ -49,6 +49,7 @@ void Engine::Frame(float frameSeconds)
 {
     std::int64_t frameMicros = std::llround(std::max(0.0f, frameSeconds) * 1e6);
     frameMicros = std::min(frameMicros, Time::maximumMicros);
+    const std::int64_t frameStartMicros = Time::unscaledMicros;
     Time::unscaledMicros += frameMicros;
     if (Time::isPaused) {
         frameMicros = 0;
@@ -67,6 +68,9 @@ void Engine::Frame(float frameSeconds)
     phaseTimes.physicsMs = MillisecondsSince(physicsStart);
 
     auto updateStart = std::chrono::steady_clock::now();
+    if (inputFeed)
+        inputFeed(static_cast<double>(frameStartMicros) / 1e6);
+    Input::HoldStill();
     Time::deltaMicros = frameMicros;
     StartPending();
     RunUpdates();

@@ -20,7 +20,7 @@
 //   1. game time advances by the frame time, capped at Time::maximumDeltaTime;
 //   2. as many fixed steps as the time allows: FixedUpdate, then the systems'
 //      FixedStep (physics, whose contact notices are delivered right after);
-//   3. Start for components that have not started, then Update;
+//   3. the input feed, then Start for components that have not started, then Update;
 //   4. the systems' Update (gestures, tweens);
 //   5. delayed calls that are due, then routines whose wait is over;
 //   6. deferred destruction, then a pending scene load.
@@ -38,6 +38,14 @@ public:
     static bool Exists();
 
     void Frame(float frameSeconds);
+
+    // Called once a frame after the fixed steps, where the game first reads
+    // the input, with the time at full speed at the frame's start (the
+    // script's clock, Time::unscaledTimeAsDouble): a script's events
+    // are played and a recording is taken there, so that a bot's presses from
+    // its physics step and a person's from between frames are caught alike.
+    // From then to the frame's end the pointer holds still (Input).
+    std::function<void(double frameStartSeconds)> inputFeed;
 
     // Tell every awake component that the application was paused or resumed,
     // or is about to quit.

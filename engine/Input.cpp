@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 void Input::PressBegins(Vec2 at)
 {
@@ -16,8 +17,19 @@ void Input::PressEnds()
         wentUp = true;
 }
 
+bool Input::HeldBack(std::function<void()> change)
+{
+    if (holdingStill)
+        heldBack.push_back(std::move(change));
+    return holdingStill;
+}
+
+void Input::HoldStill() { holdingStill = true; }
+
 void Input::PointerDown(Vec2 pixels)
 {
+    if (HeldBack([pixels] { PointerDown(pixels); }))
+        return;
     // A touch moves the pointer even onto a press a key already holds.
     PressBegins(pixels);
     position = pixels;
@@ -28,10 +40,16 @@ void Input::PointerDown(Vec2 pixels)
     touchHeld = true;
 }
 
-void Input::PointerMove(Vec2 pixels) { position = pixels; }
+void Input::PointerMove(Vec2 pixels)
+{
+    if (!HeldBack([pixels] { PointerMove(pixels); }))
+        position = pixels;
+}
 
 void Input::PointerUp(Vec2 pixels)
 {
+    if (HeldBack([pixels] { PointerUp(pixels); }))
+        return;
     position = pixels;
     if (!touchHeld)
         return;
@@ -53,6 +71,8 @@ bool Input::IsPressKey(std::string_view name)
 
 void Input::KeyDown(std::string_view name)
 {
+    if (HeldBack([key = std::string(name)] { KeyDown(key); }))
+        return;
     events.push_back({Event::Kind::keyDown, position, std::string(name)});
     bool presses = IsPressKey(name);
     heldKeys.push_back({std::string(name), presses});
@@ -64,6 +84,8 @@ void Input::KeyDown(std::string_view name)
 
 void Input::KeyUp(std::string_view name)
 {
+    if (HeldBack([key = std::string(name)] { KeyUp(key); }))
+        return;
     auto held = std::find_if(heldKeys.begin(), heldKeys.end(), [name](const HeldKey& key) { return key.name == name; });
     if (held == heldKeys.end())
         return;
@@ -89,6 +111,8 @@ bool Input::KeyWentDown(std::string_view name)
 
 void Input::ReleaseAll()
 {
+    if (HeldBack([] { ReleaseAll(); }))
+        return;
     bool wasHeld = PointerHeld();
     if (touchHeld) {
         touchWentUp = true;
@@ -105,11 +129,14 @@ void Input::ReleaseAll()
 
 void Input::EndFrame()
 {
+    holdingStill = false;
     wentDown = false;
     wentUp = false;
     touchWentDown = false;
     touchWentUp = false;
     events.clear();
+    for (const std::function<void()>& change : std::exchange(heldBack, {}))
+        change();
 }
 
 void Input::Reset()

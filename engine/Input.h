@@ -2,6 +2,7 @@
 
 #include "engine/Math.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@
 // pointer, where a touch starts the current screen's main action (the point
 // the game sets, by default the middle of the screen), so one input plays
 // the whole game. The pointer is held while a touch or any press key holds it.
+//
+// Nothing reads the input before the frame's updates, so a press that comes
+// between frames (a person's) and one made in a physics step (a bot's) act
+// alike; the engine's input feed watches the input there. From then on the
+// input holds still until the frame's end: a press or release made later (a
+// scene load letting go) is held back and seen by the next frame, as if it
+// had come then, so that a recording replays it on the frame it acted on.
 class Input {
 public:
     // A press or release of the touch (at its position) or of a key (by name).
@@ -61,11 +69,16 @@ public:
 
     // Lets go of any press and key, as when the window loses focus.
     static void ReleaseAll();
+    // Called by the engine: from HoldStill to EndFrame changes are held back;
+    // EndFrame clears the edges, then applies them.
+    static void HoldStill();
     static void EndFrame();
     // A fresh engine's input: nothing held, no edge, the default main action point.
     static void Reset();
 
 private:
+    // Keeps the change for the frame's end while the input holds still.
+    static bool HeldBack(std::function<void()> change);
     static void PressBegins(Vec2 at);
     static void PressEnds();
 
@@ -86,6 +99,8 @@ private:
     static inline std::vector<Event> events;
     static inline std::string switchKey;
     static inline std::optional<Vec2> mainActionPoint;
+    static inline bool holdingStill = false;
+    static inline std::vector<std::function<void()>> heldBack;
 };
 
 // The screen (window or headless surface) in pixels.

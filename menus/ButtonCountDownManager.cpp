@@ -1,36 +1,24 @@
 #include "menus/ButtonCountDownManager.h"
 
-#include "core/GameController.h"
-
 #include "engine/GameObject.h"
 #include "engine/Renderable.h"
-#include "engine/Time.h"
+#include "menus/GameOverDisplayManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
-static constexpr int countFrom = 5;
-
-void ButtonCountDownManager::OnEnable()
-{
-    counter = 0;
-    countDownNumber = 0;
-    if (countDownText)
-        countDownText->text = std::to_string(countFrom);
-}
+// The offer's time adds up frame by frame; a whole second reached to within
+// this counts as reached.
+static constexpr float wholeSecondSlack = 1e-3f;
 
 void ButtonCountDownManager::Update()
 {
     if (loadRing)
         loadRing->localRotation -= speed;
-    // With more time the offer waits for the player's choice.
-    const GameController* game = GameController::instance;
-    if (counter > countFrom - 1 || (game && game->access.moreTime))
+    const GameOverDisplayManager* ring = offer.get();
+    if (!ring || !countDownText || ring->progressSpeed <= 0)
         return;
-    countDownNumber += Time::deltaTime();
-    if (countDownNumber < 1)
-        return;
-    if (countDownText)
-        countDownText->text = std::to_string(countFrom - 1 - counter);
-    counter += 1;
-    countDownNumber = 0;
+    float secondsLeft = (1 - ring->progress) / ring->progressSpeed;
+    countDownText->text = std::to_string(std::max(0, static_cast<int>(std::ceil(secondsLeft - wholeSecondSlack))));
 }

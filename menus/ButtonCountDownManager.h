@@ -3,24 +3,24 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+class GameOverDisplayManager;
 class TextField;
 
 // The countdown on the save-me popup's video button: a ring that keeps
-// turning clockwise and a number that reads 5 when the button shows and one
-// less at every whole second after, down to 0, where it stays.
+// turning clockwise and the whole seconds the popup's offer has left, 5 when
+// the button shows and one less at every whole second after, down to 0 as
+// the offer's ring empties.
 //
-// A component of the button, made with the scene; it counts afresh each
-// time the button is shown.
+// A component of the button, made with the scene.
 class ButtonCountDownManager : public Component {
 public:
     Ref<GameObject> loadRing;
     // Degrees a frame.
     float speed = 4;
     Ref<TextField> countDownText;
-    int counter = 0;
-    float countDownNumber = 0;
+    // The offer whose time it tells.
+    Ref<GameOverDisplayManager> offer;
 
 protected:
-    void OnEnable() override;
     void Update() override;
 };

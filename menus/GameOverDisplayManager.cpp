@@ -42,6 +42,19 @@ void GameOverDisplayManager::ResetProgressBar()
         }
 }
 
+void GameOverDisplayManager::RunOut()
+{
+    progress = 1;
+    if (popupAnimator)
+        popupAnimator->SetBool("stopAnimation", true);
+    SetShown(progressBarRightPart, false);
+    UpdateCircularProgressBar();
+    CancelInvoke();
+    ActivateReplayButton();
+    if (Game().gameMode == GameMode::endless || Game().gameMode == GameMode::challenge)
+        ActivateSmallButtons();
+}
+
 void GameOverDisplayManager::Update()
 {
     // With more time the offer waits for the player's choice.

@@ -43,6 +43,9 @@ public:
     bool timeIsUp() const { return progress >= 1; }
 
     void ResetProgressBar();
+    // The ring emptied at once, with what the countdown brings on its way:
+    // the video covered and the decline's buttons in.
+    void RunOut();
     void UpdateCircularProgressBar();
     void ActivateReplayButton();
     void ActivateSmallButtons();

@@ -16,6 +16,7 @@
 #include "menus/PagerController.h"
 #include "menus/StoreButton.h"
 #include "menus/StoreManager.h"
+#include "progression/Challenges.h"
 #include "progression/DailyMissions.h"
 #include "services/AdMediationService.h"
 #include "store/StoreItems.h"
@@ -63,6 +64,11 @@ bool StoreShown(const MenuController& menu)
 
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
 
+// Baskets scored as the board scores them, with all that follows from a
+// point: the counters, the best score, the missions, and the win at the
+// level's target.
+void ScoreBaskets(BoardController& board, int baskets) { board.ScoredBaskets(baskets); }
+
 // A regular level won with every basket, its gems paid as the win pays them.
 void WonLevel(BoardController& board)
 {
@@ -70,8 +76,52 @@ void WonLevel(BoardController& board)
     board.CalculateGemCount();
 }
 
-// An endless run that scored; its end popup pays the gems.
-void EndedRun(BoardController& board) { board.PlayedTo(endedRunScore); }
+// An endless run that scored, by a player who has been asked to rate the game
+// before (the first ask still comes over the popup); its end popup pays the gems.
+void EndedRun(BoardController& board)
+{
+    GameController::instance->ratePopupShown = true;
+    ScoreBaskets(board, endedRunScore);
+}
+
+// A challenge won by its last basket, the first win of it, which pays the reward.
+void WonChallenge(BoardController& board) { ScoreBaskets(board, board.state().targetScore - board.state().score); }
+
+// A level under way whose ball was lost after a basket: a lost ball without
+// one starts the level again instead.
+void LostTheBall(BoardController& board)
+{
+    ScoreBaskets(board, 1);
+    for (const Ref<GameObject>& ball : board.state().balls)
+        if (ball)
+            ball->SetActive(false);
+}
+
+// A regular level won that holds a mission's last step, which the missions
+// screen pays as it opens.
+void CompletedAMission(BoardController& board)
+{
+    WonLevel(board);
+    for (const DailyMission& mission : DailyMissions::todaysMissions) {
+        int* progress = DailyMissions::ProgressOf(mission.missionType);
+        const bool* paid = DailyMissions::CompletedFlagOf(mission.missionType);
+        if (progress && paid && !*paid) {
+            *progress = std::max(*progress, mission.missionTarget);
+            return;
+        }
+    }
+}
+
+// The level reached is the next that unlocks a challenge (a multiple of ten),
+// and that challenge is still locked.
+void ReachedAChallenge(BoardController&)
+{
+    int& level = GameController::instance->currentLevel;
+    level = std::max(10, (level + 9) / 10 * 10);
+    int challengeNo = level / 10 - 1;
+    if (challengeNo < Challenges::noOfChallenges)
+        Challenges::challengeOpenStates[challengeNo] = 0;
+}
 
 // The room comes after a win with a full key row.
 void HoldAFullKeyRow(BoardController&)
@@ -79,6 +129,16 @@ void HoldAFullKeyRow(BoardController&)
     int& keys = GameController::instance->noOfKeysCollected;
     keys = std::max(keys, StoreItems::noOfKeysToCollect);
 }
+
+// The second chance's countdown run to its end.
+void RanOut(MenuController& menu)
+{
+    if (menu.settings.gameOverDisplayManager)
+        menu.settings.gameOverDisplayManager->RunOut();
+}
+
+// The first level on which a lost ball can follow a basket: level 1 is won by one.
+constexpr int firstLevelWithASecondChance = 2;
 
 using M = MenuController;
 using S = MenuSettings;
@@ -92,19 +152,21 @@ const std::vector<ScreenEntry> screens{
     {"flipperStore", &M::OpenFlipperStore, StoreShown<&S::flipperStoreManager>, {}},
     {"backgroundStore", &M::OpenBackgroundStore, StoreShown<&S::backgroundStoreManager>, {}},
     {"settings", &M::OpenSettingsPopup, Shown<&S::settingsMenuPopup>, {}},
-    {"saveMe", &M::OpenSaveMePopup, Shown<&S::saveMePopup>, regular},
-    {"missionCompleted", &M::OpenMissionCompletedPopup, MissionCompletedShown, regular},
+    {"saveMe", &M::OpenSaveMePopup, Shown<&S::saveMePopup>, regular, false, LostTheBall, nullptr,
+     firstLevelWithASecondChance},
+    {"missionCompleted", &M::OpenMissionCompletedPopup, MissionCompletedShown, regular, false, CompletedAMission},
     // Opened as a won level opens it.
-    {"chestRoom", &M::OpenSuccessPopup, Shown<&S::chestPopup>, regular, false, 0, HoldAFullKeyRow},
+    {"chestRoom", &M::OpenSuccessPopup, Shown<&S::chestPopup>, regular, false, HoldAFullKeyRow},
     {"unlockItem", &M::OpenUnlockItemPopup, Shown<&S::unlockItemPopup>, regular},
-    {"success", &M::OpenGameOverPopup, Shown<&S::successPopup>, regular, false, 0, WonLevel},
+    {"success", &M::OpenGameOverPopup, Shown<&S::successPopup>, regular, false, WonLevel},
     // The end popup of an endless run.
-    {"fail", &M::OpenGameOverPopup, Shown<&S::failPopup>, endless, false, 0, EndedRun},
-    {"gameOver", &M::OpenSaveMePopup, GameOverShown, regular, false, 5},
+    {"fail", &M::OpenGameOverPopup, Shown<&S::failPopup>, endless, false, EndedRun},
+    {"gameOver", &M::OpenSaveMePopup, GameOverShown, regular, false, LostTheBall, RanOut, firstLevelWithASecondChance},
     {"bossFail", &M::OpenBossLevelFailPopup, Shown<&S::bossLevelFailPopup>, regular},
-    {"challengeEnd", &M::OpenChallengeLevelEndPopup, Shown<&S::challengeLevelEndPopup>, challenge},
+    {"challengeEnd", &M::OpenChallengeLevelEndPopup, Shown<&S::challengeLevelEndPopup>, challenge, false, WonChallenge},
     {"diamondLevel", &M::OpenDiamondLevelPopup, Shown<&S::diamondLevelPopup>, diamond},
-    {"challengeUnlocked", &M::OpenChallengeUnlockedPopup, Shown<&S::challengeUnlockedPopup>, regular},
+    {"challengeUnlocked", &M::OpenChallengeUnlockedPopup, Shown<&S::challengeUnlockedPopup>, regular, false,
+     ReachedAChallenge},
     {"error", &M::OpenErrorPopup, Shown<&S::errorPopup>, regular},
     {"rate", &M::OpenRatePopup, Shown<&S::ratePopup>, regular},
     // The rewarded video's cover, over everything; the home screen's
@@ -127,12 +189,13 @@ protected:
             return;
         if (screen->waitsForVideo && !AdMediationService::Instance().isRewardedVideoAvailable())
             return;
-        // By the time the game opens it the level has begun and the home
-        // screen is gone; the board stays as it is, so that no tap on the
-        // popup starts the level behind it.
+        // By the time the game opens it the level has begun, and the home
+        // screen and the gear are gone; the board stays as it is, so that no
+        // tap on the popup starts the level behind it.
         if (screen->duringLevelOf) {
             if (menu->settings.home)
                 menu->settings.home->SetActive(false);
+            menu->DisableSettingsButton();
             if (BoardController::instance) {
                 BoardController::instance->SetEnabled(false);
                 if (screen->playedBefore)
@@ -140,6 +203,8 @@ protected:
             }
         }
         (menu->*screen->opener)();
+        if (screen->shownFor)
+            screen->shownFor(*menu);
         gameObject().Destroy();
     }
 };

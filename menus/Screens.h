@@ -28,11 +28,15 @@ struct ScreenEntry {
     std::optional<GameMode> duringLevelOf;
     // Its opener asks for a rewarded video, so it waits until one is ready.
     bool waitsForVideo = false;
-    // Seconds from its opener until it shows (a countdown that runs out first).
-    float showsAfter = 0;
     // What the level has done or the player holds by the time the game opens
     // it (a result popup's score and gems, a full key row); null for nothing.
     void (*playedBefore)(BoardController& board) = nullptr;
+    // What the screen itself has been through by then (a countdown run out);
+    // run once it is open.
+    void (*shownFor)(MenuController& menu) = nullptr;
+    // The lowest level at which the game shows it, 0 for any: a run at a
+    // lower level plays this one instead.
+    int firstLevel = 0;
 };
 
 // In the order they stack, bottom to top.

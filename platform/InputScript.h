@@ -28,7 +28,7 @@ struct ScriptedEvent {
 // of the game at full speed: a slower game speed or a pause leaves the
 // script's clock running (Time::unscaledTimeAsDouble). Made by the
 // application when it is given a script and kept for the run; ApplyDue is
-// called before every frame.
+// called once a frame, from the engine's input feed.
 class InputScript {
 public:
     // False (with a warning) when the file cannot be read, is not a regular
@@ -38,8 +38,9 @@ public:
     // the same time keep their order.
     void Parse(std::string_view text, std::string_view sourceName = "input script");
     // Feeds Input every event not yet played whose time is at or before the
-    // script's time now (Time::unscaledTimeAsDouble() between frames), so an event is
-    // seen by the first frame that begins at or after it.
+    // script's time given (the frame's start at full speed, from the engine's
+    // input feed, or Time::unscaledTimeAsDouble() between frames), so an
+    // event is seen by the first frame that begins at or after it.
     void ApplyDue(double gameSeconds);
     const std::vector<ScriptedEvent>& events() const { return script; }
 
@@ -52,11 +53,11 @@ private:
 };
 
 // Writes a live session down as an input script: the touch as pointer lines
-// and the keys as key lines. Observe is called before every frame, after the
-// input source has handled the frame's events, with the time now as
-// InputScript::ApplyDue gets it; a replay with the same
-// frame times then gives Input the same state and edges on the same frames.
-// Made by the application when recording and written at the end of the run.
+// and the keys as key lines. Observe is called once a frame, from the
+// engine's input feed (or between frames), with the time InputScript::ApplyDue
+// gets there; a replay with the same frame times then gives Input the same
+// state and edges on the same frames. Made by the application when recording
+// and written at the end of the run.
 class InputRecorder {
 public:
     void Observe(double gameSeconds);

@@ -213,7 +213,7 @@ GameObject* AddRingHalf(Engine& engine, GameObject* parent, const char* name, fl
 }
 
 // The number on the video button's corner, in a ring that keeps turning.
-void AddCountDownBadge(Engine& engine, GameObject* button, int order)
+void AddCountDownBadge(Engine& engine, GameObject* button, GameOverDisplayManager& offer, int order)
 {
     GameObject* badge = AddObject(engine, "CountDown", button, {buttonSize.x / 2 - 0.12f, buttonSize.y / 2 - 0.05f});
     AddPicture(*badge, "art/timer_ring.svg", {badgeSize, badgeSize}, order + 4)->color = badgeColor;
@@ -227,6 +227,7 @@ void AddCountDownBadge(Engine& engine, GameObject* button, int order)
     auto* countDown = button->AddComponent<ButtonCountDownManager>();
     countDown->loadRing = ring;
     countDown->speed = badgeRingSpeed;
+    countDown->offer = &offer;
     countDown->countDownText =
         AddText(engine, badge, "Number", {0, 0.01f}, 0.3f, order + 6, titleColor, badgeSize * 0.6f);
 }
@@ -252,7 +253,7 @@ void AddSaveMePopup(Engine& engine, GameObject* root, MenuController& menu)
     display->progressBarLeftPart = AddRingHalf(engine, ring, "Left Half", 180, popup.order + 3);
 
     GameObject* video = popup.object->Find("WatchAdToRevive");
-    AddCountDownBadge(engine, video, popup.order);
+    AddCountDownBadge(engine, video, *display, popup.order);
     // The offer is over: the cover takes the button's taps.
     GameObject* spent = AddObject(engine, "OfferOver", video);
     AddPicture(*spent, "art/button_grey.svg", buttonSize, popup.order + 7)->color = spentOfferColor;

@@ -99,6 +99,56 @@ TEST_F(GameProcess, ScriptedInputReproducesTheSameFrames)
     EXPECT_EQ(ReadFile(File("a.png")), ReadFile(File("c.png")));
 }
 
+namespace {
+// The report of a run as text, but for the one wall-clock figure in it.
+std::string ReportWithoutWallClock(const std::filesystem::path& path)
+{
+    nlohmann::json report = nlohmann::json::parse(ReadFile(path));
+    report.erase("startToFirstFrameMs");
+    return report.dump(1);
+}
+} // namespace
+
+TEST_F(GameProcess, ARecordedPlayerReplaysToTheSameReportAndPicture)
+{
+    struct Case {
+        const char* player;
+        const char* board;
+        int frames;
+    };
+    const Case cases[] = {
+        {"--autoplay human --seed 4", "--level 2 --start", 1400},
+        {"--autoplay human --seed 2", "--level 2 --start", 2100},
+        {"--autoplay human --seed 1", "--level 6 --start", 1400},
+        {"--autoplay human --seed 2", "--level 6 --start", 1550},
+        // From the home screen, through the popups and the next level's load.
+        {"--autoplay soak --seed 3", "", 2300},
+    };
+    for (const Case& c : cases) {
+        std::string board = std::string("--headless --now 2027-01-05T12:00:00 ") + DataDir() + " " + c.board +
+                            " --frames " + std::to_string(c.frames);
+        std::filesystem::remove_all(folder / "data");
+        ASSERT_EQ(RunGame(board + " " + c.player + " --record " + File("rec.txt") + " --report " + File("live.json") +
+                          " --screenshot " + File("live.png"))
+                      .exitCode,
+                  0)
+            << c.player;
+        // The replay starts from the same fresh folder, under the same name.
+        std::filesystem::remove_all(folder / "data");
+        ASSERT_EQ(RunGame(board + " --input " + File("rec.txt") + " --report " + File("replay.json") +
+                          " --screenshot " + File("replay.png"))
+                      .exitCode,
+                  0)
+            << c.player;
+        nlohmann::json live = nlohmann::json::parse(ReadFile(File("live.json")));
+        EXPECT_FALSE(live["levelEnds"].empty()) << c.player << " " << c.board << ": the run must reach a level's end";
+        EXPECT_EQ(ReportWithoutWallClock(File("replay.json")), ReportWithoutWallClock(File("live.json")))
+            << c.player << " " << c.board;
+        EXPECT_TRUE(ReadFile(File("live.png")) == ReadFile(File("replay.png")))
+            << c.player << " " << c.board << ": the screenshots differ";
+    }
+}
+
 TEST_F(GameProcess, LanguageFlagSwitchesAndKeepsTheLanguage)
 {
     ASSERT_EQ(RunGame("--headless --frames 1 --language ru-RU " + DataDir()).exitCode, 0);

@@ -62,7 +62,7 @@ TEST_F(ScreenProcess, EachBuiltScreenOpensOnTopOfTheShownOnes)
         std::filesystem::remove_all(folder / "data");
         // The video cover waits for the first video to load.
         bool video = screen.waitsForVideo;
-        int frames = (video ? 250 : 60) + static_cast<int>(screen.showsAfter * 100);
+        int frames = video ? 250 : 60;
         nlohmann::json report =
             RunAndReport(std::string("--open ") + screen.name + (video ? " --ad-video-seconds 30" : ""), frames);
         ASSERT_TRUE(report.contains("screens"));
@@ -70,6 +70,71 @@ TEST_F(ScreenProcess, EachBuiltScreenOpensOnTopOfTheShownOnes)
         EXPECT_EQ(report["screens"].back(), screen.name) << report["screens"].dump();
     }
     EXPECT_GT(built, 0);
+}
+
+// A screen opened at start shows what the game would be showing there: the
+// level played up to it, not a popup over a board that never got that far.
+TEST_F(ScreenProcess, AnOpenedScreenShowsAStateTheGameReachesForIt)
+{
+    using Check = void (*)(const nlohmann::json& report);
+    struct Case {
+        const char* screen;
+        Check check;
+    };
+    static const auto gearHidden = +[](const nlohmann::json& report) {
+        EXPECT_TRUE(ButtonFor(report, "OpenSettingsPopup").is_null()) << "the gear goes with the level's start";
+    };
+    static const auto lostAfterABasket = +[](const nlohmann::json& report) {
+        gearHidden(report);
+        // A ball lost without a basket starts the level again: no second chance.
+        EXPECT_GE(report["score"].get<int>(), 1);
+        EXPECT_LT(report["score"].get<int>(), report["targetScore"].get<int>());
+    };
+    const Case cases[] = {
+        {"saveMe", lostAfterABasket},
+        {"gameOver",
+         [](const nlohmann::json& report) {
+             lostAfterABasket(report);
+             EXPECT_TRUE(ButtonFor(report, "OpenFailPopup")["enabled"].get<bool>()) << "the way on is there";
+             EXPECT_FALSE(ButtonFor(report, "WatchAdToRevive")["enabled"].get<bool>()) << "the offer is over";
+         }},
+        {"missionCompleted",
+         [](const nlohmann::json& report) {
+             gearHidden(report);
+             int completed = 0;
+             for (const nlohmann::json& mission : report["missions"])
+                 completed += mission["completed"].get<bool>();
+             EXPECT_EQ(completed, 1) << report["missions"].dump();
+         }},
+        {"challengeEnd",
+         [](const nlohmann::json& report) {
+             gearHidden(report);
+             EXPECT_EQ(report["score"], report["targetScore"]);
+             EXPECT_GT(report["totalGemCount"].get<int>(), 0) << "a first win pays the challenge's reward";
+         }},
+        {"challengeUnlocked",
+         [](const nlohmann::json& report) {
+             gearHidden(report);
+             int level = report["currentLevel"];
+             EXPECT_GE(level, 10);
+             EXPECT_EQ(level % 10, 0) << "a challenge unlocks on reaching a tenth level";
+         }},
+        {"fail",
+         [](const nlohmann::json& report) {
+             EXPECT_GT(report["score"].get<int>(), 0);
+             EXPECT_GE(report["bestScore"].get<int>(), report["score"].get<int>()) << "the run's score is a best";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::filesystem::remove_all(folder / "data");
+        nlohmann::json report = RunAndReport(std::string("--open ") + c.screen, 80);
+        ASSERT_TRUE(report.contains("screens"));
+        ASSERT_FALSE(report["screens"].empty());
+        EXPECT_NE(std::find(report["screens"].begin(), report["screens"].end(), c.screen), report["screens"].end())
+            << report["screens"].dump();
+        c.check(report);
+    }
 }
 
 TEST_F(ScreenProcess, AnUnknownScreenExitsWithCodeTwoAndListsTheScreens)

@@ -247,6 +247,70 @@ TEST(InputRecorder, RecordingReplaysToTheSameFrames)
     ResetInput();
 }
 
+// Presses from inside a frame: from a physics step, as a bot plays, or from
+// an update, as a scene load lets go.
+class FramePresser : public Component {
+public:
+    std::vector<std::function<void()>> steps;
+    std::vector<std::function<void()>> updates;
+
+protected:
+    void FixedUpdate() override { Run(steps); }
+    void Update() override { Run(updates); }
+
+private:
+    static void Run(const std::vector<std::function<void()>>& calls)
+    {
+        std::size_t frame = static_cast<std::size_t>(Time::frameCount() - 1);
+        if (frame < calls.size() && calls[frame])
+            calls[frame]();
+    }
+};
+
+TEST(InputRecorder, PressesMadeDuringAFrameReplayOnTheFramesTheyActedOn)
+{
+    auto down = [](float x) { return [x] { Input::PointerDown({x, 40}); }; };
+    auto up = [](float x) { return [x] { Input::PointerUp({x, 40}); }; };
+    auto tap = [] {
+        Input::PointerDown({40, 40});
+        Input::PointerUp({40, 40});
+    };
+    const std::vector<std::function<void()>> steps = {
+        {}, down(100), {}, up(100), tap, {}, {}, {}, {},
+    };
+    const std::vector<std::function<void()>> updates = {
+        {}, {}, {}, {}, {}, {}, down(60), {}, up(60),
+    };
+    InputRecorder recorder;
+    std::vector<std::int64_t> liveDowns, liveUps;
+    {
+        ResetInput();
+        Engine engine;
+        engine.inputFeed = [&recorder](double frameStart) { recorder.Observe(frameStart); };
+        GameObject* object = engine.CreateObject("pair");
+        auto* presser = object->AddComponent<FramePresser>();
+        presser->steps = steps;
+        presser->updates = updates;
+        auto* probe = object->AddComponent<EdgeProbe>();
+        for (std::size_t frame = 0; frame <= steps.size(); ++frame)
+            engine.Frame(0.01f);
+        liveDowns = probe->downFrames;
+        liveUps = probe->upFrames;
+    }
+    EXPECT_EQ(liveDowns.size(), 3u);
+    InputScript script;
+    script.Parse(InputScript::Format(recorder.events()));
+    ResetInput();
+    Engine engine;
+    engine.inputFeed = [&script](double frameStart) { script.ApplyDue(frameStart); };
+    auto* probe = engine.CreateObject("probe")->AddComponent<EdgeProbe>();
+    for (std::size_t frame = 0; frame <= steps.size(); ++frame)
+        engine.Frame(0.01f);
+    EXPECT_EQ(probe->downFrames, liveDowns);
+    EXPECT_EQ(probe->upFrames, liveUps);
+    ResetInput();
+}
+
 TEST(InputRecorder, UnwritablePathIsAWarning)
 {
     // A full disk fails only when the written text is flushed at the close.
