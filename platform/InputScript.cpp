@@ -2,10 +2,10 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "platform/NumberText.h"
 #include "platform/SmallFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -19,13 +19,6 @@ constexpr std::size_t largestScript = 32u << 20;
 constexpr int warnedLines = 10;
 
 std::int64_t Microseconds(double gameSeconds) { return std::llround(gameSeconds * 1e6); }
-
-template <class Number>
-bool ReadNumber(std::string_view token, Number& out)
-{
-    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), out);
-    return error == std::errc() && end == token.data() + token.size() && std::isfinite(out);
-}
 
 std::vector<std::string_view> Words(std::string_view line)
 {
@@ -62,13 +55,6 @@ const char* KindWord(ScriptedEvent::Kind kind)
     return "";
 }
 
-// The shortest text that reads back as the same float.
-std::string FloatText(float value)
-{
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : "0";
-}
 } // namespace
 
 bool InputScript::Load(const std::string& path)
@@ -100,9 +86,9 @@ void InputScript::Parse(std::string_view text, std::string_view sourceName)
             continue;
         double seconds = 0;
         ScriptedEvent event;
-        if (words.size() != 4 || !ReadNumber(words[0], seconds) || seconds < 0 || seconds > latestSeconds ||
-            !ReadKind(words[1], event.kind) || !ReadNumber(words[2], event.position.x) ||
-            !ReadNumber(words[3], event.position.y)) {
+        if (words.size() != 4 || !NumberText::Read(words[0], seconds) || seconds < 0 || seconds > latestSeconds ||
+            !ReadKind(words[1], event.kind) || !NumberText::Read(words[2], event.position.x) ||
+            !NumberText::Read(words[3], event.position.y)) {
             if (++skipped <= warnedLines)
                 Log::Warning(std::string(sourceName) + " line " + std::to_string(lineNumber) +
                              ": expected \"<seconds> down|move|up <x> <y>\", skipped: " + Log::Excerpt(line));
@@ -136,7 +122,7 @@ std::string InputScript::Format(const std::vector<ScriptedEvent>& events)
     for (const ScriptedEvent& event : events) {
         std::string fraction = std::to_string(event.milliseconds % 1000);
         text += std::to_string(event.milliseconds / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction +
-                " " + KindWord(event.kind) + " " + FloatText(event.position.x) + " " + FloatText(event.position.y) +
+                " " + KindWord(event.kind) + " " + NumberText::Shortest(event.position.x) + " " + NumberText::Shortest(event.position.y) +
                 "\n";
     }
     return text;

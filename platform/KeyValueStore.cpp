@@ -1,6 +1,7 @@
 #include "platform/KeyValueStore.h"
 
 #include "engine/Log.h"
+#include "platform/DataFolder.h"
 
 #include <sqlite3.h>
 
@@ -313,6 +314,7 @@ bool KeyValueStore::Save()
         return false;
     }
     pending.clear();
+    DataFolder::Persist();
     return true;
 }
 
