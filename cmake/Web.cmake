@@ -67,3 +67,15 @@ function(rimshot_web_page target)
     COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/make-page.py ${CMAKE_SOURCE_DIR}/web ${page}
     COMMENT "Laying out the page" VERBATIM)
 endfunction()
+
+# The benchmark's floor (tools/web/floor.cpp) in build-web/floor.
+function(rimshot_web_floor)
+  add_executable(sdl-floor ${CMAKE_SOURCE_DIR}/tools/web/floor.cpp)
+  target_link_libraries(sdl-floor PRIVATE SDL2::SDL2)
+  set_target_properties(sdl-floor PROPERTIES OUTPUT_NAME floor SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floor
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+  target_link_options(sdl-floor PRIVATE
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-library-functions.json)
+  add_custom_command(TARGET sdl-floor POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tools/web/floor.html ${CMAKE_BINARY_DIR}/floor/index.html)
+endfunction()

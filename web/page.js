@@ -89,10 +89,17 @@ var Module = {
   fitCanvas,
   setStatus: text => { if (statusLine.isConnected) statusLine.textContent = text || "Rimshot"; },
   print: text => console.log(text),
-  printErr: text => console.error(text),
+  // The game's own complaints (a bad flag in the address) show on the page.
+  printErr: text => {
+    console.error(text);
+    if (text.startsWith("rimshot: "))
+      Module.onAbort(text.slice(9));
+  },
   onAbort: reason => {
-    document.body.insertAdjacentHTML("beforeend", '<div id="status"></div>');
-    document.getElementById("status").textContent = "Rimshot stopped: " + reason;
+    const notice = document.createElement("div");
+    notice.className = "notice";
+    notice.textContent = "Rimshot stopped: " + reason;
+    document.body.append(notice);
   },
 };
 

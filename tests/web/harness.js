@@ -32,8 +32,8 @@ function browserPath() {
 const browserFlags = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
                       "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
 
-export async function serve() {
-  const server = spawn("python3", [path.join(root, "tools/web/serve.py"), page, "0"],
+export async function serve(folder = page) {
+  const server = spawn("python3", [path.join(root, "tools/web/serve.py"), folder, "0"],
                        {stdio: ["ignore", "pipe", "inherit"], env: {...process.env, RIMSHOT_SERVE_QUIET: "1"}});
   const address = await new Promise((resolve, reject) => {
     server.stdout.on("data", data => {
@@ -74,7 +74,7 @@ export function removeProfile(profile) { rmSync(profile, {recursive: true, force
 // game's first frames.
 export async function open(tab, address, query = "") {
   await tab.goto(address + (query ? "?" + query : ""));
-  await waitFor(tab, report => report.frames >= 3, "the first frames");
+  return waitFor(tab, report => report.frames >= 3, "the first frames");
 }
 
 export async function report(tab) {
