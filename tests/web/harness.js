@@ -108,6 +108,19 @@ export async function tap(tab, point) {
   await tab.touchscreen.tap(point.x, point.y);
 }
 
+// A finger held down for a while, as the board's first touch must be: a tap
+// can come and go between two frames.
+export async function press(tab, point, milliseconds) {
+  const cdp = await tab.context().newCDPSession(tab);
+  try {
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [point]});
+    await tab.waitForTimeout(milliseconds);
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  } finally {
+    await cdp.detach();
+  }
+}
+
 export async function screenshot(tab, name) {
   mkdirSync(shots, {recursive: true});
   await tab.screenshot({path: path.join(shots, name + ".png")});

@@ -76,17 +76,23 @@ describe("playing a level", () => {
   const session = withBrowser();
   let won;
 
-  test("the first touch starts level 1 and the bot wins it", async () => {
+  test("the first touch starts level 1", async () => {
     const tab = session.tab;
-    let report = await h.open(tab, server.address, `${day}&autoplay`);
-    assert.equal(report.currentLevel, 1);
-    // The bot only plays a board that has started: nothing happens without the touch.
-    await tab.waitForTimeout(1500);
+    let report = await h.open(tab, server.address, day);
+    await tab.waitForTimeout(1000);
     report = await h.report(tab);
-    assert.deepEqual(report.screens, ["home"]);
-    assert.equal(report.gameTime, 0);
-    await h.tap(tab, await h.centreOf(tab, {x: 540, y: 700, w: 0, h: 0}));
-    await h.waitFor(tab, r => !r.screens.includes("home") && r.gameTime > 0, "the level to start");
+    assert.deepEqual(report.screens, ["home"], "the level starts without a touch");
+    assert.equal(report.startGame, false);
+    // In the lit lower part of the screen, where a touch starts the level.
+    await h.press(tab, await h.centreOf(tab, {x: 540, y: 500, w: 0, h: 0}), 300);
+    // The home screen gives way to the board in play.
+    report = await h.waitFor(tab, r => r.screens.length === 0 && r.startGame, "the level to start");
+    assert.equal(report.currentLevel, 1);
+  });
+
+  test("the bot wins level 1", async () => {
+    const tab = session.tab;
+    await h.open(tab, server.address, `${day}&autoplay`);
     won = await h.waitFor(tab, r => r.currentLevel === 2, "level 1 to be won", 240);
     assert.ok(won.totalGemCount > 0, "a won level pays gems");
     await h.screenshot(tab, "level-won");

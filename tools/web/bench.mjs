@@ -20,49 +20,44 @@ function watchFrames() {
   };
 }
 
-// A first visit on a fresh profile: the milliseconds from the start of the
-// navigation to the first frame, and the bytes that came over the network by
-// then, compressed as served, headers included.
-async function firstVisit(address) {
+// A browser on a fresh profile, its frames timed from the first.
+async function inFreshBrowser(work) {
   const profile = h.profileFolder();
   const context = await h.startBrowser(profile);
   try {
     await context.addInitScript(watchFrames);
-    const tab = context.pages()[0] ?? await context.newPage();
-    await tab.goto(address);
-    await tab.waitForFunction(() => window.frameTimes.length > 0, null, {timeout: 120000});
-    return await tab.evaluate(() => {
-      const first = window.frameTimes[0];
-      const fetched = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
-        .filter(entry => entry.responseEnd <= first)
-        .reduce((sum, entry) => sum + entry.transferSize, 0);
-      return {firstFrameMs: first, transferKb: fetched / 1024};
-    });
+    return await work(context.pages()[0] ?? await context.newPage());
   } finally {
     await context.close();
     h.removeProfile(profile);
   }
 }
 
+// A first visit: the milliseconds from the start of the navigation to the
+// first frame, and the bytes that came over the network by then, compressed
+// as served, headers included.
+const firstVisit = address => inFreshBrowser(async tab => {
+  await tab.goto(address);
+  await tab.waitForFunction(() => window.frameTimes.length > 0, null, {timeout: 120000});
+  return tab.evaluate(() => {
+    const first = window.frameTimes[0];
+    const fetched = [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+      .filter(entry => entry.responseEnd <= first)
+      .reduce((sum, entry) => sum + entry.transferSize, 0);
+    return {firstFrameMs: first, transferKb: fetched / 1024};
+  });
+});
+
 // The 95th percentile of the time between frames over 20 s of the bot's play.
-async function framesOfPlay(address) {
-  const profile = h.profileFolder();
-  const context = await h.startBrowser(profile);
-  try {
-    await context.addInitScript(watchFrames);
-    const tab = context.pages()[0] ?? await context.newPage();
-    await h.open(tab, address, "autoplay&start&now=2026-12-24T10:00:00");
-    await tab.waitForTimeout(2000);
-    await tab.evaluate(() => { window.frameTimes = []; });
-    await tab.waitForTimeout(20000);
-    const times = await tab.evaluate(() => window.frameTimes);
-    const gaps = times.slice(1).map((time, i) => time - times[i]).sort((a, b) => a - b);
-    return gaps.length ? gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * 0.95))] : null;
-  } finally {
-    await context.close();
-    h.removeProfile(profile);
-  }
-}
+const framesOfPlay = address => inFreshBrowser(async tab => {
+  await h.open(tab, address, "autoplay&start&now=2026-12-24T10:00:00");
+  await tab.waitForTimeout(2000);
+  await tab.evaluate(() => { window.frameTimes = []; });
+  await tab.waitForTimeout(20000);
+  const times = await tab.evaluate(() => window.frameTimes);
+  const gaps = times.slice(1).map((time, i) => time - times[i]).sort((a, b) => a - b);
+  return gaps.length ? gaps[Math.min(gaps.length - 1, Math.floor(gaps.length * 0.95))] : null;
+});
 
 const round = value => value === null ? null : Math.round(value * 10) / 10;
 const game = await h.serve();
