@@ -50,19 +50,6 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 void RememberStopSignal(int number) { stopSignal = number; }
 
-// A terminal closed, Ctrl-C, Ctrl-\ or a system shutting down: each ends the
-// run as a quit does, with the last save and the report, rather than losing
-// the play since the last save point. SDL's own handlers would cover only two.
-void EndRunsOnStopSignals()
-{
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action {};
-    action.sa_handler = RememberStopSignal;
-    sigemptyset(&action.sa_mask);
-    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
-        sigaction(number, &action, nullptr);
-}
-
 // Stored texts, the device model and paths are whatever the system holds, not
 // always UTF-8; a byte that is not is written as U+FFFD rather than refused.
 std::string DumpOutsideText(const nlohmann::json& value)
@@ -77,6 +64,19 @@ double MillisecondsSinceStart()
 } // namespace
 
 Application::Application(Options runOptions) : options(std::move(runOptions)) {}
+
+// A terminal closed, Ctrl-C, Ctrl-\ or a system shutting down: each ends the
+// run as a quit does, with the last save and the report, rather than losing
+// the play since the last save point. SDL's own handlers would cover only two.
+void Application::CatchStopSignals()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = RememberStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        sigaction(number, &action, nullptr);
+}
 
 Application::~Application()
 {
@@ -93,7 +93,6 @@ Application::~Application()
 
 int Application::Run()
 {
-    EndRunsOnStopSignals();
     Log::SetVerbose(options.verbose);
     if (options.dataDir.empty())
         DataFolder::UseDefault();
@@ -101,12 +100,21 @@ int Application::Run()
         DataFolder::Set(options.dataDir);
     if (options.checkAssets)
         return RunAssetCheck();
-    // A store dump is a developer's look, not a run: it keeps the last run's log.
-    if (!options.dumpStore)
+    // A store dump is a developer's look, not a run: it keeps the last run's log,
+    // and may look while a game plays on the folder. A folder another game
+    // holds gets nothing of this run, not even its log.
+    std::string holder;
+    bool claimed = !options.dumpStore && DataFolder::Claim(holder);
+    if (claimed)
         Log::SetFile(DataFolder::File("debug.log"));
 
-    OpenStore();
+    OpenStore(holder);
     if (options.dumpStore) {
+        // An empty object would pass for an empty store.
+        if (!store->Loaded()) {
+            std::cerr << "rimshot: " << store->NotSavingBecause() << "\n";
+            return 1;
+        }
         std::cout << DumpOutsideText(store->ToJson()) << std::endl;
         return 0;
     }
@@ -203,9 +211,16 @@ int Application::RunAssetCheck()
     return 0;
 }
 
-bool Application::OpenStore()
+bool Application::OpenStore(const std::string& holder)
 {
-    store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"));
+    if (!holder.empty()) {
+        std::string why = "the progress in " + DataFolder::Path() + " is in use by " + holder +
+                          "; this game runs without saving (--data-dir chooses another folder)";
+        Log::Error(why);
+        store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"), why);
+    } else {
+        store = std::make_unique<KeyValueStore>(DataFolder::File("player.db"));
+    }
     KeyValueStore::SetShared(store.get());
     if (options.storeValues.empty())
         return true;
@@ -229,7 +244,10 @@ bool Application::OpenWindow(const DrawList& firstFrame)
         return false;
     }
     // No high-DPI drawable: pointer positions and screen pixels stay one scale.
-    window = SDL_CreateWindow("Rimshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
+    // A run that saves nothing says so where the player looks, not only in the log.
+    std::string title = store->NotSavingBecause().empty() ? "Rimshot"
+                                                           : "Rimshot - not saving: " + store->NotSavingBecause();
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
                               Screen::height(), SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Warning(std::string("cannot open a window: ") + SDL_GetError());
@@ -278,6 +296,8 @@ void Application::SetUpEngine()
         fields["audioSilent"] = Audio::isSilent();
         // The signal that ended the run, 0 when it ended by itself.
         fields["stopSignal"] = static_cast<int>(stopSignal);
+        // Why this run saves nothing, as the window's title says it; empty while it saves.
+        fields["storeNotSaving"] = store->NotSavingBecause();
     });
     engine->LoadSceneImmediately("MainScene");
     if (ChoosesTheBoard())

@@ -29,10 +29,14 @@ public:
 
     // Returns the process exit code.
     int Run();
+    // From the first line of main: a stop signal that comes while the command
+    // line is read or the store opens is kept, and ends the run once it can.
+    static void CatchStopSignals();
 
 private:
     int RunAssetCheck();
-    bool OpenStore();
+    // Only reads the store when `holder` (another game) holds the folder.
+    bool OpenStore(const std::string& holder);
     bool OpenWindow(const DrawList& firstFrame);
     void StartAfterFirstFrame();
     void SetUpEngine();

@@ -4,6 +4,10 @@
 #include <iostream>
 #include <memory>
 
+// Before main, and before the other static initializers: a signal in the first
+// milliseconds of a run must end it with its report like any other.
+__attribute__((constructor(101))) static void CatchStopSignalsFirst() { Application::CatchStopSignals(); }
+
 int main(int argc, char** argv)
 {
     ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

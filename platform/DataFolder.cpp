@@ -6,6 +6,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <system_error>
@@ -16,6 +22,8 @@ std::string& Folder()
     static std::string folder;
     return folder;
 }
+
+bool heldElsewhere = false;
 } // namespace
 
 const std::string& DataFolder::Path() { return Folder(); }
@@ -25,6 +33,7 @@ bool DataFolder::Set(const std::string& path)
     std::error_code error;
     std::filesystem::create_directories(path, error);
     Folder() = path;
+    heldElsewhere = false;
     if (error || !std::filesystem::is_directory(path)) {
         Log::Error("cannot make the data folder " + path + ": " + error.message());
         return false;
@@ -63,3 +72,47 @@ void DataFolder::Persist()
     });
 #endif
 }
+
+bool DataFolder::Claim(std::string& holder)
+{
+    std::string path = File("rimshot.lock");
+    // A second lock of its own would be refused: flock goes by open file.
+    static std::string claimed;
+    if (path == claimed)
+        return true;
+    // Never through a link, as every file of the folder; kept open (and so
+    // locked) for the life of the process, and closed by its end however it ends.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Warning("cannot make " + path + " (" + std::strerror(errno) + "); another game could save to the folder too");
+        return true;
+    }
+    int rc;
+    while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc == 0) {
+        // The holder's process id, for the message of a game that finds it taken.
+        std::string pid = std::to_string(getpid()) + "\n";
+        if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+            Log::Info("cannot write the process id into " + path);
+        claimed = path;
+        return true;
+    }
+    int lockError = errno;
+    char text[16] = {};
+    ssize_t got = pread(fd, text, sizeof text - 1, 0);
+    close(fd);
+    if (lockError != EWOULDBLOCK) {
+        Log::Warning("cannot lock " + path + " (" + std::strerror(lockError) +
+                     "); another game could save to the folder too");
+        return true;
+    }
+    std::string pid(text, got > 0 ? static_cast<std::size_t>(got) : 0);
+    pid = pid.substr(0, pid.find('\n'));
+    bool number = !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos;
+    holder = number ? "another game (process " + pid + ")" : "another game";
+    heldElsewhere = true;
+    return false;
+}
+
+bool DataFolder::HeldElsewhere() { return heldElsewhere; }

@@ -17,4 +17,13 @@ public:
     static void Persist();
     // A file inside the folder.
     static std::string File(const std::string& name);
+    // Claims the folder for this process with a lock on its `rimshot.lock`,
+    // held until the process ends, so that two games never save over each
+    // other's progress. False when another process holds it, with `holder`
+    // saying which; a folder where no lock file can be made (read-only) is
+    // not claimed by anyone and counts as free.
+    static bool Claim(std::string& holder);
+    // Claim found the folder held by another process: nothing of this run
+    // may be written into it, the log and the event records included.
+    static bool HeldElsewhere();
 };

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -74,18 +75,39 @@ bool IsDamage(int code)
 }
 } // namespace
 
-KeyValueStore::KeyValueStore(const std::string& path)
-    : filePath(path)
+KeyValueStore::KeyValueStore(const std::string& path, const std::string& readOnlyBecause)
+    : filePath(path), readOnly(!readOnlyBecause.empty())
 {
+    loaded = filePath.empty();
     if (filePath.empty())
         return;
     std::string problem;
-    OpenResult result = OpenAndLoad(problem);
-    if (result == OpenResult::Damaged && MoveDamagedFileAside(problem))
-        result = OpenAndLoad(problem);
-    if (result != OpenResult::Loaded)
+    bool lasting = false;
+    OpenResult result = OpenAndLoad(problem, lasting);
+    // A passing error (an EIO on a read, a lock refused at once) is tried
+    // again after a short wait. A lock that was waited for the whole time is
+    // held, not passing; a link is never used.
+    for (int wait : retryMilliseconds) {
+        if (result != OpenResult::Unavailable || lasting)
+            break;
+        Log::Info("KeyValueStore: opening " + filePath + " failed (" + problem + "); trying again in " +
+                  std::to_string(wait) + " ms");
+        sqlite3_sleep(wait);
+        result = OpenAndLoad(problem, lasting);
+    }
+    if (result == OpenResult::Damaged && !readOnly && MoveDamagedFileAside(problem))
+        result = OpenAndLoad(problem, lasting);
+    loaded = result == OpenResult::Loaded;
+    if (!loaded) {
         Log::Error("KeyValueStore: cannot use " + filePath + " (" + problem +
-                   "); keeping the player state in memory only, nothing will be saved");
+                   "); it is left as it is, the player state is kept in memory only and nothing will be saved");
+        notSaving = "the progress in " + filePath + " cannot be read (" + problem + ")";
+    }
+    if (!readOnly)
+        return;
+    // Read once, then let go: the game that saves to the file must never wait for this one.
+    CloseFile();
+    notSaving = notSaving.empty() ? readOnlyBecause : readOnlyBecause + "; " + notSaving;
 }
 
 KeyValueStore::~KeyValueStore()
@@ -108,27 +130,65 @@ KeyValueStore& KeyValueStore::Shared()
 
 void KeyValueStore::SetShared(KeyValueStore* store) { sharedStore = store; }
 
-KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& problem)
+KeyValueStore::OpenResult KeyValueStore::OpenAndLoad(std::string& problem, bool& lasting)
 {
-    int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    namespace fs = std::filesystem;
+    values.clear();
+    std::error_code error;
+    // Links are refused as for every other file of the folder: a link to
+    // another database would take the player's state, and a journal beside
+    // it, outside the folder.
+    for (const std::string& file : {filePath, filePath + "-journal"})
+        if (fs::is_symlink(file, error)) {
+            problem = fs::path(file).filename().string() + " is a symbolic link, which the game never writes through";
+            lasting = true;
+            return OpenResult::Unavailable;
+        }
+    // Nothing to read yet is an empty store, not a failure, for a reader too.
+    if (readOnly && !fs::exists(filePath, error) && !error)
+        return OpenResult::Loaded;
+
+    auto started = std::chrono::steady_clock::now();
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOFOLLOW;
+    int rc = sqlite3_open_v2(filePath.c_str(), &db, flags, nullptr);
     // Another process (a second game on the folder, a backup) holds the lock
     // only briefly; waiting beats playing on an empty store or losing a save.
-    if (db)
+    if (db) {
         sqlite3_busy_timeout(db, busyWaitMilliseconds);
+        sqlite3_extended_result_codes(db, 1);
+    }
     if (rc != SQLITE_OK) {
         problem = sqlite3_errmsg(db);
+        lasting = false;
         CloseFile();
-        // A file that is there but cannot be opened is as lost as a damaged one.
-        std::error_code ignored;
-        return std::filesystem::is_regular_file(filePath, ignored) ? OpenResult::Damaged : OpenResult::Unavailable;
+        // A file that cannot be opened (another owner, a full folder) is not
+        // known to be damaged: moving it aside would lose it for good.
+        return OpenResult::Unavailable;
     }
 
-    auto fail = [&](int code, std::string why) {
+    auto fail = [&](int failure, std::string why) {
         problem = std::move(why);
         values.clear();
         CloseFile();
-        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+        // Waited for the whole lock wait: the lock is held, not refused in passing.
+        bool waited = std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(busyWaitMilliseconds);
+        lasting = (failure & 0xff) == SQLITE_BUSY && waited;
+        return IsDamage(failure) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
+    // A file the process may read but not write is read, and not saved to.
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        readOnly = true;
+        notSaving = "the progress in " + filePath + " cannot be written";
+        Log::Error("KeyValueStore: " + filePath + " cannot be written; reading it and saving nothing this run");
+    }
+    if (readOnly) {
+        // Without a table there is nothing to read yet; the rows of one of
+        // another shape are not read.
+        rc = ReadRows();
+        if (rc != SQLITE_OK && std::string(sqlite3_errmsg(db)).find("no such table") != std::string::npos)
+            return OpenResult::Loaded;
+        return rc == SQLITE_OK ? OpenResult::Loaded : fail(rc, sqlite3_errmsg(db));
+    }
 
     // The rollback journal (DELETE) keeps the store one file at rest, so moving
     // a damaged file aside moves all of it; a write-ahead log left beside it
@@ -188,7 +248,12 @@ int KeyValueStore::Check(std::string& result)
 
 int KeyValueStore::ReadRows()
 {
-    return Query(db, "SELECT key, value FROM kv", [&](sqlite3_stmt* row) {
+    // Rows of other kinds are counted, and only the first few named: a store
+    // stuffed with them would otherwise write its size in log lines at every launch.
+    constexpr int namedJunk = 3;
+    int junk = 0;
+    std::string named;
+    int rc = Query(db, "SELECT key, value FROM kv", [&](sqlite3_stmt* row) {
         std::string key = ColumnText(row, 0);
         switch (sqlite3_column_type(row, 1)) {
         case SQLITE_INTEGER: {
@@ -203,9 +268,14 @@ int KeyValueStore::ReadRows()
             values[key] = ColumnText(row, 1);
             return;
         }
-        Log::Warning("KeyValueStore: \"" + Log::Excerpt(key) + "\" in " + filePath +
-                     " holds neither an integer nor a text; ignoring it");
+        if (junk++ < namedJunk)
+            named += (named.empty() ? "\"" : ", \"") + Log::Excerpt(key) + "\"";
     });
+    if (junk > 0)
+        Log::Warning("KeyValueStore: " + std::to_string(junk) + (junk == 1 ? " row" : " rows") + " in " + filePath +
+                     (junk == 1 ? " holds" : " hold") + " neither an integer nor a text (" + named +
+                     (junk > namedJunk ? ", ..." : "") + "); ignoring " + (junk == 1 ? "it" : "them"));
+    return rc;
 }
 
 bool KeyValueStore::MoveDamagedFileAside(std::string& problem)
@@ -301,33 +371,51 @@ bool KeyValueStore::Save()
         return true;
     }
     if (!db) {
-        Log::Error("KeyValueStore: cannot save to " + filePath + ", it is not open; the changes stay in memory only");
+        // Said once: the open has said why already.
+        if (!saveFailed)
+            Log::Error("KeyValueStore: cannot save to " + filePath + ", it is not open" +
+                       (notSaving.empty() ? "" : " (" + notSaving + ")") + "; the changes stay in memory only");
+        saveFailed = true;
         return false;
     }
     if (pending.empty())
         return true;
-    if (!WritePending()) {
-        std::string reason = sqlite3_errmsg(db);
+    int rc = WritePending();
+    // An I/O error may pass; a lock has had its wait already.
+    for (int wait : retryMilliseconds) {
+        if (rc == SQLITE_OK || (rc & 0xff) != SQLITE_IOERR)
+            break;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_sleep(wait);
+        rc = WritePending();
+    }
+    if (rc != SQLITE_OK) {
+        std::string reason = sqlite3_errstr(rc);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         Log::Error("KeyValueStore: saving to " + filePath + " failed (" + reason +
                    "); the changes stay in memory and go with the next save");
+        saveFailed = true;
         return false;
     }
+    if (saveFailed)
+        Log::Warning("KeyValueStore: " + filePath + " can be written again; saved the changes kept since it failed");
+    saveFailed = false;
     pending.clear();
     DataFolder::Persist();
     return true;
 }
 
 // All pending changes in one transaction: after a crash the file holds either
-// all of them or none.
-bool KeyValueStore::WritePending()
+// all of them or none. The result code of the first step that failed.
+int KeyValueStore::WritePending()
 {
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
     Statement upsert = Prepare(db, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)");
     Statement erase = Prepare(db, "DELETE FROM kv WHERE key = ?1");
     if (!upsert || !erase)
-        return false;
+        return sqlite3_extended_errcode(db);
     for (const auto& [key, change] : pending) {
         sqlite3_stmt* statement = change ? upsert.get() : erase.get();
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -339,12 +427,12 @@ bool KeyValueStore::WritePending()
                 sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
             }
         }
-        int rc = sqlite3_step(statement);
+        rc = sqlite3_step(statement);
         sqlite3_reset(statement);
         if (rc != SQLITE_DONE)
-            return false;
+            return rc;
     }
-    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 nlohmann::json KeyValueStore::ToJson() const

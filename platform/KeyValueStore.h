@@ -13,16 +13,19 @@ struct sqlite3;
 // The persistent key/value store of the player's state: one SQLite file in the
 // data folder. Values live in memory once set and become durable together at
 // Save (one transaction), so a crash before a save loses only what was set
-// since the last one. A damaged or unreadable file never stops the game: it is
-// moved aside, the store starts empty and the debug log says so. A file
-// locked by another process is waited for a while, and if it stays locked the
-// store keeps to memory and never writes defaults over it.
+// since the last one. A file whose content is damaged never stops the game: it
+// is moved aside, the store starts empty and the debug log says so. A file
+// that cannot be opened or read (another owner, a link, a lock held past the
+// wait, an error that outlasts a few tries) is left exactly as it is: the
+// store keeps to memory, says why (NotSavingBecause) and never writes over it.
 class KeyValueStore {
 public:
     using Value = std::variant<int, std::string>;
 
-    // Opens (or creates) the store file; an empty path keeps the store in memory only.
-    explicit KeyValueStore(const std::string& path);
+    // Opens (or creates) the store file; an empty path keeps the store in
+    // memory only. With a reason to only read (another game saves to the
+    // folder), the file's values are read and nothing is ever written to it.
+    explicit KeyValueStore(const std::string& path, const std::string& readOnlyBecause = "");
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -61,19 +64,28 @@ public:
     // Every key with its value: integers as numbers, texts as strings.
     nlohmann::json ToJson() const;
     const std::string& path() const { return filePath; }
+    // False when the file's values could not be read (the store started empty).
+    bool Loaded() const { return loaded; }
+    // Why this run does not save to the file, as a phrase to show the player;
+    // empty while it does (or when the store is in memory by choice).
+    const std::string& NotSavingBecause() const { return notSaving; }
 
 private:
     enum class OpenResult { Loaded, Damaged, Unavailable };
 
     // How long an open or a save waits for another process's lock.
     static constexpr int busyWaitMilliseconds = 2000;
+    // Waits before each further try of an open or a save that failed on a
+    // passing error (an I/O error, a lock refused at once).
+    static constexpr int retryMilliseconds[] = {50, 150, 450};
 
-    OpenResult OpenAndLoad(std::string& problem);
+    // `lasting` when trying again would not help: a link, a lock waited out.
+    OpenResult OpenAndLoad(std::string& problem, bool& lasting);
     int Check(std::string& result);
     int ReadRows();
     bool MoveDamagedFileAside(std::string& problem);
     void CloseFile();
-    bool WritePending();
+    int WritePending();
     void Put(const std::string& key, Value value);
 
     std::string filePath;
@@ -84,4 +96,9 @@ private:
     std::map<std::string, std::optional<Value>> pending;
     int savesHeld = 0;
     bool saveDue = false;
+    bool readOnly = false;
+    bool loaded = false;
+    std::string notSaving;
+    // A save failed and its changes wait for the file to come back.
+    bool saveFailed = false;
 };

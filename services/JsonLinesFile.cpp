@@ -86,6 +86,9 @@ bool JsonLinesFile::Open(const std::string& path)
     std::string text = ReadTail(fd, largestFile);
     lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     bytes = static_cast<std::size_t>(info.st_size);
+    // A line cut off by a full disk or a crash: the next event starts on a line
+    // of its own, so only the cut one is lost, never the one after it too.
+    lineCut = !text.empty() && text.back() != '\n';
     return true;
 }
 
@@ -119,7 +122,7 @@ bool JsonLinesFile::Trim()
 void JsonLinesFile::Append(const nlohmann::ordered_json& fields)
 {
     std::string path = DataFolder::File(name);
-    if (path == failedPath)
+    if (path == failedPath || DataFolder::HeldElsewhere())
         return;
     bool ready = path == openPath || Open(path);
     nlohmann::ordered_json line = {{"time", LocalTimeText()}};
@@ -127,7 +130,10 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& fields)
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     if (ready && (lines + 1 > keptLines + keptLines / 4 || bytes + text.size() > largestFile))
         ready = Trim();
+    if (ready && lineCut)
+        text.insert(text.begin(), '\n');
     if (ready && WriteAll(fd, text)) {
+        lineCut = false;
         ++lines;
         bytes += text.size();
         return;

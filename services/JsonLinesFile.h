@@ -41,4 +41,6 @@ private:
     int fd = -1;
     std::size_t lines = 0;
     std::size_t bytes = 0;
+    // The file does not end with a line feed.
+    bool lineCut = false;
 };

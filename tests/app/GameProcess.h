@@ -18,10 +18,13 @@ struct ProcessResult {
     std::string output;
 };
 
-// The output is what the game prints; with its errors too when asked.
-inline ProcessResult RunGame(const std::string& arguments, bool withErrors = false)
+// The output is what the game prints; with its errors too when asked. `runner`
+// goes before the game on the command line (a program that runs it as
+// another user, say).
+inline ProcessResult RunGame(const std::string& arguments, bool withErrors = false, const std::string& runner = "")
 {
-    std::string command = std::string(RIMSHOT_GAME_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    std::string command =
+        runner + std::string(RIMSHOT_GAME_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

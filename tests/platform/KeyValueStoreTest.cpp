@@ -1,7 +1,9 @@
 #include "platform/KeyValueStore.h"
 
 #include "engine/Log.h"
+#include "tests/platform/StoreFileHook.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -386,15 +388,26 @@ TEST_F(KeyValueStoreFile, SecondDamageInTheSameSecondGetsItsOwnName)
     EXPECT_EQ(DamagedCopies().size(), 2u);
 }
 
-TEST_F(KeyValueStoreFile, RowsOfOtherKindsAreSkippedAndNamed)
+TEST_F(KeyValueStoreFile, RowsOfOtherKindsAreSkippedAndCounted)
 {
     RunSql(path, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
                  "INSERT INTO kv VALUES ('gems', 40), ('ratio', 0.5), ('blob', x'0102'), ('huge', 5000000000);");
+    {
+        KeyValueStore store(path);
+        EXPECT_EQ(store.ToJson(), nlohmann::json({{"gems", 40}}));
+        EXPECT_TRUE(Log::Contains("3 rows in " + path + " hold neither an integer nor a text (\"ratio\", \"blob\", "
+                                  "\"huge\"); ignoring them"));
+        EXPECT_TRUE(DamagedCopies().empty());
+    }
+
+    // Thousands of them make one line, not one each.
+    RunSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                 "INSERT INTO kv SELECT 'junk' || i, 0.25 FROM n;");
+    Log::ClearRecent();
     KeyValueStore store(path);
     EXPECT_EQ(store.ToJson(), nlohmann::json({{"gems", 40}}));
-    for (const char* key : {"ratio", "blob", "huge"})
-        EXPECT_TRUE(Log::Contains("\"" + std::string(key) + "\" in " + path + " holds neither")) << key;
-    EXPECT_TRUE(DamagedCopies().empty());
+    EXPECT_TRUE(Log::Contains("5003 rows in " + path + " hold neither"));
+    EXPECT_LT(Log::RecentLines().size(), 5u);
 }
 
 TEST_F(KeyValueStoreFile, FolderThatCannotHoldTheFileKeepsTheStoreInMemory)
@@ -539,4 +552,192 @@ TEST_F(KeyValueStoreFile, BrokenIndexIsRebuiltFromTheRows)
     EXPECT_TRUE(Log::Contains("had a broken index; rebuilt it"));
     EXPECT_EQ(store.ToJson().size(), 200u);
     EXPECT_EQ(store.GetInt("itemState_7"), 7);
+}
+
+namespace {
+using Op = StoreFileHook::Op;
+
+bool IsStore(const std::string& file, const std::string& path) { return file == path; }
+
+// Fails the first `times` operations of kind `op` on the store file with `code`.
+StoreFileHook::Hook FailFirst(const std::string& path, Op op, int code, int times)
+{
+    auto left = std::make_shared<int>(times);
+    return [=](Op seen, const std::string& file) {
+        if (seen != op || !IsStore(file, path) || *left == 0)
+            return SQLITE_OK;
+        --*left;
+        return code;
+    };
+}
+} // namespace
+
+// A store that cannot be opened or read is not known to be damaged: it stays
+// exactly as it was, nothing is written to it, and the store says why.
+TEST_F(KeyValueStoreFile, AFileThatCannotBeOpenedOrReadIsLeftAsItIs)
+{
+    struct Case {
+        const char* name;
+        Op op;
+        int code;
+    };
+    const Case cases[] = {
+        {"open refused", Op::Open, SQLITE_CANTOPEN},
+        {"every read fails", Op::Read, SQLITE_IOERR_READ},
+        {"every lock fails", Op::Lock, SQLITE_IOERR_LOCK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        {
+            KeyValueStore store(path);
+            store.SetInt("currentLevel", 11);
+            store.SetInt("totalGemCount", 113);
+            ASSERT_TRUE(store.Save());
+        }
+        const std::string bytes = ReadFile(path);
+        Log::ClearRecent();
+        {
+            StoreFileHook hook(FailFirst(path, c.op, c.code, 1000));
+            KeyValueStore store(path);
+            EXPECT_FALSE(store.Loaded());
+            EXPECT_THAT(store.NotSavingBecause(), ::testing::HasSubstr(path + " cannot be read"));
+            EXPECT_TRUE(Log::Contains("cannot use " + path));
+            EXPECT_TRUE(Log::Contains("it is left as it is"));
+            store.SetInt("currentLevel", 1);
+            EXPECT_FALSE(store.Save());
+        }
+        EXPECT_EQ(ReadFile(path), bytes);
+        EXPECT_TRUE(DamagedCopies().empty());
+        EXPECT_FALSE(fs::exists(path + "-journal"));
+        KeyValueStore store(path);
+        EXPECT_EQ(store.ToJson(), nlohmann::json({{"currentLevel", 11}, {"totalGemCount", 113}}));
+    }
+}
+
+TEST_F(KeyValueStoreFile, APassingErrorAtTheOpenIsTriedAgainAndTheStoreUsed)
+{
+    {
+        KeyValueStore store(path);
+        store.SetInt("currentLevel", 11);
+        ASSERT_TRUE(store.Save());
+    }
+    struct Case {
+        const char* name;
+        Op op;
+        int code;
+        int times;
+    };
+    const Case cases[] = {
+        {"one EIO on a read", Op::Read, SQLITE_IOERR_READ, 1},
+        {"two EIO on a read", Op::Read, SQLITE_IOERR_READ, 2},
+        {"a lock refused once", Op::Lock, SQLITE_IOERR_LOCK, 1},
+        {"an open refused once", Op::Open, SQLITE_CANTOPEN, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::ClearRecent();
+        StoreFileHook hook(FailFirst(path, c.op, c.code, c.times));
+        KeyValueStore store(path);
+        EXPECT_TRUE(store.Loaded());
+        EXPECT_EQ(store.NotSavingBecause(), "");
+        EXPECT_EQ(store.GetInt("currentLevel"), 11);
+        EXPECT_TRUE(Log::Contains("trying again"));
+        store.SetInt("currentLevel", 12);
+        EXPECT_TRUE(store.Save());
+        store.SetInt("currentLevel", 11);
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// Writes failing for a moment cost a retry; failing for longer, the changes
+// wait in memory and reach the file, all together, when it can be written again.
+TEST_F(KeyValueStoreFile, WritesThatFailAreKeptUntilTheFileComesBack)
+{
+    // Writes to the store file fail this many more times; below 0, all of them.
+    int failing = 0;
+    StoreFileHook hook([&](Op op, const std::string& file) {
+        if (op != Op::Write || file != path || failing == 0)
+            return SQLITE_OK;
+        failing -= failing > 0 ? 1 : 0;
+        return SQLITE_IOERR_WRITE;
+    });
+    KeyValueStore store(path);
+    store.SetInt("totalGemCount", 100);
+    ASSERT_TRUE(store.Save());
+
+    failing = 1;
+    store.SetInt("totalGemCount", 90);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(failing, 0);
+    EXPECT_EQ(KeyValueStore(path).GetInt("totalGemCount"), 90);
+
+    Log::ClearRecent();
+    failing = -1;
+    store.SetInt("totalGemCount", 80);
+    store.SetString("ballItemState_3", "unlocked");
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(Log::Contains("the changes stay in memory"));
+    failing = 0;
+    EXPECT_EQ(KeyValueStore(path).ToJson(), nlohmann::json({{"totalGemCount", 90}}));
+    store.SetInt("keys", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(Log::Contains(path + " can be written again"));
+    EXPECT_EQ(KeyValueStore(path).ToJson(),
+              nlohmann::json({{"totalGemCount", 80}, {"ballItemState_3", "unlocked"}, {"keys", 1}}));
+}
+
+TEST_F(KeyValueStoreFile, AStoreOrJournalThatIsALinkIsNeverUsed)
+{
+    const std::string other = folder + "/other.db";
+    RunSql(other, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); INSERT INTO kv VALUES ('x', 1);");
+    const std::string otherBytes = ReadFile(other);
+    for (const std::string& link : {path, path + "-journal"}) {
+        SCOPED_TRACE(link);
+        fs::remove(path);
+        fs::remove(path + "-journal");
+        fs::create_symlink(other, link);
+        Log::ClearRecent();
+        {
+            KeyValueStore store(path);
+            EXPECT_FALSE(store.Loaded());
+            EXPECT_THAT(store.NotSavingBecause(), ::testing::HasSubstr("is a symbolic link"));
+            store.SetInt("currentLevel", 5);
+            EXPECT_FALSE(store.Save());
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(ReadFile(other), otherBytes);
+        EXPECT_FALSE(fs::exists(other + "-journal"));
+        EXPECT_TRUE(DamagedCopies().empty());
+    }
+}
+
+// A second game on the folder reads the progress and never writes to it.
+TEST_F(KeyValueStoreFile, AStoreOpenedOnlyToReadNeverWrites)
+{
+    {
+        KeyValueStore store(path);
+        store.SetInt("currentLevel", 11);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string bytes = ReadFile(path);
+    {
+        KeyValueStore store(path, "in use by another game");
+        EXPECT_TRUE(store.Loaded());
+        EXPECT_EQ(store.NotSavingBecause(), "in use by another game");
+        EXPECT_EQ(store.GetInt("currentLevel"), 11);
+        store.SetInt("currentLevel", 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_FALSE(fs::exists(path + "-journal"));
+
+    fs::remove(path);
+    KeyValueStore fresh(path, "in use by another game");
+    EXPECT_TRUE(fresh.Loaded());
+    EXPECT_EQ(fresh.ToJson(), nlohmann::json::object());
+    EXPECT_FALSE(fs::exists(path));
 }

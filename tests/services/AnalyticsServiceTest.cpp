@@ -133,3 +133,18 @@ TEST_F(AnalyticsServiceTest, OversizedRecordLeftByAnEarlierRunIsCutAtTheNextEven
     EXPECT_EQ(lines[lines.size() - 2]["level"], 19999);
     EXPECT_EQ(lines.back()["name"], "new");
 }
+
+TEST_F(AnalyticsServiceTest, ALineCutOffByAnEarlierRunLeavesTheNextEventWhole)
+{
+    WriteFile("analytics.jsonl", "{\"kind\":\"event\",\"name\":\"old\",\"level\":1}\n{\"kind\":\"event\",\"na");
+    AnalyticsService::Event("new", 2);
+    AnalyticsService::Event("newer", 3);
+    std::ifstream in(DataFolder::File("analytics.jsonl"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "{\"kind\":\"event\",\"na");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "new");
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["name"], "newer");
+}
