@@ -464,8 +464,7 @@ void BoardController::UpdateCollectedObjectCounter(int increment)
 
 void BoardController::UpdateEndlessMissionProgress()
 {
-    if (score > DailyMissions::endlessMissionProgress)
-        DailyMissions::endlessMissionProgress = score;
+    DailyMissions::RaiseProgressTo(MissionType::endless, score);
 }
 
 // ---- Outcome --------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Time.h"
 #include "platform/KeyValueStore.h"
 
@@ -26,7 +27,7 @@ void KeyManager::CollectKey()
         return;
     game->keyCollected = true;
     keyCollected = true;
-    game->noOfKeysCollected += 1;
+    game->noOfKeysCollected = SaturatingAdd(game->noOfKeysCollected, 1);
     KeyValueStore& store = KeyValueStore::Shared();
     store.SetInt(StoredKeys::keyCollected, 1);
     store.SetInt(StoredKeys::noOfKeysCollected, game->noOfKeysCollected);

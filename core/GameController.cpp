@@ -180,6 +180,8 @@ void GameController::CheckPlayerData()
 void GameController::UpdateGemCount(int gemAmount)
 {
     totalGemCount = SaturatingAdd(totalGemCount, gemAmount);
+    // What counts the gems (the gem mission) is saved with them, not a commit later.
+    KeyValueStore::SaveTogether together(KeyValueStore::Shared());
     ResetGemCount();
     OnGemCountChanged.Invoke(totalGemCount, gemAmount);
 }

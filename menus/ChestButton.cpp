@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Gestures.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Renderable.h"
@@ -81,7 +82,7 @@ void ChestButton::Reveal()
     // from where the one before left the counter.
     flight->Finish();
     int shown = menu->gemCounterShown;
-    flight->Fly(gameObject().position(), shown, shown + ChestDeal::GemsOf(chestReward));
+    flight->Fly(gameObject().position(), shown, SaturatingAdd(shown, ChestDeal::GemsOf(chestReward)));
 }
 
 void ChestButton::SetReward()

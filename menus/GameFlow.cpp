@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuScene.h"
+#include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
 #include "services/AttributionService.h"
 
@@ -147,8 +148,12 @@ void MenuController::PayAndPlayChallenge(int challengeNo)
         OpenErrorPopup();
         return;
     }
-    Game().UpdateGemCount(-price);
-    Challenges::UpdateChallengeOpenState(challengeNo);
+    {
+        // The gems paid and the challenge opened reach the store as one.
+        KeyValueStore::SaveTogether together(KeyValueStore::Shared());
+        Game().UpdateGemCount(-price);
+        Challenges::UpdateChallengeOpenState(challengeNo);
+    }
     Track("challenge_unlocked", Game().currentLevel, ChallengeParameters(challengeNo));
     // The amount is what was spent; the source names the direction.
     TrackGems(Game().currentLevel, price, "challenge_unlocked");

@@ -7,6 +7,7 @@
 #include "menus/MenuController.h"
 #include "menus/MenuScene.h"
 #include "menus/MissionManager.h"
+#include "platform/KeyValueStore.h"
 #include "progression/DailyMissions.h"
 #include "services/SoundManager.h"
 #include "services/TextLocalizerUI.h"
@@ -91,11 +92,14 @@ void MissionDisplayManager::UpdateMission(int currentMissionValue)
         ShowPaid();
         return;
     }
-    // Stored before the gems are added: a quit in between loses the gems
-    // rather than paying them twice.
+    // The mission paid and its gems reach the store as one: a kill can
+    // neither lose the reward nor let it be paid again.
     missionCompleted = true;
-    DailyMissions::UpdateMissionCompletedInfo(missionType);
-    Game().UpdateGemCount(missionReward);
+    {
+        KeyValueStore::SaveTogether together(KeyValueStore::Shared());
+        DailyMissions::UpdateMissionCompletedInfo(missionType);
+        Game().UpdateGemCount(missionReward);
+    }
     // The counter leaves the reward out and catches up as the gems land.
     if (missionManager)
         missionManager->FlyInTurn(*this);

@@ -1,6 +1,7 @@
 #include "menus/MissionManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Renderable.h"
 #include "menus/GemFlight.h"
 #include "menus/MenuController.h"
@@ -78,7 +79,7 @@ void MissionManager::FlyNext()
         return;
     MissionDisplayManager& row = *waitingRows.front();
     int from = ShownBalance();
-    row.TransferGems(from, from + row.missionReward, [this] {
+    row.TransferGems(from, SaturatingAdd(from, row.missionReward), [this] {
         waitingRows.erase(waitingRows.begin());
         FlyNext();
     });

@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "core/StoredKeys.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "menus/ChallengeEndPopupManager.h"
 #include "menus/ChestManager.h"
 #include "menus/GameEndPopupManager.h"
@@ -280,7 +281,7 @@ void RewardedVideos::GrantDoubleGems()
 void RewardedVideos::GrantFreeKeys()
 {
     GameController& game = Game();
-    game.noOfKeysCollected += freeKeys;
+    game.noOfKeysCollected = SaturatingAdd(game.noOfKeysCollected, freeKeys);
     KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, game.noOfKeysCollected);
     KeyValueStore::Shared().Save();
     ChestManager* room = menu.chestManager.get();

@@ -5,6 +5,7 @@
 #include "menus/MenuController.h"
 
 #include "engine/Log.h"
+#include "platform/KeyValueStore.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuScene.h"
 #include "menus/StoreManager.h"
@@ -142,10 +143,17 @@ void MenuController::UnlockRandomItem(ItemType type)
     int price = ItemPrice(type);
     if (Game().totalGemCount < price)
         return;
-    Game().UpdateGemCount(-price);
+    std::optional<int> item = store->SelectRandomItemOnPage();
+    {
+        // The gems paid and the item bought reach the store as one.
+        KeyValueStore::SaveTogether together(KeyValueStore::Shared());
+        Game().UpdateGemCount(-price);
+        if (item)
+            StoreItems::UnlockItem(type, *item);
+    }
     TrackGems(0, -price, Named(type, "_store_unlock_random"));
     Track(Named(type, "_store_gem_unlock_random_tapped"), 0);
     store->SetTabIndicators();
-    if (std::optional<int> item = store->SelectRandomItemOnPage())
-        store->UnlockNewItem(*item);
+    if (item)
+        StoreManager::OnUnlockNewItem.Invoke();
 }

@@ -40,21 +40,73 @@ static void MarkState(const char* name, int challengeNo, std::array<int, Challen
     KeyValueStore::Shared().Save();
 }
 
+namespace {
+
+// A challenge as the catalog lists it, before its task text is made.
+struct ChallengeDef {
+    int unlockLevel;
+    int price;
+    // Paid on the first win only.
+    int reward;
+    ChallengeType type;
+    // Timed and star: seconds; shootout: balls.
+    float duration;
+    // Timed and shootout: baskets; star: stars.
+    int targetScore;
+};
+
+struct BossDef {
+    float duration;
+    int targetScore;
+};
+
+using enum ChallengeType;
+
+constexpr std::array<ChallengeDef, Challenges::noOfChallenges> challengeDefs{{
+    {.unlockLevel = 10, .price = 100, .reward = 200, .type = shootout, .duration = 15, .targetScore = 3},
+    {.unlockLevel = 20, .price = 150, .reward = 300, .type = star, .duration = 25, .targetScore = 10},
+    {.unlockLevel = 30, .price = 150, .reward = 300, .type = timed, .duration = 30, .targetScore = 3},
+    {.unlockLevel = 40, .price = 150, .reward = 300, .type = shootout, .duration = 12, .targetScore = 4},
+    {.unlockLevel = 50, .price = 150, .reward = 300, .type = timed, .duration = 25, .targetScore = 3},
+    {.unlockLevel = 60, .price = 200, .reward = 400, .type = star, .duration = 25, .targetScore = 15},
+    {.unlockLevel = 70, .price = 200, .reward = 400, .type = timed, .duration = 20, .targetScore = 3},
+    {.unlockLevel = 80, .price = 200, .reward = 400, .type = shootout, .duration = 15, .targetScore = 5},
+    {.unlockLevel = 90, .price = 200, .reward = 400, .type = star, .duration = 25, .targetScore = 20},
+    {.unlockLevel = 100, .price = 200, .reward = 400, .type = shootout, .duration = 10, .targetScore = 4},
+    {.unlockLevel = 110, .price = 250, .reward = 500, .type = timed, .duration = 35, .targetScore = 4},
+    {.unlockLevel = 120, .price = 250, .reward = 500, .type = star, .duration = 20, .targetScore = 24},
+    {.unlockLevel = 130, .price = 250, .reward = 500, .type = shootout, .duration = 18, .targetScore = 6},
+    {.unlockLevel = 140, .price = 250, .reward = 500, .type = timed, .duration = 30, .targetScore = 4},
+    {.unlockLevel = 150, .price = 300, .reward = 600, .type = star, .duration = 15, .targetScore = 24},
+    // Cheaper than its neighbours, as the game has always had it.
+    {.unlockLevel = 160, .price = 250, .reward = 500, .type = shootout, .duration = 20, .targetScore = 8},
+    {.unlockLevel = 170, .price = 300, .reward = 600, .type = timed, .duration = 40, .targetScore = 5},
+    {.unlockLevel = 180, .price = 300, .reward = 600, .type = timed, .duration = 35, .targetScore = 5},
+    {.unlockLevel = 190, .price = 300, .reward = 600, .type = shootout, .duration = 20, .targetScore = 10},
+    {.unlockLevel = 200, .price = 300, .reward = 600, .type = timed, .duration = 45, .targetScore = 6},
+}};
+
+constexpr std::array<BossDef, Challenges::noOfBossLevels> bossDefs{{
+    {.duration = 35, .targetScore = 3},
+    {.duration = 20, .targetScore = 3},
+    {.duration = 30, .targetScore = 3},
+    {.duration = 30, .targetScore = 4},
+    {.duration = 40, .targetScore = 4},
+    {.duration = 35, .targetScore = 5},
+    {.duration = 45, .targetScore = 5},
+}};
+
+} // namespace
+
 void Challenges::UpdateChallenges()
 {
-    using enum ChallengeType;
-    challengeList = {{
-        {15, 3, shootout, 100, 200, 10},  {25, 10, star, 150, 300, 20},    {30, 3, timed, 150, 300, 30},
-        {12, 4, shootout, 150, 300, 40},  {25, 3, timed, 150, 300, 50},    {25, 15, star, 200, 400, 60},
-        {20, 3, timed, 200, 400, 70},     {15, 5, shootout, 200, 400, 80}, {25, 20, star, 200, 400, 90},
-        {10, 4, shootout, 200, 400, 100}, {35, 4, timed, 250, 500, 110},   {20, 24, star, 250, 500, 120},
-        {18, 6, shootout, 250, 500, 130}, {30, 4, timed, 250, 500, 140},   {15, 24, star, 300, 600, 150},
-        // Cheaper than its neighbours, as the game has always had it.
-        {20, 8, shootout, 250, 500, 160}, {40, 5, timed, 300, 600, 170},   {35, 5, timed, 300, 600, 180},
-        {20, 10, shootout, 300, 600, 190}, {45, 6, timed, 300, 600, 200},
-    }};
+    for (int n = 0; n < noOfChallenges; ++n) {
+        const ChallengeDef& def = challengeDefs[n];
+        challengeList[n] = Challenge(def.duration, def.targetScore, def.type, def.price, def.reward, def.unlockLevel);
+    }
     SetChallengeStates();
-    bossLevelList = {{{35, 3}, {20, 3}, {30, 3}, {30, 4}, {40, 4}, {35, 5}, {45, 5}}};
+    for (int i = 0; i < noOfBossLevels; ++i)
+        bossLevelList[i] = BossLevel(bossDefs[i].duration, bossDefs[i].targetScore);
 }
 
 void Challenges::SetChallengeStates()

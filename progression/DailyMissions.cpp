@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <string>
 
-static constexpr int missionTypeCount = static_cast<int>(MissionType::numberOfMissionTypes);
-
 static LocalDateTime Today()
 {
     LocalDateTime now = Clock::Now();
@@ -44,58 +42,59 @@ static std::string DateText(const LocalDateTime& date)
     return std::to_string(date.year) + "-" + std::to_string(date.month) + "-" + std::to_string(date.day);
 }
 
+static std::size_t IndexOf(MissionType missionType) { return static_cast<std::size_t>(missionType); }
+
+static bool IsType(MissionType missionType) { return IndexOf(missionType) < DailyMissions::typeCount; }
+
 int* DailyMissions::ProgressOf(MissionType missionType)
 {
-    int* const counters[missionTypeCount] = {&levelMissionProgress, &endlessMissionProgress, &bossMissionProgress,
-                                             &gemMissionProgress,   &scoreMissionProgress,   &powerupMissionProgress};
-    int type = static_cast<int>(missionType);
-    return type >= 0 && type < missionTypeCount ? counters[type] : nullptr;
-}
-
-void DailyMissions::AddProgress(MissionType missionType, int amount)
-{
-    if (int* progress = ProgressOf(missionType))
-        *progress = SaturatingAdd(*progress, amount);
+    return IsType(missionType) ? &progress.counters[IndexOf(missionType)] : nullptr;
 }
 
 bool* DailyMissions::CompletedFlagOf(MissionType missionType)
 {
-    bool* const flags[missionTypeCount] = {&levelMissionCompleted, &endlessMissionCompleted, &bossMissionCompleted,
-                                           &gemMissionCompleted,   &scoreMissionCompleted,   &powerupMissionCompleted};
-    int type = static_cast<int>(missionType);
-    return type >= 0 && type < missionTypeCount ? flags[type] : nullptr;
+    return IsType(missionType) ? &progress.completed[IndexOf(missionType)] : nullptr;
+}
+
+void DailyMissions::AddProgress(MissionType missionType, int amount)
+{
+    if (int* counter = ProgressOf(missionType))
+        *counter = SaturatingAdd(*counter, amount);
+}
+
+void DailyMissions::RaiseProgressTo(MissionType missionType, int value)
+{
+    if (int* counter = ProgressOf(missionType))
+        *counter = std::max(*counter, value);
 }
 
 void DailyMissions::GetMissionProgress()
 {
     const KeyValueStore& store = KeyValueStore::Shared();
-    for (int type = 0; type < missionTypeCount; ++type) {
+    for (std::size_t type = 0; type < typeCount; ++type) {
         int stored = store.GetInt(StoredKeys::missionProgress[type], 0);
         // Counters only ever grow from 0; a negative one was not written by play.
         if (stored < 0)
             Log::Warning("DailyMissions: stored " + std::string(StoredKeys::missionProgress[type]) + " is " +
                          std::to_string(stored) + "; read as 0");
-        *ProgressOf(static_cast<MissionType>(type)) = std::max(stored, 0);
-        *CompletedFlagOf(static_cast<MissionType>(type)) = store.GetInt(StoredKeys::missionCompleted[type], 0) != 0;
+        progress.counters[type] = std::max(stored, 0);
+        progress.completed[type] = store.GetInt(StoredKeys::missionCompleted[type], 0) != 0;
     }
 }
 
 void DailyMissions::SaveMissionProgress()
 {
     KeyValueStore& store = KeyValueStore::Shared();
-    for (int type = 0; type < missionTypeCount; ++type) {
-        store.SetInt(StoredKeys::missionProgress[type], *ProgressOf(static_cast<MissionType>(type)));
-        store.SetInt(StoredKeys::missionCompleted[type], *CompletedFlagOf(static_cast<MissionType>(type)) ? 1 : 0);
+    for (std::size_t type = 0; type < typeCount; ++type) {
+        store.SetInt(StoredKeys::missionProgress[type], progress.counters[type]);
+        store.SetInt(StoredKeys::missionCompleted[type], progress.completed[type] ? 1 : 0);
     }
     store.Save();
 }
 
 void DailyMissions::ResetMissionProgress()
 {
-    for (int type = 0; type < missionTypeCount; ++type) {
-        *ProgressOf(static_cast<MissionType>(type)) = 0;
-        *CompletedFlagOf(static_cast<MissionType>(type)) = false;
-    }
+    progress = {};
     SaveMissionProgress();
 }
 
@@ -136,14 +135,14 @@ void DailyMissions::GetTodaysMissions()
 {
     Random::InitState(Clock::Now().day);
     std::vector<MissionType> types;
-    for (int type = 0; type < missionTypeCount; ++type)
+    for (std::size_t type = 0; type < typeCount; ++type)
         types.push_back(static_cast<MissionType>(type));
     for (DailyMission& slot : todaysMissions) {
         std::size_t index = DrawIndex(types.size());
         MissionType type = types[index];
-        const std::vector<int>& targets = missionTargets[static_cast<std::size_t>(type)];
+        const std::vector<int>& targets = missionTargets[IndexOf(type)];
         int target = targets[DrawIndex(targets.size())];
-        const std::vector<int>& rewards = missionRewards[static_cast<std::size_t>(type)];
+        const std::vector<int>& rewards = missionRewards[IndexOf(type)];
         int reward = rewards[DrawIndex(rewards.size())];
         slot = DailyMission(type, target, reward);
         types.erase(types.begin() + static_cast<std::ptrdiff_t>(index));
@@ -166,7 +165,7 @@ void DailyMissions::UpdateMissionCompletedInfo(MissionType missionType)
 {
     if (bool* completed = CompletedFlagOf(missionType)) {
         *completed = true;
-        KeyValueStore::Shared().SetInt(StoredKeys::missionCompleted[static_cast<std::size_t>(missionType)], 1);
+        KeyValueStore::Shared().SetInt(StoredKeys::missionCompleted[IndexOf(missionType)], 1);
     }
     KeyValueStore::Shared().Save();
 }

@@ -5,14 +5,27 @@
 #include "progression/DailyMission.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
-// The daily missions: the tables of targets and rewards, the six progress
-// counters and six completion flags of the mission day, its deadline (the
+// The mission day's play so far, one entry per MissionType in its order:
+// regular levels won (boss levels included), the best endless score, boss
+// levels won, every positive gem gain (mission rewards included), points
+// scored in any mode and bonuses collected; and whether that type's mission
+// was completed today and its reward paid.
+struct MissionProgress {
+    static constexpr std::size_t typeCount = static_cast<std::size_t>(MissionType::numberOfMissionTypes);
+
+    std::array<int, typeCount> counters{};
+    std::array<bool, typeCount> completed{};
+};
+
+// The daily missions: the tables of targets and rewards, the progress
+// counters and completion flags of the mission day, its deadline (the
 // local midnight that ends it) and the day's three missions. Static for the
 // whole process: start-up reads the counters, flags and deadline; every board
 // setup starts a new day when the deadline has come (UpdateMissionInfo) and
-// draws the day's missions again; play raises the counters directly; the
+// draws the day's missions again; play raises the counters; the
 // level ends, pause and quit save them.
 class DailyMissions {
 public:
@@ -34,34 +47,18 @@ public:
         {25, 50, 100},
     }};
 
-    // Regular-mode levels won today, boss levels included.
-    static inline int levelMissionProgress = 0;
-    // Best endless score today.
-    static inline int endlessMissionProgress = 0;
-    static inline int bossMissionProgress = 0;
-    // Every positive gem gain today, mission rewards included.
-    static inline int gemMissionProgress = 0;
-    // Points scored today in any mode.
-    static inline int scoreMissionProgress = 0;
-    // Bonuses collected today.
-    static inline int powerupMissionProgress = 0;
+    static constexpr std::size_t typeCount = MissionProgress::typeCount;
 
-    // The mission of that type was completed today and its reward paid.
-    static inline bool levelMissionCompleted = false;
-    static inline bool endlessMissionCompleted = false;
-    static inline bool bossMissionCompleted = false;
-    static inline bool gemMissionCompleted = false;
-    static inline bool scoreMissionCompleted = false;
-    static inline bool powerupMissionCompleted = false;
+    static inline MissionProgress progress;
 
     // The local midnight at which the current mission day ends.
     static inline LocalDateTime missionDeadline;
     // In display order.
     static inline std::array<DailyMission, 3> todaysMissions;
 
-    // Reads the six counters and six flags (absent means 0).
+    // Reads the counters and flags (absent means 0).
     static void GetMissionProgress();
-    // Writes the six counters and six flags and saves the store.
+    // Writes the counters and flags and saves the store.
     static void SaveMissionProgress();
     // Clears every counter and flag, then saves.
     static void ResetMissionProgress();
@@ -85,6 +82,9 @@ public:
     // Raises the counter of a type, stopping at the top of int: play only
     // ever adds to a counter, and a stored one may already be huge.
     static void AddProgress(MissionType missionType, int amount);
+
+    // Raises the counter of a type to `value` when it is below it.
+    static void RaiseProgressTo(MissionType missionType, int value);
 
     // The counter and the flag of a type; nothing outside the six types.
     static int* ProgressOf(MissionType missionType);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs the real game binary headless, as outside checks do.
+// Runs the real game binary headless, as outside checks do, and other commands
+// the build runs.
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,10 @@ struct ProcessResult {
     std::string output;
 };
 
-// The output is what the game prints; with its errors too when asked. `runner`
-// goes before the game on the command line (a program that runs it as
-// another user, say).
-inline ProcessResult RunGame(const std::string& arguments, bool withErrors = false, const std::string& runner = "")
+// The output is what the command prints; with its errors too when asked.
+inline ProcessResult RunCommand(const std::string& commandLine, bool withErrors = false)
 {
-    std::string command =
-        runner + std::string(RIMSHOT_GAME_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    std::string command = commandLine + (withErrors ? " 2>&1" : " 2>/dev/null");
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -35,6 +33,13 @@ inline ProcessResult RunGame(const std::string& arguments, bool withErrors = fal
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// `runner` goes before the game on the command line (a program that runs it
+// as another user, say).
+inline ProcessResult RunGame(const std::string& arguments, bool withErrors = false, const std::string& runner = "")
+{
+    return RunCommand(runner + std::string(RIMSHOT_GAME_BINARY) + " " + arguments, withErrors);
 }
 
 inline std::string ReadFile(const std::filesystem::path& path)

@@ -83,7 +83,7 @@ TEST_F(BoardPlayTest, ABasketAddsAPointTicksACounterAndCountsForTheScoreMission)
     EXPECT_EQ(board().score, 1);
     EXPECT_EQ(TickedCounters(), 1);
     EXPECT_TRUE(board().counters[0]->checkMark->activeSelf());
-    EXPECT_EQ(DailyMissions::scoreMissionProgress, 1);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), 1);
     nlohmann::json scored = LastOf("basket_scored");
     EXPECT_EQ(scored["level"], 7);
     EXPECT_EQ(scored["parameters"]["level_type"], "normal_level");
@@ -110,7 +110,7 @@ TEST_F(BoardPlayTest, TheLastBasketWinsAndTheSuccessPopupPaysThreeGemsPerBasket)
     EXPECT_EQ(Count(EventNames(), "level_completed"), 1);
     EXPECT_FALSE(controller().keyCollected);
     EXPECT_EQ(store.GetInt("keyCollected"), 0);
-    EXPECT_EQ(DailyMissions::levelMissionProgress, 1);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::regular), 1);
     Seconds(0.15f);
     EXPECT_TRUE(Shown(menu().successPopup));
     EXPECT_EQ(controller().totalGemCount, gems + 12);
@@ -128,8 +128,8 @@ TEST_F(BoardPlayTest, AWonBossLevelCountsForTheBossMissionToo)
     int gems = controller().totalGemCount;
     Score(board().targetScore);
     Seconds(1.2f);
-    EXPECT_EQ(DailyMissions::levelMissionProgress, 1);
-    EXPECT_EQ(DailyMissions::bossMissionProgress, 1);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::regular), 1);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::boss), 1);
     EXPECT_TRUE(Shown(menu().successPopup));
     EXPECT_EQ(controller().totalGemCount, gems + 3 * board().targetScore);
     EXPECT_EQ(LastOf("level_completed")["parameters"]["level_type"], "boss_level");
@@ -141,14 +141,14 @@ TEST_F(BoardPlayTest, APointAfterTheTargetTicksNothingAndCountsForNothing)
     Open(GameMode::regular, 7);
     StartPlay();
     Score(4);
-    int missions = DailyMissions::scoreMissionProgress;
+    int missions = *DailyMissions::ProgressOf(MissionType::score);
     int events = Count(EventNames(), "basket_scored");
     board().IncrementScore();
     Seconds(0.5f);
     board().IncrementScore();
     EXPECT_EQ(board().score, 4);
     EXPECT_EQ(TickedCounters(), 4);
-    EXPECT_EQ(DailyMissions::scoreMissionProgress, missions);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), missions);
     EXPECT_EQ(Count(EventNames(), "basket_scored"), events);
     EXPECT_EQ(cleared.count, 1);
     Seconds(1);
@@ -296,7 +296,7 @@ TEST_F(BoardPlayTest, EndlessRunsKeepTheBestScoreAndReportOnlyANewBest)
     Frames(1);
     EXPECT_EQ(LastOf("high_score_achieved")["parameters"]["basket_count"], 3);
     EXPECT_EQ(LastOf("level_failed")["level"], 0);
-    EXPECT_EQ(DailyMissions::endlessMissionProgress, 3);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::endless), 3);
 
     Open(GameMode::endless, 4);
     StartPlay();

@@ -105,7 +105,7 @@ TEST_F(BonusTest, ABonusCanBeTakenHalfASecondAfterItShows)
     EXPECT_EQ(Raised(BonusController::OnEnlargeBaskets, [&] { pickUp.OnTriggerEnter(*Ball()); }), 1);
     EXPECT_TRUE(board().bonusInEffect);
     EXPECT_TRUE(Shown(board().bonusTimer));
-    EXPECT_EQ(DailyMissions::powerupMissionProgress, 1);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::powerup), 1);
     EXPECT_FALSE(pickUp.bonusActive);
     EXPECT_EQ(Count(EventNames(), "booster_activated"), 1);
     // Taken once: a second touch does nothing.
@@ -203,11 +203,11 @@ TEST_F(BonusTest, ASecondPointThatArrivesAfterTheWinIsDropped)
     ScoreTheLastButOneBasketDoubled();
     board().UpdateBoard();
     EXPECT_EQ(board().score, 4);
-    int missions = DailyMissions::scoreMissionProgress;
+    int missions = *DailyMissions::ProgressOf(MissionType::score);
     Seconds(0.9f);
     EXPECT_EQ(board().score, 4);
     EXPECT_EQ(TickedCounters(), 4);
-    EXPECT_EQ(DailyMissions::scoreMissionProgress, missions);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), missions);
     EXPECT_EQ(cleared, 1);
 }
 
@@ -220,13 +220,13 @@ TEST_F(BonusTest, ASecondPointThatArrivesAfterTheBallWasLostIsDropped)
     int cleared = 0;
     Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
     ScoreTheLastButOneBasketDoubled();
-    int missions = DailyMissions::scoreMissionProgress;
+    int missions = *DailyMissions::ProgressOf(MissionType::score);
     DropBall();
     Frames(1);
     Seconds(1);
     EXPECT_EQ(board().score, 3);
     EXPECT_EQ(TickedCounters(), 3);
-    EXPECT_EQ(DailyMissions::scoreMissionProgress, missions);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), missions);
     EXPECT_EQ(cleared, 0);
     Seconds(1.5f);
     EXPECT_TRUE(Shown(menu().saveMePopup));

@@ -670,9 +670,9 @@ TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
         SCOPED_TRACE(static_cast<int>(c.mode));
         LaunchMenus();
         DailyMissions::todaysMissions = {DailyMission(MissionType::score, 25, 25), DailyMission(), DailyMission()};
-        DailyMissions::scoreMissionProgress = 25;
+        *DailyMissions::ProgressOf(MissionType::score) = 25;
         // The popup of the case before paid the mission.
-        DailyMissions::scoreMissionCompleted = false;
+        *DailyMissions::CompletedFlagOf(MissionType::score) = false;
         controller().gameMode = c.mode;
         // A revived endless run that is lost again.
         controller().isSaved = true;
@@ -692,6 +692,6 @@ TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
         EXPECT_TRUE(Shown(menu().*c.result));
     }
     DailyMissions::todaysMissions = {};
-    DailyMissions::scoreMissionProgress = 0;
-    DailyMissions::scoreMissionCompleted = false;
+    *DailyMissions::ProgressOf(MissionType::score) = 0;
+    *DailyMissions::CompletedFlagOf(MissionType::score) = false;
 }

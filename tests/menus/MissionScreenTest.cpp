@@ -169,9 +169,9 @@ TEST_F(MissionScreenTest, MissionsPaidInOneOpeningFlyInOneAfterTheOther)
         SCOPED_TRACE(c.name);
         store.SetInt("totalGemCount", 100);
         DailyMissions::ResetMissionProgress();
-        DailyMissions::bossMissionProgress = c.reached[0] ? 2 : 1;
-        DailyMissions::scoreMissionProgress = c.reached[1] ? 50 : 10;
-        DailyMissions::powerupMissionProgress = c.reached[2] ? 10 : 3;
+        *DailyMissions::ProgressOf(MissionType::boss) = c.reached[0] ? 2 : 1;
+        *DailyMissions::ProgressOf(MissionType::score) = c.reached[1] ? 50 : 10;
+        *DailyMissions::ProgressOf(MissionType::powerup) = c.reached[2] ? 10 : 3;
         DailyMissions::SaveMissionProgress();
         Launch({DailyMission(MissionType::boss, 2, rewards[0]), DailyMission(MissionType::score, 50, rewards[1]),
                 DailyMission(MissionType::powerup, 10, rewards[2])});
@@ -224,7 +224,7 @@ TEST_F(MissionScreenTest, AfterAWonLevelTheMissionsGemsLandBeforeTheLevels)
     Frames(2);
     DailyMissions::todaysMissions = {DailyMission(MissionType::regular, 5, 40), DailyMission(), DailyMission()};
     DailyMissions::ResetMissionProgress();
-    DailyMissions::levelMissionProgress = 4;
+    *DailyMissions::ProgressOf(MissionType::regular) = 4;
     BoardController::instance->gameInProgress = true;
     BoardController::instance->SkipLevel();
     for (int frame = 0; frame < 400 && !Shown(menu().missionsPopup); ++frame)
@@ -291,22 +291,22 @@ TEST_F(MissionScreenTest, ARowReadsFromTheRightInArabicAndPersian)
 TEST_F(MissionScreenTest, TheMissionIsStoredCompletedBeforeItsGemsAreAdded)
 {
     Launch({DailyMission(MissionType::score, 25, 35), DailyMission(), DailyMission()});
-    DailyMissions::scoreMissionProgress = 30;
+    *DailyMissions::ProgressOf(MissionType::score) = 30;
     int flagWhenPaid = -1;
     Subscription paid = GameController::OnGemCountChanged.Subscribe(
         [&](int, int) { flagWhenPaid = store.GetInt("scoreMissionCompleted"); });
     OpenMissions();
     EXPECT_EQ(flagWhenPaid, 1);
-    EXPECT_TRUE(DailyMissions::scoreMissionCompleted);
+    EXPECT_TRUE(*DailyMissions::CompletedFlagOf(MissionType::score));
     // The reward counts towards the gem mission too.
-    EXPECT_EQ(DailyMissions::gemMissionProgress, 35);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::gem), 35);
 }
 
 TEST_F(MissionScreenTest, AReachedMissionIsPaidOnceAcrossOpeningsAndRestarts)
 {
     store.SetInt("totalGemCount", 10);
     const std::array<DailyMission, 3> missions{DailyMission(MissionType::gem, 50, 30), DailyMission(), DailyMission()};
-    DailyMissions::gemMissionProgress = 60;
+    *DailyMissions::ProgressOf(MissionType::gem) = 60;
     DailyMissions::SaveMissionProgress();
     struct Step {
         const char* name;
@@ -341,7 +341,7 @@ TEST_F(MissionScreenTest, ClosingDuringTheFlightHidesTheGemsAndKeepsThePayment)
         SCOPED_TRACE(c.name);
         store.SetInt("totalGemCount", 0);
         DailyMissions::ResetMissionProgress();
-        DailyMissions::levelMissionProgress = 7;
+        *DailyMissions::ProgressOf(MissionType::regular) = 7;
         DailyMissions::SaveMissionProgress();
         Launch({DailyMission(MissionType::regular, 7, 45), DailyMission(), DailyMission()});
         if (std::string(c.close) == "CloseMissionsPopup")

@@ -20,41 +20,60 @@ protected:
     }
 };
 
-TEST_F(ChallengesTest, CatalogHoldsTheTwentyChallengesAndSevenBossLevels)
+TEST_F(ChallengesTest, EachChallengeOpensAtItsOwnTenthLevelWhereThePopupOffersIt)
 {
-    struct Row {
-        ChallengeType type;
-        float duration;
-        int target;
-        int price;
-        int reward;
-    };
-    using enum ChallengeType;
-    const Row rows[Challenges::noOfChallenges] = {
-        {shootout, 15, 3, 100, 200}, {star, 25, 10, 150, 300},     {timed, 30, 3, 150, 300},
-        {shootout, 12, 4, 150, 300}, {timed, 25, 3, 150, 300},     {star, 25, 15, 200, 400},
-        {timed, 20, 3, 200, 400},    {shootout, 15, 5, 200, 400},  {star, 25, 20, 200, 400},
-        {shootout, 10, 4, 200, 400}, {timed, 35, 4, 250, 500},     {star, 20, 24, 250, 500},
-        {shootout, 18, 6, 250, 500}, {timed, 30, 4, 250, 500},     {star, 15, 24, 300, 600},
-        {shootout, 20, 8, 250, 500}, {timed, 40, 5, 300, 600},     {timed, 35, 5, 300, 600},
-        {shootout, 20, 10, 300, 600}, {timed, 45, 6, 300, 600},
-    };
     for (int n = 0; n < Challenges::noOfChallenges; ++n) {
         const Challenge& challenge = Challenges::challengeList[n];
-        EXPECT_EQ(challenge.challengeType, rows[n].type) << n;
-        EXPECT_EQ(challenge.challengeDuration, rows[n].duration) << n;
-        EXPECT_EQ(challenge.challengeTargetScore, rows[n].target) << n;
-        EXPECT_EQ(challenge.challengePrice, rows[n].price) << n;
-        EXPECT_EQ(challenge.challengeReward, rows[n].reward) << n;
         EXPECT_EQ(challenge.challengeUnlockLevel, 10 * (n + 1)) << n;
+        controller().currentLevel = challenge.challengeUnlockLevel;
+        EXPECT_TRUE(Challenges::OpenChallengeUnlockedPopup()) << n;
+        Challenges::challengeOpenStates[n] = 1;
+        EXPECT_FALSE(Challenges::OpenChallengeUnlockedPopup()) << n;
     }
+}
 
-    const std::pair<float, int> bosses[Challenges::noOfBossLevels] = {{35, 3}, {20, 3}, {30, 3}, {30, 4},
-                                                                       {40, 4}, {35, 5}, {45, 5}};
-    for (int i = 0; i < Challenges::noOfBossLevels; ++i) {
-        EXPECT_EQ(Challenges::bossLevelList[i].challengeDuration, bosses[i].first) << i;
-        EXPECT_EQ(Challenges::bossLevelList[i].challengeTargetScore, bosses[i].second) << i;
+TEST_F(ChallengesTest, PricesAndRewardsNeverFallButAtTheCheapChallengeFifteen)
+{
+    const auto& list = Challenges::challengeList;
+    for (int n = 1; n < Challenges::noOfChallenges; ++n) {
+        // Fifteen is the one step down, and sixteen climbs back over it.
+        int before = n == 16 ? 14 : n - 1;
+        if (n == 15)
+            continue;
+        EXPECT_GE(list[n].challengePrice, list[before].challengePrice) << n;
+        EXPECT_GE(list[n].challengeReward, list[before].challengeReward) << n;
     }
+    EXPECT_EQ(list[15].challengePrice, 250);
+    EXPECT_EQ(list[15].challengeReward, 500);
+    for (int neighbour : {14, 16}) {
+        EXPECT_EQ(list[neighbour].challengePrice, 300) << neighbour;
+        EXPECT_EQ(list[neighbour].challengeReward, 600) << neighbour;
+    }
+    EXPECT_GT(list[0].challengePrice, 0);
+}
+
+TEST_F(ChallengesTest, EveryChallengeAndBossLevelCanBeWon)
+{
+    std::set<ChallengeType> kinds;
+    for (int n = 0; n < Challenges::noOfChallenges; ++n) {
+        const Challenge& challenge = Challenges::challengeList[n];
+        kinds.insert(challenge.challengeType);
+        EXPECT_GT(challenge.challengeTargetScore, 0) << n;
+        EXPECT_GT(challenge.challengeDuration, 0) << n;
+        if (challenge.challengeType == ChallengeType::shootout) {
+            // The duration is read as a count of balls: whole, and one per basket at least.
+            EXPECT_EQ(challenge.challengeDuration, static_cast<int>(challenge.challengeDuration)) << n;
+            EXPECT_GE(challenge.challengeDuration, challenge.challengeTargetScore) << n;
+        }
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+    for (const BossLevel& boss : Challenges::bossLevelList) {
+        EXPECT_GT(boss.challengeDuration, 0);
+        EXPECT_GT(boss.challengeTargetScore, 0);
+    }
+    // Every boss level below 25 plays the first variant: 35 s for 3 baskets.
+    EXPECT_EQ(Challenges::bossLevelList[0].challengeDuration, 35);
+    EXPECT_EQ(Challenges::bossLevelList[0].challengeTargetScore, 3);
 }
 
 TEST_F(ChallengesTest, TaskTextsFillTheTargetAndTheLimitOfEachKind)

@@ -69,14 +69,14 @@ TEST_F(DailyMissionsTest, MidnightEndsTheDayAndTheMissionsNotClaimed)
     DailyMissions::todaysMissions = {DailyMission(MissionType::regular, 6, 30),
                                      DailyMission(MissionType::boss, 1, 25),
                                      DailyMission(MissionType::gem, 50, 25)};
-    DailyMissions::levelMissionProgress = 7;
-    DailyMissions::gemMissionProgress = 20;
+    *DailyMissions::ProgressOf(MissionType::regular) = 7;
+    *DailyMissions::ProgressOf(MissionType::gem) = 20;
     ASSERT_TRUE(DailyMissions::CheckCompletedMissions());
 
     SetClock(At(2026, 3, 10, 23, 59));
     DailyMissions::UpdateMissionInfo();
-    EXPECT_EQ(DailyMissions::levelMissionProgress, 7);
-    EXPECT_EQ(DailyMissions::gemMissionProgress, 20);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::regular), 7);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::gem), 20);
 
     // The regular mission reached yesterday but never shown is gone, unpaid.
     SetClock(At(2026, 3, 11, 0, 1));
@@ -192,12 +192,12 @@ TEST_F(DailyMissionsTest, CompletedMissionIsOneReachedAndNotYetPaid)
         DailyMissions::todaysMissions = {DailyMission(MissionType::regular, 6, 30),
                                          DailyMission(MissionType::boss, 2, 50),
                                          DailyMission(MissionType::gem, 50, 25)};
-        DailyMissions::levelMissionProgress = c.level;
-        DailyMissions::bossMissionProgress = c.boss;
-        DailyMissions::gemMissionProgress = c.gem;
-        DailyMissions::bossMissionCompleted = c.bossPaid;
+        *DailyMissions::ProgressOf(MissionType::regular) = c.level;
+        *DailyMissions::ProgressOf(MissionType::boss) = c.boss;
+        *DailyMissions::ProgressOf(MissionType::gem) = c.gem;
+        *DailyMissions::CompletedFlagOf(MissionType::boss) = c.bossPaid;
         // Not one of today's missions, so it counts for nothing.
-        DailyMissions::scoreMissionProgress = 1000;
+        *DailyMissions::ProgressOf(MissionType::score) = 1000;
         EXPECT_EQ(DailyMissions::CheckCompletedMissions(), c.expected) << c.level << " " << c.boss << " " << c.gem;
     }
 
@@ -210,15 +210,15 @@ TEST_F(DailyMissionsTest, PayingAMissionFlagsOnlyItsType)
 {
     Launch();
     DailyMissions::UpdateMissionCompletedInfo(MissionType::boss);
-    EXPECT_TRUE(DailyMissions::bossMissionCompleted);
+    EXPECT_TRUE(*DailyMissions::CompletedFlagOf(MissionType::boss));
     EXPECT_EQ(store.GetInt("bossMissionCompleted"), 1);
-    EXPECT_FALSE(DailyMissions::levelMissionCompleted);
+    EXPECT_FALSE(*DailyMissions::CompletedFlagOf(MissionType::regular));
     EXPECT_FALSE(store.HasKey("levelMissionCompleted"));
 
     DailyMissions::UpdateMissionCompletedInfo(MissionType::numberOfMissionTypes);
     DailyMissions::UpdateMissionCompletedInfo(static_cast<MissionType>(-1));
-    EXPECT_FALSE(DailyMissions::levelMissionCompleted);
-    EXPECT_FALSE(DailyMissions::powerupMissionCompleted);
+    EXPECT_FALSE(*DailyMissions::CompletedFlagOf(MissionType::regular));
+    EXPECT_FALSE(*DailyMissions::CompletedFlagOf(MissionType::powerup));
 }
 
 TEST_F(DailyMissionsTest, CountersAndFlagsSurvivePauseAndQuitIntoTheNextLaunch)
@@ -237,21 +237,21 @@ TEST_F(DailyMissionsTest, CountersAndFlagsSurvivePauseAndQuitIntoTheNextLaunch)
         store.DeleteKey("gemMissionProgress");
         store.DeleteKey("powerupMissionCompleted");
         Launch();
-        DailyMissions::gemMissionProgress = 90;
-        DailyMissions::scoreMissionProgress = 33;
-        DailyMissions::powerupMissionCompleted = true;
+        *DailyMissions::ProgressOf(MissionType::gem) = 90;
+        *DailyMissions::ProgressOf(MissionType::score) = 33;
+        *DailyMissions::CompletedFlagOf(MissionType::powerup) = true;
         c.send(*engine);
         EXPECT_EQ(store.HasKey("gemMissionProgress"), c.saves) << c.notice;
         if (!c.saves)
             continue;
 
-        DailyMissions::gemMissionProgress = 0;
-        DailyMissions::scoreMissionProgress = 0;
-        DailyMissions::powerupMissionCompleted = false;
+        *DailyMissions::ProgressOf(MissionType::gem) = 0;
+        *DailyMissions::ProgressOf(MissionType::score) = 0;
+        *DailyMissions::CompletedFlagOf(MissionType::powerup) = false;
         Launch();
-        EXPECT_EQ(DailyMissions::gemMissionProgress, 90) << c.notice;
-        EXPECT_EQ(DailyMissions::scoreMissionProgress, 33) << c.notice;
-        EXPECT_TRUE(DailyMissions::powerupMissionCompleted) << c.notice;
+        EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::gem), 90) << c.notice;
+        EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), 33) << c.notice;
+        EXPECT_TRUE(*DailyMissions::CompletedFlagOf(MissionType::powerup)) << c.notice;
         EXPECT_EQ(store.GetInt("powerupMissionCompleted"), 1) << c.notice;
         EXPECT_EQ(store.GetInt("levelMissionProgress", -1), 0) << c.notice;
     }
@@ -263,9 +263,9 @@ TEST_F(DailyMissionsTest, NegativeStoredCountersAreReadAsZero)
     store.SetInt("bossMissionProgress", -2147483647 - 1);
     store.SetInt("gemMissionProgress", 12);
     Launch();
-    EXPECT_EQ(DailyMissions::scoreMissionProgress, 0);
-    EXPECT_EQ(DailyMissions::bossMissionProgress, 0);
-    EXPECT_EQ(DailyMissions::gemMissionProgress, 12);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), 0);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::boss), 0);
+    EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::gem), 12);
     EXPECT_TRUE(Log::Contains("stored scoreMissionProgress is -5; read as 0"));
 }
 
@@ -301,9 +301,9 @@ TEST_F(DailyMissionsTest, GemGainsRaiseTheGemMission)
         {10, 30, 40}, {10, -100, 10}, {10, 0, 10}, {INT_MAX - 10, 30, INT_MAX},
     };
     for (const Case& c : cases) {
-        DailyMissions::gemMissionProgress = c.before;
+        *DailyMissions::ProgressOf(MissionType::gem) = c.before;
         controller().totalGemCount = 500;
         controller().UpdateGemCount(c.amount);
-        EXPECT_EQ(DailyMissions::gemMissionProgress, c.after) << c.before << " + " << c.amount;
+        EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::gem), c.after) << c.before << " + " << c.amount;
     }
 }

@@ -1058,9 +1058,9 @@ protected:
         DailyMissions::todaysMissions = {DailyMission(MissionType::gem, 150, 100),
                                          DailyMission(MissionType::endless, 30, 100),
                                          DailyMission(MissionType::regular, 10, 50)};
-        DailyMissions::gemMissionProgress = 88;
-        DailyMissions::levelMissionProgress = 10;
-        DailyMissions::levelMissionCompleted = true;
+        *DailyMissions::ProgressOf(MissionType::gem) = 88;
+        *DailyMissions::ProgressOf(MissionType::regular) = 10;
+        *DailyMissions::CompletedFlagOf(MissionType::regular) = true;
         (menu().*entry.open)();
         Frames(80);
         GameObject* shown = engine->FindObject("Menus")->Find(entry.screen);
