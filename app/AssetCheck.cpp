@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Renderable.h"
+#include "menus/ButtonManager.h"
 #include "menus/MenuController.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -29,7 +30,14 @@ struct SceneAssets {
     std::set<std::string> pictures;
     std::set<std::string> textKeys;
     std::set<std::string> clips;
+    // A button whose name runs nothing, by its object's path and the name.
+    std::set<std::string> deadButtons;
 };
+
+std::string PathOf(const GameObject& object)
+{
+    return object.parent() ? PathOf(*object.parent()) + "/" + object.name : object.name;
+}
 
 void Collect(const GameObject& object, SceneAssets& assets)
 {
@@ -42,6 +50,9 @@ void Collect(const GameObject& object, SceneAssets& assets)
             assets.textKeys.insert(localizer->key);
         if (auto* source = dynamic_cast<AudioSource*>(component.get()); source && !source->clip.empty())
             assets.clips.insert(source->clip);
+        if (auto* button = dynamic_cast<ButtonManager*>(component.get());
+            button && !button->isRateStarButton && !button->RunsAnOperation())
+            assets.deadButtons.insert(PathOf(object) + " \"" + button->methodName() + "\"");
     }
     for (const auto& child : object.children())
         Collect(*child, assets);
@@ -182,5 +193,7 @@ std::vector<std::string> CheckAssets()
         if (!AudioClip::Find(clip))
             missing.push_back("clip " + clip);
     CheckFonts(missing);
+    for (const std::string& button : assets.deadButtons)
+        missing.push_back("an operation for button " + button);
     return missing;
 }

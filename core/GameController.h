@@ -100,6 +100,7 @@ public:
     // Adds (or with a negative amount spends) gems and stores the total at
     // once. Callers check the funds before spending.
     void UpdateGemCount(int gemAmount);
+    // Resets nothing: stores the total as it stands and saves the store.
     void ResetGemCount();
     // The regular level was won or skipped: the next one is played.
     void AdvanceLevel();
@@ -123,7 +124,8 @@ public:
     // Every analytics call of the game asks this first.
     static bool AnalyticsReady() { return instance && instance->readyToSendBrindleEvents; }
 
-    // Called by the result popups of a won regular level and an ended endless run.
+    // Called by the result popups of a won regular level and an ended endless
+    // run: counts the result, and opens the rate popup only when it is due.
     void ShowRatePopup();
     void RequestStoreReview();
 

@@ -27,15 +27,6 @@ void Component::Invoke(std::function<void()> operation, float delaySeconds)
     object->engine().Schedule(*this, delaySeconds, std::move(operation));
 }
 
-void Component::Invoke(std::string_view operationName, float delaySeconds)
-{
-    std::string name(operationName);
-    object->engine().Schedule(*this, delaySeconds, [this, name] {
-        if (!CallOperation(name))
-            Log::Warning("no operation named " + name + " on " + object->name);
-    });
-}
-
 void Component::CancelInvoke() { object->engine().CancelCalls(this); }
 
 bool Component::IsInvoking() const { return object->engine().HasCalls(this); }
@@ -56,8 +47,6 @@ void Component::StopRoutine(std::uint64_t id)
 }
 
 void Component::StopAllRoutines() { object->engine().StopRoutines(this); }
-
-bool Component::CallOperation(std::string_view) { return false; }
 
 bool RequireSceneValue(bool present, std::string_view component, std::string_view value)
 {

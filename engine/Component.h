@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 
 class GameObject;
 struct Collision;
@@ -35,8 +34,6 @@ public:
     // comes when the object has been deactivated meanwhile, but not once it
     // has been destroyed.
     void Invoke(std::function<void()> operation, float delaySeconds);
-    // The same for an operation named in this component's operation table.
-    void Invoke(std::string_view operationName, float delaySeconds);
     void CancelInvoke();
     bool IsInvoking() const;
 
@@ -45,11 +42,6 @@ public:
     std::uint64_t StartRoutine(Routine routine);
     void StopRoutine(std::uint64_t id);
     void StopAllRoutines();
-
-    // Runs an operation by name from the component's operation table; false
-    // when the name is not in it. Components with named operations override
-    // this with CallFromTable.
-    virtual bool CallOperation(std::string_view name);
 
     // Contact notices from the physics, delivered after the step that made them.
     virtual void OnTriggerEnter(GameObject& /*other*/) {}
@@ -110,17 +102,3 @@ void ReleaseInstance(T*& instance, T& self)
 // in the debug log ("missing scene value"), which the scene tests look for,
 // and the component gets false so it can stand down instead of crashing.
 bool RequireSceneValue(bool present, std::string_view component, std::string_view value);
-
-// Operation names of a component class, for Invoke by name and for buttons.
-template <class T>
-using OperationTable = std::unordered_map<std::string_view, void (T::*)()>;
-
-template <class T>
-bool CallFromTable(T& self, const OperationTable<T>& table, std::string_view name)
-{
-    auto found = table.find(name);
-    if (found == table.end())
-        return false;
-    (self.*(found->second))();
-    return true;
-}

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
+#include "engine/Log.h"
 #include "engine/TouchArea.h"
 #include "menus/ButtonPress.h"
 #include "menus/MenuController.h"
@@ -18,12 +19,20 @@
 
 static constexpr float indicatorDelay = 0.75f;
 
-static const OperationTable<ButtonManager> operations{
-    {"SetButtonIndicator", &ButtonManager::SetButtonIndicator},
-    {"InstantiateButtonIndicator", &ButtonManager::InstantiateButtonIndicator},
-};
+bool ButtonManager::SetMethodName(std::string_view name)
+{
+    method = name;
+    if (Resolve(name))
+        return true;
+    Log::Error("ButtonManager: no operation named \"" + method + "\" for " + gameObject().name);
+    return false;
+}
 
-bool ButtonManager::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
+bool ButtonManager::Resolve(std::string_view name)
+{
+    operation = MenuOperationNamed(name);
+    return operation != nullptr;
+}
 
 void ButtonManager::OnEnable()
 {
@@ -57,7 +66,7 @@ void ButtonManager::SetButton()
             SetButtonOff();
     }
     if (buttonIndicatorTemplate)
-        Invoke("SetButtonIndicator", indicatorDelay);
+        Invoke([this] { SetButtonIndicator(); }, indicatorDelay);
 }
 
 void ButtonManager::SetButtonOn()
@@ -93,7 +102,7 @@ void ButtonManager::On_SimpleTap(GameObject* touched)
     // The video screen has no touch area of its own, so the button under it would see the tap.
     if (touched != &gameObject() || AdMediationService::IsVideoOnScreen() || !MenuController::instance)
         return;
-    if (methodName.empty())
+    if (!RunsAnOperation())
         return;
     if (buttonObject)
         StartRoutine(PressButton(buttonObject, waitTime, [this] { RunOperation(); }));
@@ -103,8 +112,8 @@ void ButtonManager::On_SimpleTap(GameObject* touched)
 
 void ButtonManager::RunOperation()
 {
-    if (MenuController::instance)
-        MenuController::instance->CallMethod(methodName);
+    if (MenuController::instance && operation)
+        MenuController::instance->CallMethod(operation);
 }
 
 // The store a store button of this tag opens, if it is one.
@@ -122,7 +131,7 @@ static std::optional<ItemType> StoreOf(const std::string& tag)
 void ButtonManager::SetButtonIndicator()
 {
     if (!buttonIndicator) {
-        Invoke("InstantiateButtonIndicator", indicatorDelay);
+        Invoke([this] { InstantiateButtonIndicator(); }, indicatorDelay);
         return;
     }
     buttonIndicator->SetActive(false);

@@ -7,14 +7,15 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Signal.h"
+#include "menus/MenuOperation.h"
 
 #include <string>
 
 class TouchArea;
 
 // The one button of every menu and popup. A tap on its touch area plays the
-// press animation on its visual and then runs the MenuController operation it
-// names, by name (MenuController::CallMethod). A video button carries a cover
+// press animation on its visual and then runs its MenuController operation
+// (MenuController::CallMethod). A video button carries a cover
 // that greys it out and a touch area that is off while no rewarded video is
 // ready; it follows AdManager's availability events while enabled. A store or
 // challenge button can carry an indicator mark, set by its scene tag. A star
@@ -27,8 +28,6 @@ public:
     bool isRateStarButton = false;
     // 1 to 5.
     int starNo = 0;
-    // Empty for a rate star: landing on it is all it does.
-    std::string methodName;
     // Scaled while pressed; empty: no press animation, the call goes at once.
     Ref<GameObject> buttonObject;
     // Shown while no rewarded video is ready; empty: not a video button.
@@ -39,6 +38,15 @@ public:
     Ref<GameObject> buttonIndicator;
     float waitTime = 0.1f;
 
+    // The scene names what a tap runs; the name is resolved here, once. An
+    // unknown one is an error in the debug log ("no operation named"), which
+    // the asset check reports, and the button stays dead: false.
+    bool SetMethodName(std::string_view name);
+    // Empty for a rate star: landing on it is all it does.
+    const std::string& methodName() const { return method; }
+    // Whether the name resolved to something a tap runs.
+    virtual bool RunsAnOperation() const { return operation != nullptr; }
+
     void SetButton();
     void SetButtonOn();
     void SetButtonOff();
@@ -47,12 +55,12 @@ public:
     void SetButtonIndicator();
     void InstantiateButtonIndicator();
 
-    bool CallOperation(std::string_view name) override;
-
 protected:
-    // What a tap comes to once the press has played: the named
-    // MenuController operation.
+    // What a tap comes to once the press has played: the MenuController
+    // operation.
     virtual void RunOperation();
+    // What the name stands for on this kind of button; false for nothing.
+    virtual bool Resolve(std::string_view name);
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -62,6 +70,8 @@ private:
     void On_TouchStart(Vec2 at);
     void On_SimpleTap(GameObject* touched);
 
+    std::string method;
+    MenuOperation operation = nullptr;
     Connection touchStarted;
     Connection tapped;
     Subscription available;

@@ -1,26 +1,28 @@
 #include "menus/ChallengeButton.h"
 
 #include "core/GameController.h"
-#include "engine/Log.h"
 #include "menus/MenuController.h"
 
-static const OperationTable<ChallengeButton> actions{
-    {"OpenChallenge", &ChallengeButton::OpenChallenge},
-    {"PlayChallenge", &ChallengeButton::PlayChallenge},
-    {"WatchAdToReplayChallenge", &ChallengeButton::WatchAdToReplayChallenge},
-};
+#include <utility>
 
-bool ChallengeButton::CallOperation(std::string_view name)
+bool ChallengeButton::Resolve(std::string_view name)
 {
-    return CallFromTable(*this, actions, name) || ButtonManager::CallOperation(name);
+    using Action = decltype(action);
+    static constexpr std::pair<std::string_view, Action> actions[] = {
+        {"OpenChallenge", &ChallengeButton::OpenChallenge},
+        {"PlayChallenge", &ChallengeButton::PlayChallenge},
+        {"WatchAdToReplayChallenge", &ChallengeButton::WatchAdToReplayChallenge},
+    };
+    action = nullptr;
+    for (const auto& [actionName, named] : actions)
+        if (actionName == name)
+            action = named;
+    return action != nullptr;
 }
 
 void ChallengeButton::RunOperation()
 {
-    if (actions.contains(methodName))
-        Invoke(methodName, waitTime);
-    else
-        Log::Warning("ChallengeButton: no action \"" + methodName + "\"");
+    Invoke([this, run = action] { (this->*run)(); }, waitTime);
 }
 
 void ChallengeButton::OpenChallenge()

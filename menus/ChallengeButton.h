@@ -5,7 +5,8 @@
 // A button of a challenge card: open the challenge with gems, play a won one
 // again, or play an unwon one again after a rewarded video. It presses like
 // every menu button (and the video one greys out while no video is ready),
-// then runs its own action, named by `methodName`, for its card's challenge.
+// then runs its own action, named by `methodName`, for its card's challenge;
+// a name of MenuController's operations is none of its actions.
 //
 // A component of the button's object on its card; the card hands it the
 // challenge number when it is filled.
@@ -19,8 +20,12 @@ public:
     void PlayChallenge();
     void WatchAdToReplayChallenge();
 
-    bool CallOperation(std::string_view name) override;
+    bool RunsAnOperation() const override { return action != nullptr; }
 
 protected:
     void RunOperation() override;
+    bool Resolve(std::string_view name) override;
+
+private:
+    void (ChallengeButton::*action)() = nullptr;
 };

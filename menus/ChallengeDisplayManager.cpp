@@ -7,12 +7,6 @@
 #include "progression/Challenges.h"
 #include "services/TextLocalizerUI.h"
 
-static const OperationTable<ChallengeDisplayManager> operations{
-    {"UpdateChallenge", &ChallengeDisplayManager::UpdateChallenge},
-};
-
-bool ChallengeDisplayManager::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
-
 static void Show(const Ref<GameObject>& object, bool shown)
 {
     if (object)
@@ -29,7 +23,7 @@ std::string ChallengeDisplayManager::BestResultText(ChallengeType type, int best
 void ChallengeDisplayManager::OnEnable()
 {
     if (isSet)
-        Invoke("UpdateChallenge", refreshDelay);
+        Invoke([this] { UpdateChallenge(); }, refreshDelay);
 }
 
 void ChallengeDisplayManager::SetChallenge()

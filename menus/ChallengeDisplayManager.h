@@ -49,7 +49,6 @@ public:
 
     void SetChallenge();
     void UpdateChallenge();
-    bool CallOperation(std::string_view name) override;
 
 protected:
     void OnEnable() override;

@@ -8,15 +8,6 @@
 
 using namespace MenuScene;
 
-static const OperationTable<ChallengeUnlockPopupManager> operations{
-    {"ShowNextButton", &ChallengeUnlockPopupManager::ShowNextButton},
-};
-
-bool ChallengeUnlockPopupManager::CallOperation(std::string_view name)
-{
-    return CallFromTable(*this, operations, name);
-}
-
 void ChallengeUnlockPopupManager::Start()
 {
     if (MenuController::instance)
@@ -29,7 +20,7 @@ void ChallengeUnlockPopupManager::Start()
         if (challengeRewardText)
             challengeRewardText->text = std::to_string(challenge.challengeReward);
     }
-    Invoke("ShowNextButton", buttonsDelay);
+    Invoke([this] { ShowNextButton(); }, buttonsDelay);
 }
 
 void ChallengeUnlockPopupManager::ShowNextButton()

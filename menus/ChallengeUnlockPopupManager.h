@@ -21,7 +21,6 @@ public:
     Ref<Animator> popupAnimator;
 
     void ShowNextButton();
-    bool CallOperation(std::string_view name) override;
 
 protected:
     void Start() override;

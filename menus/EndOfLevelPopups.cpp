@@ -22,25 +22,6 @@ static std::string LevelType()
     return BoardController::instance ? BoardController::instance->levelType : std::string();
 }
 
-const MenuController::Operations MenuController::endOfLevelPopupOperations{
-    {"OpenSaveMePopup", &MenuController::OpenSaveMePopup},
-    {"OpenFailPopup", &MenuController::OpenFailPopup},
-    {"OpenSuccessPopup", &MenuController::OpenSuccessPopup},
-    {"OpenGameOverPopup", &MenuController::OpenGameOverPopup},
-    {"OpenMissionCompletedPopup", &MenuController::OpenMissionCompletedPopup},
-    {"CloseMissionCompletedPopup", &MenuController::CloseMissionCompletedPopup},
-    {"CloseMissionsPopup", &MenuController::CloseMissionsPopup},
-    {"OpenUnlockItemPopup", &MenuController::OpenUnlockItemPopup},
-    {"CloseUnlockItemPopup", &MenuController::CloseUnlockItemPopup},
-    {"OpenChestPopup", &MenuController::OpenChestPopup},
-    {"CloseChestPopup", &MenuController::CloseChestPopup},
-    {"OpenBossLevelFailPopup", &MenuController::OpenBossLevelFailPopup},
-    {"OpenChallengeLevelEndPopup", &MenuController::OpenChallengeLevelEndPopup},
-    {"OpenDiamondLevelPopup", &MenuController::OpenDiamondLevelPopup},
-    {"OpenChallengeUnlockedPopup", &MenuController::OpenChallengeUnlockedPopup},
-    {"CloseChallengeUnlockedPopup", &MenuController::CloseChallengeUnlockedPopup},
-};
-
 void MenuController::OpenSaveMePopup()
 {
     if (Game().gameMode == GameMode::endless && Game().isSaved) {

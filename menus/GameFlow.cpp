@@ -18,21 +18,6 @@
 using namespace MenuAnalytics;
 using namespace MenuScene;
 
-const MenuController::Operations MenuController::gameFlowOperations{
-    {"LoadMainScene", &MenuController::LoadMainScene},
-    {"GoToHomeScreen", &MenuController::GoToHomeScreen},
-    {"Replay", &MenuController::Replay},
-    {"ContinuePlay", &MenuController::ContinuePlay},
-    {"RestartGame", &MenuController::RestartGame},
-    {"PlayEndlessMode", &MenuController::PlayEndlessMode},
-    {"PlayDiamondLevel", &MenuController::PlayDiamondLevel},
-    {"PlayChallengeLevel", &MenuController::PlayChallengeLevel},
-    {"ReplayChallengeLevel", &MenuController::ReplayChallengeLevel},
-    {"GiveChallengeUp", &MenuController::GiveChallengeUp},
-    {"Play", &MenuController::Play},
-    {"OpenAndPlayChallenge", &MenuController::OpenAndPlayChallenge},
-};
-
 void MenuController::LoadMainScene() { gameObject().engine().LoadScene("MainScene"); }
 
 void MenuController::GoToHomeScreen()

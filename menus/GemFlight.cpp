@@ -40,8 +40,6 @@ GameObject* CounterContent()
 
 } // namespace
 
-float GemFlight::LastLanding(int gems) { return gems > 0 ? Launch(gems - 1) + flightSeconds : startDelay; }
-
 float GemFlight::Duration(int gems) { return Launch(gems) + landedWait; }
 
 void GemFlight::Fly(Vec3 from, int shownFrom, int shownTo, std::function<void()> onDone)

@@ -54,9 +54,7 @@ public:
     // How many pictures the running (or last) flight uses.
     int flyingGems() const { return gemCount; }
 
-    // For `gems` gems: when the last one lands, and when the flight is over,
-    // in seconds from its start.
-    static float LastLanding(int gems);
+    // For `gems` gems: when the flight is over, in seconds from its start.
     static float Duration(int gems);
 
 protected:

@@ -12,17 +12,6 @@
 
 using namespace MenuScene;
 
-const MenuController::Operations MenuController::homeAndSettingsOperations{
-    {"DisableHomeButtons", &MenuController::DisableHomeButtons},
-    {"EnableHomeButtons", &MenuController::EnableHomeButtons},
-    {"OpenInvisiblePopup", &MenuController::OpenInvisiblePopup},
-    {"RateGame", &MenuController::RateGame},
-    {"OpenSettingsPopup", &MenuController::OpenSettingsPopup},
-    {"CloseSettingsPopup", &MenuController::CloseSettingsPopup},
-    {"ToggleSoundEffects", &MenuController::ToggleSoundEffects},
-    {"ToggleHapticFeedBack", &MenuController::ToggleHapticFeedBack},
-};
-
 void MenuController::DisableHomeButtons()
 {
     for (const Ref<GameObject>& button : homeButtons)

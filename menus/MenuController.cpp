@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Renderable.h"
 #include "engine/Report.h"
 #include "engine/TouchArea.h"
@@ -16,19 +17,8 @@
 
 using namespace MenuScene;
 
-// Every call by name, from a button's tap or from the board, runs this much later.
+// Every call of a button's tap or of the board runs this much later.
 static constexpr float callMethodDelay = 0.1f;
-
-const MenuController::Operations MenuController::controllerOperations{
-    {"DisableSettingsButton", &MenuController::DisableSettingsButton},
-    {"EnableSettingsButton", &MenuController::EnableSettingsButton},
-    {"DisableSuccessPopupButtons", &MenuController::DisableSuccessPopupButtons},
-    {"EnableSuccessPopupButtons", &MenuController::EnableSuccessPopupButtons},
-    {"DisableFailPopupButtons", &MenuController::DisableFailPopupButtons},
-    {"EnableFailPopupButtons", &MenuController::EnableFailPopupButtons},
-    {"ShowTotalGemCounter", &MenuController::ShowTotalGemCounter},
-    {"HideTotalGemCounter", &MenuController::HideTotalGemCounter},
-};
 
 void MenuController::Awake()
 {
@@ -129,9 +119,18 @@ void MenuController::BuildEveryScreen()
         BuildOnce(builder);
 }
 
-void MenuController::CallMethod(const std::string& methodName) { Invoke(methodName, callMethodDelay); }
+void MenuController::CallMethod(MenuOperation operation)
+{
+    Invoke([this, operation] { (this->*operation)(); }, callMethodDelay);
+}
 
-void MenuController::CallMenu(std::string_view operation) { CallMethod(std::string(operation)); }
+void MenuController::CallMenu(std::string_view operation)
+{
+    if (MenuOperation named = MenuOperationNamed(operation))
+        CallMethod(named);
+    else
+        Log::Warning("no menu operation named " + std::string(operation));
+}
 
 void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnimation"); }
 
@@ -145,16 +144,6 @@ void MenuController::PullSkipButton()
 {
     if (skipButtonManager)
         skipButtonManager->PullBack();
-}
-
-bool MenuController::CallOperation(std::string_view name)
-{
-    for (const Operations* operations :
-         {&controllerOperations, &gameFlowOperations, &endOfLevelPopupOperations, &smallPopupOperations,
-          &videoOperations, &homeAndSettingsOperations, &storeOperations, &progressionScreenOperations})
-        if (CallFromTable(*this, *operations, name))
-            return true;
-    return false;
 }
 
 // Shared popup operations.

@@ -4,6 +4,7 @@
 #include "core/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "menus/MenuOperation.h"
 #include "menus/RewardedVideos.h"
 #include "menus/UnlockItemOffer.h"
 
@@ -30,16 +31,16 @@ class TouchArea;
 // The one controller of the menus, the popups and the passage from one level
 // to the next. Every change of level or mode sets a few GameController fields
 // and loads "MainScene" afresh; the new board and the new controller read
-// them. The board ends a level through the popup operations here, a popup's
-// button names the next command, and rewarded videos come back through the
-// three AdManager handlers (ReceiveReward, ResetRewardVariables, SendEvent).
+// them. The board ends a level through its hand-off (BoardHandOff), a
+// popup's button runs the next command, and rewarded videos come back
+// through the signals RewardedVideos listens to.
 //
-// Buttons and the board call the operations by name, so they all stay on this
-// class; each group of screens keeps its operations, and the table of their
-// names, in a file of its own. A new screen brings its own file and adds its
-// table to the list that CallOperation searches:
-//   MenuController.cpp   life cycle, calls by name, the settings button, the
-//                        gem counter and the end popups' buttons
+// A button's or the board's call is a MenuOperation, a pointer to one of the
+// operations here; the scene's buttons name theirs by text, and the name is
+// resolved when the button is built (MenuOperationNamed). Each group of
+// screens keeps its operations in a file of its own:
+//   MenuController.cpp   life cycle, the delayed call, the settings button,
+//                        the gem counter and the end popups' buttons
 //   GameFlow.cpp         the commands that pass from one level to the next
 //   EndOfLevelPopups.cpp the chain of popups from a level's end to a command
 //   SmallPopups.cpp      the error and rate popups, over any screen
@@ -142,16 +143,15 @@ public:
     Ref<GameOverDisplayManager> gameOverDisplayManager;
     Ref<SkipButtonManager> skipButtonManager;
 
-    // Runs the named operation (one without arguments) 0.1 s later; an
-    // unknown name is written to the debug log when the call comes due.
-    void CallMethod(const std::string& methodName);
+    // Runs the operation 0.1 s later, unless the scene is loaded afresh first.
+    void CallMethod(MenuOperation operation);
+    // The board's call by name; an unknown name is written to the debug log.
     void CallMenu(std::string_view operation) override;
     void PlayTaskPopup() override;
     void PushSkipButton() override;
     void PullSkipButton() override;
     void MarkChallengeFailed() override;
     void MarkChallengeFirstSuccess() override;
-    bool CallOperation(std::string_view name) override;
 
     // Game flow commands (GameFlow.cpp).
     void LoadMainScene();
@@ -197,8 +197,14 @@ public:
 
     // End-of-level popups (EndOfLevelPopups.cpp).
     void OpenSaveMePopup();
+    // The save-me popup's decline as much as a fail popup: in a regular level
+    // it plays the same level again (or opens a boss level's time-up popup).
     void OpenFailPopup();
+    // The chain of a won level: the chest room or the unlock item popup
+    // first when they are due, then the mode's result popup.
     void OpenSuccessPopup();
+    // The mode's result popup: a won regular level's success popup, an
+    // endless run's fail popup, a challenge's end popup.
     void OpenGameOverPopup();
     void OpenMissionCompletedPopup() override;
     void CloseMissionCompletedPopup();
@@ -284,17 +290,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    using Operations = OperationTable<MenuController>;
-    // By name, one table for each file of operations.
-    static const Operations controllerOperations;
-    static const Operations gameFlowOperations;
-    static const Operations endOfLevelPopupOperations;
-    static const Operations smallPopupOperations;
-    static const Operations videoOperations;
-    static const Operations homeAndSettingsOperations;
-    static const Operations progressionScreenOperations;
-    static const Operations storeOperations;
-
     static void BuildOnce(ScreenBuilder& builder);
     // The store, built first if it has not been yet.
     StoreManager* BuiltStore(ItemType type);

@@ -11,12 +11,6 @@
 using namespace MenuAnalytics;
 using namespace MenuScene;
 
-const MenuController::Operations MenuController::progressionScreenOperations{
-    {"OpenMissionsPopup", &MenuController::OpenMissionsPopup},
-    {"OpenChallengesPopup", &MenuController::OpenChallengesPopup},
-    {"CloseChallengesPopup", &MenuController::CloseChallengesPopup},
-};
-
 void MenuController::OpenMissionsPopup()
 {
     DisableHomeButtons();

@@ -32,21 +32,6 @@ static void ShowVideo()
 
 // The video operations by their names; each asks this class for its video.
 
-const MenuController::Operations MenuController::videoOperations{
-    {"WatchAdToRevive", &MenuController::WatchAdToRevive},
-    {"WatchAdToSkipLevel", &MenuController::WatchAdToSkipLevel},
-    {"WatchAdToPlayDiamondLevel", &MenuController::WatchAdToPlayDiamondLevel},
-    {"WatchAdToUnlockItem", &MenuController::WatchAdToUnlockItem},
-    {"WatchAdToGetGems", &MenuController::WatchAdToGetGems},
-    {"WatchAdToDoubleGems", &MenuController::WatchAdToDoubleGems},
-    {"WatchAdToGetKeys", &MenuController::WatchAdToGetKeys},
-    {"SkipBossLevel", &MenuController::SkipBossLevel},
-    {"WatchAdToReplayChallenge", &MenuController::WatchAdToReplayChallenge},
-    {"ReceiveReward", &MenuController::ReceiveReward},
-    {"ResetRewardVariables", &MenuController::ResetRewardVariables},
-    {"SendEvent", &MenuController::SendEvent},
-};
-
 void MenuController::WatchAdToRevive() { videos.ShowReviveVideo(); }
 
 void MenuController::WatchAdToSkipLevel() { videos.ShowVideoFor({Reward::skipLevel}); }

@@ -83,31 +83,31 @@ using M = MenuController;
 using enum GameMode;
 
 const std::vector<ScreenEntry> screens{
-    {"home", "GoToHomeScreen", Shown<&M::home>, {}},
-    {"missions", "OpenMissionsPopup", MissionsShown, {}},
-    {"challenges", "OpenChallengesPopup", Shown<&M::challengesPopup>, {}},
-    {"ballStore", "OpenBallStore", StoreShown<&M::ballStoreManager>, {}},
-    {"flipperStore", "OpenFlipperStore", StoreShown<&M::flipperStoreManager>, {}},
-    {"backgroundStore", "OpenBackgroundStore", StoreShown<&M::backgroundStoreManager>, {}},
-    {"settings", "OpenSettingsPopup", Shown<&M::settingsMenuPopup>, {}},
-    {"saveMe", "OpenSaveMePopup", Shown<&M::saveMePopup>, regular},
-    {"missionCompleted", "OpenMissionCompletedPopup", MissionCompletedShown, regular},
+    {"home", &M::GoToHomeScreen, Shown<&M::home>, {}},
+    {"missions", &M::OpenMissionsPopup, MissionsShown, {}},
+    {"challenges", &M::OpenChallengesPopup, Shown<&M::challengesPopup>, {}},
+    {"ballStore", &M::OpenBallStore, StoreShown<&M::ballStoreManager>, {}},
+    {"flipperStore", &M::OpenFlipperStore, StoreShown<&M::flipperStoreManager>, {}},
+    {"backgroundStore", &M::OpenBackgroundStore, StoreShown<&M::backgroundStoreManager>, {}},
+    {"settings", &M::OpenSettingsPopup, Shown<&M::settingsMenuPopup>, {}},
+    {"saveMe", &M::OpenSaveMePopup, Shown<&M::saveMePopup>, regular},
+    {"missionCompleted", &M::OpenMissionCompletedPopup, MissionCompletedShown, regular},
     // Opened as a won level opens it.
-    {"chestRoom", "OpenSuccessPopup", Shown<&M::chestPopup>, regular, false, 0, HoldAFullKeyRow},
-    {"unlockItem", "OpenUnlockItemPopup", Shown<&M::unlockItemPopup>, regular},
-    {"success", "OpenGameOverPopup", Shown<&M::successPopup>, regular, false, 0, WonLevel},
+    {"chestRoom", &M::OpenSuccessPopup, Shown<&M::chestPopup>, regular, false, 0, HoldAFullKeyRow},
+    {"unlockItem", &M::OpenUnlockItemPopup, Shown<&M::unlockItemPopup>, regular},
+    {"success", &M::OpenGameOverPopup, Shown<&M::successPopup>, regular, false, 0, WonLevel},
     // The end popup of an endless run.
-    {"fail", "OpenGameOverPopup", Shown<&M::failPopup>, endless, false, 0, EndedRun},
-    {"gameOver", "OpenSaveMePopup", GameOverShown, regular, false, 5},
-    {"bossFail", "OpenBossLevelFailPopup", Shown<&M::bossLevelFailPopup>, regular},
-    {"challengeEnd", "OpenChallengeLevelEndPopup", Shown<&M::challengeLevelEndPopup>, challenge},
-    {"diamondLevel", "OpenDiamondLevelPopup", Shown<&M::diamondLevelPopup>, diamond},
-    {"challengeUnlocked", "OpenChallengeUnlockedPopup", Shown<&M::challengeUnlockedPopup>, regular},
-    {"error", "OpenErrorPopup", Shown<&M::errorPopup>, regular},
-    {"rate", "OpenRatePopup", Shown<&M::ratePopup>, regular},
+    {"fail", &M::OpenGameOverPopup, Shown<&M::failPopup>, endless, false, 0, EndedRun},
+    {"gameOver", &M::OpenSaveMePopup, GameOverShown, regular, false, 5},
+    {"bossFail", &M::OpenBossLevelFailPopup, Shown<&M::bossLevelFailPopup>, regular},
+    {"challengeEnd", &M::OpenChallengeLevelEndPopup, Shown<&M::challengeLevelEndPopup>, challenge},
+    {"diamondLevel", &M::OpenDiamondLevelPopup, Shown<&M::diamondLevelPopup>, diamond},
+    {"challengeUnlocked", &M::OpenChallengeUnlockedPopup, Shown<&M::challengeUnlockedPopup>, regular},
+    {"error", &M::OpenErrorPopup, Shown<&M::errorPopup>, regular},
+    {"rate", &M::OpenRatePopup, Shown<&M::ratePopup>, regular},
     // The rewarded video's cover, over everything; the home screen's
     // diamond-level button is one way there.
-    {"video", "WatchAdToGetGems", VideoShown, {}, true},
+    {"video", &M::WatchAdToGetGems, VideoShown, {}, true},
 };
 
 // Runs a screen's opener as soon as the scene has started (the controller
@@ -137,7 +137,7 @@ protected:
                     screen->playedBefore(*BoardController::instance);
             }
         }
-        menu->CallOperation(screen->opener);
+        (menu->*screen->opener)();
         gameObject().Destroy();
     }
 };
@@ -227,7 +227,7 @@ nlohmann::json ShownButtons(const Engine& engine)
         if (!area)
             continue;
         nlohmann::json shown = ScreenBox(*camera, button->gameObject(), *area, onScreen);
-        shown["operation"] = button->isRateStarButton ? "SetRateStar" : button->methodName;
+        shown["operation"] = button->isRateStarButton ? "SetRateStar" : button->methodName();
         shown["enabled"] = area->enabled() && !covered && OnTop(gestures, *area, shown);
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;

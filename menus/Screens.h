@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameTypes.h"
+#include "menus/MenuOperation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,7 @@ class MenuController;
 struct ScreenEntry {
     const char* name;
     // The MenuController operation that opens it in the game.
-    const char* opener;
+    MenuOperation opener;
     // Whether it is shown on this controller's scene.
     bool (*shown)(const MenuController& menu);
     // The game opens it during a level of this mode (the home screen is gone

@@ -7,12 +7,6 @@
 
 using namespace MenuScene;
 
-const MenuController::Operations MenuController::smallPopupOperations{
-    {"OpenErrorPopup", &MenuController::OpenErrorPopup}, {"CloseErrorPopup", &MenuController::CloseErrorPopup},
-    {"GetFreeGems", &MenuController::GetFreeGems},       {"OpenRatePopup", &MenuController::OpenRatePopup},
-    {"CloseRatePopup", &MenuController::CloseRatePopup},
-};
-
 void MenuController::OpenErrorPopup()
 {
     Fade();

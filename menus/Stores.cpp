@@ -39,19 +39,6 @@ void ToGemPageIfAffordable(StoreManager& store, int price)
 
 } // namespace
 
-const MenuController::Operations MenuController::storeOperations{
-    {"OpenBallStore", &MenuController::OpenBallStore},
-    {"OpenFlipperStore", &MenuController::OpenFlipperStore},
-    {"OpenBackgroundStore", &MenuController::OpenBackgroundStore},
-    {"CloseStore", &MenuController::CloseStore},
-    {"UnlockRandomBallItem", &MenuController::UnlockRandomBallItem},
-    {"UnlockRandomFlipperItem", &MenuController::UnlockRandomFlipperItem},
-    {"UnlockRandomBackgroundItem", &MenuController::UnlockRandomBackgroundItem},
-    {"WatchAdToUnlockRandomBallItem", &MenuController::WatchAdToUnlockRandomBallItem},
-    {"WatchAdToUnlockRandomFlipperItem", &MenuController::WatchAdToUnlockRandomFlipperItem},
-    {"WatchAdToUnlockRandomBackgroundItem", &MenuController::WatchAdToUnlockRandomBackgroundItem},
-};
-
 StoreManager* MenuController::StoreFor(ItemType type) const
 {
     switch (type) {

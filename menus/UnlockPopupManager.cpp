@@ -5,17 +5,11 @@
 
 static constexpr float closeButtonDelay = 2;
 
-static const OperationTable<UnlockPopupManager> operations{
-    {"ActivateCloseButton", &UnlockPopupManager::ActivateCloseButton},
-};
-
-bool UnlockPopupManager::CallOperation(std::string_view name) { return CallFromTable(*this, operations, name); }
-
 void UnlockPopupManager::Start()
 {
     if (popupAnimator)
         popupAnimator->Play("WatchAndGetButtonAnimation");
-    Invoke("ActivateCloseButton", closeButtonDelay);
+    Invoke([this] { ActivateCloseButton(); }, closeButtonDelay);
 }
 
 void UnlockPopupManager::ActivateCloseButton()

@@ -17,7 +17,6 @@ public:
     Ref<Animator> popupAnimator;
 
     void ActivateCloseButton();
-    bool CallOperation(std::string_view name) override;
 
 protected:
     void Start() override;

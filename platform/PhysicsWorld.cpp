@@ -110,11 +110,6 @@ void PhysicsWorld::SetGravity(Vec2 acceleration)
     world.SetGravity(b2Vec2(acceleration.x, acceleration.y));
 }
 
-bool PhysicsWorld::LayersMeet(int a, int b) const
-{
-    return ValidLayer(a) && ValidLayer(b) && (masks[a] & (1u << b)) != 0;
-}
-
 void PhysicsWorld::SetLayersMeet(int a, int b, bool meet)
 {
     if (!ValidLayer(a) || !ValidLayer(b)) {

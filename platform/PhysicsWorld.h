@@ -48,7 +48,6 @@ public:
 
     // Whether colliders on the two layers touch and trigger each other; every
     // pair meets until told otherwise. Applies from the next step.
-    bool LayersMeet(int a, int b) const;
     void SetLayersMeet(int a, int b, bool meet);
 
     void FixedStep(float step) override;

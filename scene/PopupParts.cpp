@@ -152,7 +152,7 @@ void SetUpButton(ButtonManager& button, Vec2 size, int order, const char* operat
     area->size = size;
     area->order = order;
     if (operation) {
-        button.methodName = operation;
+        button.SetMethodName(operation);
         button.buttonObject = &object;
     }
     button.coll = area;

@@ -8,8 +8,8 @@ class MenuController;
 // settings button, the total gem counter, the end-of-level popups and the
 // task panel that challenge, diamond and boss levels show at their start
 // (its text field "TaskText" is the board's place for the task). Each popup
-// is a dark panel with a localized title and the buttons whose operations
-// MenuController runs by name. Everything starts hidden except the gem
+// is a dark panel with a localized title and buttons that name
+// MenuController's operations, resolved as each button is built. Everything starts hidden except the gem
 // counter; MenuController shows the home screen when no level starts at once.
 // The challenges screen, the chest room, the stores and the unlock item
 // popup are handed to the controller as builders, which it runs when they

@@ -29,11 +29,6 @@ public:
     }
 
     void Ping() { log.push_back("ping"); }
-
-    bool CallOperation(std::string_view name) override { return CallFromTable(*this, operations, name); }
-
-private:
-    static inline const OperationTable<Worker> operations{{"Ping", &Worker::Ping}};
 };
 
 struct SchedulingFixture : ::testing::Test {
@@ -118,7 +113,7 @@ TEST_F(DelayedCalls, FireOnceWhenDue)
 
 TEST_F(DelayedCalls, SurviveDeactivationButNotDestruction)
 {
-    worker->Invoke("Ping", 0.02f);
+    worker->Invoke([this] { worker->Ping(); }, 0.02f);
     object->SetActive(false);
     Frames(2);
     EXPECT_EQ(worker->log, (std::vector<std::string>{"ping"}));
@@ -138,18 +133,11 @@ TEST_F(DelayedCalls, FireInTimeOrderAndCanBeCancelled)
     Frames(2);
     EXPECT_EQ(worker->log, (std::vector<std::string>{"early", "late"}));
 
-    worker->Invoke("Ping", 0.01f);
+    worker->Invoke([this] { worker->Ping(); }, 0.01f);
     EXPECT_TRUE(worker->IsInvoking());
     worker->CancelInvoke();
     Frames(2);
     EXPECT_EQ(worker->log.size(), 2u);
-}
-
-TEST_F(DelayedCalls, UnknownOperationNameIsLoggedNotCalled)
-{
-    worker->Invoke("NoSuchThing", 0);
-    Frames(1);
-    EXPECT_TRUE(Log::Contains("no operation named NoSuchThing"));
 }
 
 TEST(SceneLoading, ReplacesTheSceneButKeepsLastingObjects)

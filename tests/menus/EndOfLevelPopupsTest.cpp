@@ -304,7 +304,7 @@ TEST_F(EndOfLevelPopupsTest, EachRewardPaysOnceForAFinishedVideoAndNothingOtherw
     struct Reward {
         const char* name;
         std::function<void(EndOfLevelPopupsTest&)> prepare;
-        const char* operation;
+        MenuOperation operation;
         const char* stored;
         int pays;
     };
@@ -314,21 +314,21 @@ TEST_F(EndOfLevelPopupsTest, EachRewardPaysOnceForAFinishedVideoAndNothingOtherw
              t.WinLevel(7);
              t.Frames(250);
          },
-         "WatchAdToDoubleGems", "totalGemCount", 48},
+         &MenuController::WatchAdToDoubleGems, "totalGemCount", 48},
         {"free gems over the error popup",
          [](EndOfLevelPopupsTest& t) {
              t.PlayLevel(3);
              t.menu().OpenErrorPopup();
          },
-         "WatchAdToGetGems", "totalGemCount", 50},
+         &MenuController::WatchAdToGetGems, "totalGemCount", 50},
         {"boss level skipped",
          [](EndOfLevelPopupsTest& t) {
              t.PlayLevel(10);
              t.menu().OpenBossLevelFailPopup();
          },
-         "SkipBossLevel", "currentLevel", 1},
-        {"running level skipped", [](EndOfLevelPopupsTest& t) { t.PlayLevel(7); }, "WatchAdToSkipLevel", "currentLevel",
-         1},
+         &MenuController::SkipBossLevel, "currentLevel", 1},
+        {"running level skipped", [](EndOfLevelPopupsTest& t) { t.PlayLevel(7); }, &MenuController::WatchAdToSkipLevel,
+         "currentLevel", 1},
     };
     enum class Outcome { finished, skipped, failed };
     for (Outcome outcome : {Outcome::finished, Outcome::skipped, Outcome::failed}) {
@@ -339,7 +339,7 @@ TEST_F(EndOfLevelPopupsTest, EachRewardPaysOnceForAFinishedVideoAndNothingOtherw
             reward.prepare(*this);
             WaitForAVideo();
             int before = store.GetInt(reward.stored);
-            menu().CallOperation(reward.operation);
+            (menu().*reward.operation)();
             ASSERT_TRUE(menu().videos.pendingReward);
             if (outcome == Outcome::skipped) {
                 ASSERT_TRUE(AdMediationService::IsVideoOnScreen());

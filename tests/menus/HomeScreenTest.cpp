@@ -284,14 +284,32 @@ TEST_F(HomeScreenTest, IndicatorMarksPointAtWhatThePlayerCanBuyOrOpen)
     }
 }
 
+namespace {
+
+// A button of the free gems, which no screen of the game carries: its call
+// shows on the gem balance.
+class FreeGemsButton : public ButtonManager {
+public:
+    bool RunsAnOperation() const override { return named; }
+
+protected:
+    bool Resolve(std::string_view name) override { return named = name == "GetFreeGems"; }
+    void RunOperation() override { MenuController::instance->CallMethod(&MenuController::GetFreeGems); }
+
+private:
+    bool named = false;
+};
+
+} // namespace
+
 TEST_F(HomeScreenTest, ATapDuringThePressStartsAnotherPressAndEachEndsWithItsOwnCall)
 {
     LaunchMenus();
     GameObject* object = engine->CreateObject("FreeGems", menu().errorPopup.get());
     auto* area = object->AddComponent<TouchArea>();
     area->order = 5000;
-    auto* button = object->AddComponent<ButtonManager>();
-    button->methodName = "GetFreeGems";
+    auto* button = object->AddComponent<FreeGemsButton>();
+    button->SetMethodName("GetFreeGems");
     button->buttonObject = object;
     button->coll = area;
     menu().OpenErrorPopup();

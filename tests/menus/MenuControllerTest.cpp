@@ -10,10 +10,10 @@ class MenuControllerTest : public MenuFixture {
 protected:
     // Runs an operation at once and lets the frame end, where a requested
     // scene load happens. True when the scene was loaded afresh.
-    bool RunAndReload(const char* operation)
+    bool RunAndReload(MenuOperation operation)
     {
         std::uint64_t loads = engine->sceneLoadCount();
-        EXPECT_TRUE(menu().CallOperation(operation)) << operation;
+        (menu().*operation)();
         Frames(1);
         return engine->sceneLoadCount() == loads + 1;
     }
@@ -28,7 +28,7 @@ TEST_F(MenuControllerTest, CallMethodRunsTheNamedOperationATenthOfASecondLater)
     LaunchMenus();
     controller().gameMode = GameMode::endless;
     std::uint64_t loads = engine->sceneLoadCount();
-    menu().CallMethod("GoToHomeScreen");
+    menu().CallMethod(&MenuController::GoToHomeScreen);
     Frames(9);
     EXPECT_EQ(controller().gameMode, GameMode::endless);
     EXPECT_EQ(engine->sceneLoadCount(), loads);
@@ -36,16 +36,16 @@ TEST_F(MenuControllerTest, CallMethodRunsTheNamedOperationATenthOfASecondLater)
     EXPECT_EQ(controller().gameMode, GameMode::regular);
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
 
-    menu().CallMethod("OpenTheMoon");
+    menu().CallMenu("OpenTheMoon");
     Frames(11);
-    EXPECT_TRUE(Log::Contains("no operation named OpenTheMoon"));
+    EXPECT_TRUE(Log::Contains("no menu operation named OpenTheMoon"));
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
 }
 
 TEST_F(MenuControllerTest, ACallStillPendingWhenTheSceneReloadsIsDropped)
 {
     LaunchMenus();
-    menu().CallMethod("OpenSaveMePopup");
+    menu().CallMethod(&MenuController::OpenSaveMePopup);
     engine->LoadScene("MainScene");
     Frames(20);
     EXPECT_FALSE(Shown(menu().saveMePopup));
@@ -54,7 +54,8 @@ TEST_F(MenuControllerTest, ACallStillPendingWhenTheSceneReloadsIsDropped)
 TEST_F(MenuControllerTest, EachCommandLeavesItsModeAndStartAndReloadsTheScene)
 {
     struct Case {
-        const char* operation;
+        const char* name;
+        MenuOperation operation;
         GameMode before;
         GameMode after;
         bool startGame;
@@ -62,26 +63,27 @@ TEST_F(MenuControllerTest, EachCommandLeavesItsModeAndStartAndReloadsTheScene)
         bool isSaved;
     };
     using enum GameMode;
+    using M = MenuController;
     const Case cases[] = {
-        {"GoToHomeScreen", endless, regular, false, true},
-        {"Replay", regular, regular, false, true},
-        {"Replay", endless, endless, true, true},
-        {"ContinuePlay", regular, regular, false, true},
-        {"ContinuePlay", diamond, diamond, true, true},
-        {"RestartGame", regular, regular, true, true},
-        {"PlayEndlessMode", regular, endless, true, false},
-        {"PlayDiamondLevel", regular, diamond, true, true},
-        {"PlayChallengeLevel", regular, challenge, true, true},
-        {"ReplayChallengeLevel", challenge, challenge, true, true},
-        {"GiveChallengeUp", challenge, regular, false, true},
-        {"Play", challenge, regular, false, true},
-        {"Play", regular, regular, false, false},
-        {"Play", endless, endless, true, false},
-        {"Play", diamond, diamond, true, false},
+        {"GoToHomeScreen", &M::GoToHomeScreen, endless, regular, false, true},
+        {"Replay", &M::Replay, regular, regular, false, true},
+        {"Replay", &M::Replay, endless, endless, true, true},
+        {"ContinuePlay", &M::ContinuePlay, regular, regular, false, true},
+        {"ContinuePlay", &M::ContinuePlay, diamond, diamond, true, true},
+        {"RestartGame", &M::RestartGame, regular, regular, true, true},
+        {"PlayEndlessMode", &M::PlayEndlessMode, regular, endless, true, false},
+        {"PlayDiamondLevel", &M::PlayDiamondLevel, regular, diamond, true, true},
+        {"PlayChallengeLevel", &M::PlayChallengeLevel, regular, challenge, true, true},
+        {"ReplayChallengeLevel", &M::ReplayChallengeLevel, challenge, challenge, true, true},
+        {"GiveChallengeUp", &M::GiveChallengeUp, challenge, regular, false, true},
+        {"Play", &M::Play, challenge, regular, false, true},
+        {"Play", &M::Play, regular, regular, false, false},
+        {"Play", &M::Play, endless, endless, true, false},
+        {"Play", &M::Play, diamond, diamond, true, false},
     };
     LaunchMenus();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.operation) + " from mode " + std::to_string(static_cast<int>(c.before)));
+        SCOPED_TRACE(std::string(c.name) + " from mode " + std::to_string(static_cast<int>(c.before)));
         controller().gameMode = c.before;
         controller().startGame = !c.startGame;
         controller().isSaved = true;
@@ -110,8 +112,8 @@ TEST_F(MenuControllerTest, ChallengeEventsNameTheChallengeByItsNumberFromOneAndI
     controller().currentLevel = 23;
     controller().currentChallengeNumber = 3;
     controller().gameMode = GameMode::challenge;
-    ASSERT_TRUE(RunAndReload("ReplayChallengeLevel"));
-    ASSERT_TRUE(RunAndReload("GiveChallengeUp"));
+    ASSERT_TRUE(RunAndReload(&MenuController::ReplayChallengeLevel));
+    ASSERT_TRUE(RunAndReload(&MenuController::GiveChallengeUp));
     for (const char* name : {"playagain_challenge_tapped", "giveup_challenge_tapped"}) {
         SCOPED_TRACE(name);
         std::vector<Sent> sent = EventsNamed(name);
@@ -145,7 +147,7 @@ TEST_F(MenuControllerTest, PlayTellsWhetherTheFiveFoldGemsWereSkipped)
         controller().gameMode = c.mode;
         menu().videos.doubleGemsTapped = c.doubleGemsTapped;
         std::size_t before = Events().size();
-        ASSERT_TRUE(RunAndReload("Play"));
+        ASSERT_TRUE(RunAndReload(&MenuController::Play));
         std::vector<Sent> sent = Events();
         std::vector<std::string> added;
         for (std::size_t i = before; i < sent.size(); ++i)
@@ -176,7 +178,7 @@ TEST_F(MenuControllerTest, PlayOffersTheChallengeJustReachedInsteadOfReloading)
         controller().currentLevel = c.level;
         Challenges::challengeOpenStates.fill(c.challengeOpen ? 1 : 0);
         menu().successPopup->SetActive(true);
-        EXPECT_EQ(RunAndReload("Play"), !c.offered);
+        EXPECT_EQ(RunAndReload(&MenuController::Play), !c.offered);
         if (!c.offered)
             continue;
         EXPECT_TRUE(Shown(menu().challengeUnlockedPopup));
@@ -189,7 +191,7 @@ TEST_F(MenuControllerTest, PlayOffersTheChallengeJustReachedInsteadOfReloading)
         EXPECT_EQ(reached[0].parameters["challengeID"], c.level / 10);
 
         // Declining goes on to the home screen over the level reached.
-        ASSERT_TRUE(RunAndReload("CloseChallengeUnlockedPopup"));
+        ASSERT_TRUE(RunAndReload(&MenuController::CloseChallengeUnlockedPopup));
         EXPECT_EQ(EventsNamed("challenge_rejected").size(), 1u);
         EXPECT_FALSE(controller().startGame);
         EXPECT_EQ(controller().currentLevel, c.level);
@@ -212,7 +214,7 @@ TEST_F(MenuControllerTest, OpeningTheChallengeJustReachedCostsItsPrice)
         controller().currentLevel = 10;
         controller().totalGemCount = c.balance;
         controller().currentChallengeNumber = 7;
-        EXPECT_EQ(RunAndReload("OpenAndPlayChallenge"), c.opens);
+        EXPECT_EQ(RunAndReload(&MenuController::OpenAndPlayChallenge), c.opens);
         EXPECT_EQ(controller().currentChallengeNumber, 0);
         if (!c.opens) {
             EXPECT_TRUE(Shown(menu().errorPopup));
@@ -262,7 +264,7 @@ TEST_F(MenuControllerTest, TheSuccessPopupPassesTheLevelBeforeThePlayerTapsNext)
 {
     LaunchMenus();
     controller().currentLevel = 3;
-    menu().CallMethod("OpenSuccessPopup");
+    menu().CallMethod(&MenuController::OpenSuccessPopup);
     Frames(11);
     EXPECT_TRUE(Shown(menu().successPopup));
     EXPECT_EQ(PopupState(), "SuccessPopupOpenAnimation");
@@ -378,7 +380,7 @@ TEST_F(MenuControllerTest, DecliningTheSecondChanceEndsTheLevelByMode)
         controller().currentLevel = 6;
         if (c.saveMeShown)
             menu().OpenSaveMePopup();
-        EXPECT_EQ(RunAndReload("OpenFailPopup"), c.popup == nullptr);
+        EXPECT_EQ(RunAndReload(&MenuController::OpenFailPopup), c.popup == nullptr);
         EXPECT_EQ(EventNames(), c.events);
         EXPECT_EQ(controller().currentLevel, 6);
         if (!c.popup) {
@@ -472,10 +474,10 @@ TEST_F(MenuControllerTest, AfterASkippedReviveTheNextVideoGrantsOnlyItsOwnReward
 TEST_F(MenuControllerTest, VideoRequestsOtherThanTheReviveWaitForAVideo)
 {
     LaunchMenus();
-    for (const char* request : {"WatchAdToSkipLevel", "SkipBossLevel", "WatchAdToPlayDiamondLevel",
-                                "WatchAdToGetGems", "WatchAdToDoubleGems"}) {
-        SCOPED_TRACE(request);
-        menu().CallOperation(request);
+    using M = MenuController;
+    for (MenuOperation request : {&M::WatchAdToSkipLevel, &M::SkipBossLevel, &M::WatchAdToPlayDiamondLevel,
+                                  &M::WatchAdToGetGems, &M::WatchAdToDoubleGems}) {
+        (menu().*request)();
         EXPECT_FALSE(menu().videos.pendingReward);
         EXPECT_FALSE(AdMediationService::IsVideoOnScreen());
     }

@@ -130,7 +130,7 @@ TEST_F(OneCommitTest, ABuyWithGemsTakesThemAndGivesTheItemInOneCommit)
         [&] {
             KeyValueStore::Shared().SetInt(StoredKeys::totalGemCount, 1000);
             LaunchMenus();
-            ASSERT_TRUE(menu().CallOperation("OpenBallStore"));
+            menu().OpenBallStore();
             Frames(80);
             StoreManager& shop = *menu().StoreFor(ItemType::ball);
             TapObject(&shop.pagerButtons[static_cast<std::size_t>(StoreManager::GemPage(ItemType::ball) - 1)]

@@ -18,7 +18,7 @@ namespace {
 
 struct StoreCase {
     ItemType type;
-    const char* opener;
+    MenuOperation opener;
     const char* prefix;
     int pages;
     int gemPage;
@@ -26,9 +26,9 @@ struct StoreCase {
 };
 
 const StoreCase stores[] = {
-    {ItemType::ball, "OpenBallStore", "ball", 4, 3, 200},
-    {ItemType::flipper, "OpenFlipperStore", "flipper", 4, 3, 200},
-    {ItemType::background, "OpenBackgroundStore", "bg", 3, 2, 300},
+    {ItemType::ball, &MenuController::OpenBallStore, "ball", 4, 3, 200},
+    {ItemType::flipper, &MenuController::OpenFlipperStore, "flipper", 4, 3, 200},
+    {ItemType::background, &MenuController::OpenBackgroundStore, "bg", 3, 2, 300},
 };
 
 class StoreScreenTest : public MenuFixture {
@@ -38,7 +38,7 @@ protected:
     // Opens the store and waits out its redraw and the fade.
     StoreManager& Open(const StoreCase& c)
     {
-        EXPECT_TRUE(menu().CallOperation(c.opener));
+        (menu().*c.opener)();
         Frames(80);
         return Store(c.type);
     }

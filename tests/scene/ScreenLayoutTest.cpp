@@ -447,10 +447,10 @@ protected:
         std::vector<const ButtonManager*> buttons = ShownButtons(popup);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Box box = ButtonBox(*buttons[i]);
-            EXPECT_TRUE(box.Inside(View())) << buttons[i]->methodName << " " << box << " off the screen " << View();
+            EXPECT_TRUE(box.Inside(View())) << buttons[i]->methodName() << " " << box << " off the screen " << View();
             for (std::size_t j = i + 1; j < buttons.size(); ++j)
                 EXPECT_FALSE(box.Overlaps(ButtonBox(*buttons[j])))
-                    << buttons[i]->methodName << " " << box << " overlaps " << buttons[j]->methodName << " "
+                    << buttons[i]->methodName() << " " << box << " overlaps " << buttons[j]->methodName() << " "
                     << ButtonBox(*buttons[j]);
         }
     }
@@ -934,9 +934,10 @@ protected:
         Play(screen, language, GameMode::regular, 151);
         GoHome();
         StoreItems::UnlockItem(entry.type, 2);
-        menu().CallOperation(entry.type == ItemType::ball      ? "OpenBallStore"
-                             : entry.type == ItemType::flipper ? "OpenFlipperStore"
-                                                               : "OpenBackgroundStore");
+        using M = MenuController;
+        (menu().*(entry.type == ItemType::ball      ? &M::OpenBallStore
+                  : entry.type == ItemType::flipper ? &M::OpenFlipperStore
+                                                    : &M::OpenBackgroundStore))();
         Frames(80);
         StoreManager& shown = *menu().StoreFor(entry.type);
         shown.GoToPage(entry.page);
