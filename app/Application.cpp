@@ -277,7 +277,7 @@ void Application::SetUpEngine()
     SetUpGameEngine(*engine);
     // After the physics, so the bot sees each step's outcome.
     if (options.humanPlayer)
-        engine->AddSystem<HumanPlayer>(options.seed);
+        engine->AddSystem<HumanPlayer>(options.seed, options.humanReactionMs / 1000.0f, options.humanSpreadMs / 1000.0f);
     else if (options.autoplay)
         engine->AddSystem<AutoPlayer>();
     if (options.soak)
@@ -349,9 +349,9 @@ void Application::RunHeadless(long long firstFrame)
 {
     for (long long frame = firstFrame; stopSignal == 0 && (options.frames < 0 || frame < options.frames); ++frame) {
         if (inputScript)
-            inputScript->ApplyDue(Time::timeAsDouble());
+            inputScript->ApplyDue(Time::unscaledTimeAsDouble());
         if (recorder)
-            recorder->Observe(Time::timeAsDouble());
+            recorder->Observe(Time::unscaledTimeAsDouble());
         engine->Frame(headlessFrameSeconds);
         if (frame == 0)
             startToFirstFrameMs = MillisecondsSinceStart();
@@ -380,9 +380,9 @@ bool Application::WindowedFrame()
     if (stopSignal != 0)
         quitRequested = true;
     if (inputScript)
-        inputScript->ApplyDue(Time::timeAsDouble());
+        inputScript->ApplyDue(Time::unscaledTimeAsDouble());
     if (recorder)
-        recorder->Observe(Time::timeAsDouble());
+        recorder->Observe(Time::unscaledTimeAsDouble());
 
     Uint64 now = SDL_GetPerformanceCounter();
     if (frame == 0)

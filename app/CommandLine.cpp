@@ -213,6 +213,23 @@ const std::map<std::string, Flag>& Flags()
                         o.seed = static_cast<std::uint32_t>(number);
                         return true;
                     }}},
+        {"--human-reaction-ms", {"N", "the human player's mean reaction time in milliseconds, 50 to 2000 (default 250)",
+                                 [](Options& o, const std::string& v) {
+                                     long long number = -1;
+                                     if (!ParseInteger(v, number) || number < 50 || number > 2000)
+                                         return false;
+                                     o.humanReactionMs = static_cast<int>(number);
+                                     return true;
+                                 }}},
+        {"--human-spread-ms", {"N", "the spread (standard deviation) of the human player's timing in milliseconds, "
+                                    "0 to 500 (default 50)",
+                               [](Options& o, const std::string& v) {
+                                   long long number = -1;
+                                   if (!ParseInteger(v, number) || number < 0 || number > 500)
+                                       return false;
+                                   o.humanSpreadMs = static_cast<int>(number);
+                                   return true;
+                               }}},
         {"--remote-config", {"FILE", "read the remote settings from this JSON file", [](Options& o, const std::string& v) {
              o.remoteConfig = v;
              return !v.empty();

@@ -54,6 +54,9 @@ struct Options {
     // drawn from its own generator seeded with `seed`.
     bool humanPlayer = false;
     std::uint32_t seed = 1;
+    // The human player's mean reaction and the spread of its timing.
+    int humanReactionMs = 250;
+    int humanSpreadMs = 50;
 };
 
 struct ParseResult {

@@ -260,11 +260,14 @@ void AddSweepFigures(nlohmann::json& figures)
     ShotSweep::Summary shots = ShotSweep::Run(placements);
     figures["basket_positions_tried"] = shots.tried;
     figures["basket_positions_scorable"] = shots.scorable;
-    std::vector<double> windows;
-    for (const ShotSweep::Placement& placement : placements)
+    std::vector<double> windows, halfSpeedWindows;
+    for (const ShotSweep::Placement& placement : placements) {
         windows.push_back(1000.0 * ShotSweep::CradleWindow(placement).width());
+        halfSpeedWindows.push_back(1000.0 * ShotSweep::CradleWindow(placement, 50).width());
+    }
     figures["cradle_window_median_ms"] = Median(windows);
     figures["cradle_window_narrowest_ms"] = *std::min_element(windows.begin(), windows.end());
+    figures["cradle_window_median_ms_at_half_speed"] = Median(halfSpeedWindows);
     DropSweep::Summary drops = DropSweep::Run(3000, 7);
     figures["random_drops"] = drops.drops;
     figures["traps"] = drops.traps;

@@ -162,7 +162,11 @@ void BoardController::Update()
 {
     GameController& gc = Game();
 
-    if (startGame && Input::PointerHeld() && Input::PointerPosition().y < 0.4f * Screen::height())
+    Input::SetMainActionPoint({Screen::width() * 0.5f, Screen::height() * startZoneTop * 0.5f});
+    shotAssist.Follow(*this, Time::time());
+    // A press let go of within its frame counts too.
+    bool pressed = Input::PointerHeld() || Input::PointerWentDown();
+    if (startGame && pressed && Input::PointerPosition().y < startZoneTop * Screen::height())
         StartPlay();
 
     // A ball missed before the dispenser has the next one out waits for it.

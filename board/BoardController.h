@@ -3,6 +3,7 @@
 #include "board/BoardBonuses.h"
 #include "board/LevelOutcome.h"
 #include "board/LevelReport.h"
+#include "board/ShotAssist.h"
 #include "core/GameTypes.h"
 #include "engine/Cloth.h"
 #include "engine/Component.h"
@@ -187,6 +188,11 @@ public:
     std::string portalRegenerateSound;
     Ref<TextLocalizerUI> complimentText;
     Ref<Animator> complimentAnimator;
+    // Forgives an early shot from a cradle when the player has it on.
+    ShotAssist shotAssist;
+    // A touch below this share of the screen's height starts a waiting
+    // level; a press key presses at the middle of that zone.
+    static constexpr float startZoneTop = 0.4f;
 
     // Level setup.
     void SetupBoard();

@@ -2,9 +2,11 @@
 
 #include "board/BoardController.h"
 #include "board/EquippedPicture.h"
+#include "board/ShotAssist.h"
 #include "core/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "platform/HingeJoint2D.h"
 
 
@@ -27,17 +29,36 @@ void FlipperController::Update()
     // Without a board (a bare playfield) the flippers simply follow the touch.
     BoardController* board = BoardController::instance;
     GameController* game = GameController::instance;
+    float now = Time::time();
+    bool tappedWithinFrame = Input::PointerWentDown() && Input::PointerWentUp() && !Input::PointerHeld();
     if (Input::PointerWentDown()) {
         bool waitingForDirectStart = board && game && game->startGame && board->startGame &&
                                      game->gameMode != GameMode::diamond;
-        if (!board || board->gameInProgress || waitingForDirectStart)
-            isKeyPress = true;
+        if (!board || board->gameInProgress || waitingForDirectStart) {
+            firesAt = board ? board->shotAssist.HeldUntil(now) : std::nullopt;
+            isKeyPress = !firesAt;
+            if (tappedWithinFrame)
+                lowersAt = now + ShotAssist::firedFlick;
+        }
     }
     // Letting go lowers flippers that are up whatever the board is doing: the
     // press that starts a boss level lifts them, and its task then ignores
     // touches for seconds.
-    if (Input::PointerWentUp())
+    if (Input::PointerWentUp() && !tappedWithinFrame && !firesAt) {
         isKeyPress = false;
+        lowersAt.reset();
+    }
+    if (firesAt && now >= *firesAt) {
+        firesAt.reset();
+        isKeyPress = true;
+        if (!Input::PointerHeld())
+            lowersAt = now + ShotAssist::firedFlick;
+    }
+    if (lowersAt && now >= *lowersAt && !firesAt) {
+        lowersAt.reset();
+        if (!Input::PointerHeld())
+            isKeyPress = false;
+    }
 }
 
 void FlipperController::FixedUpdate()

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
+#include <optional>
 #include <vector>
 
 class GameObject;
@@ -12,7 +13,9 @@ class HingeJoint2D;
 // its hinge motor. There is no left or right control; a touch anywhere lifts
 // both flippers and letting go lowers them. The joint's limits hold the
 // flipper between its rest and raised angles; the motor only pushes towards
-// one or the other.
+// one or the other. A press and release within one frame (a quick click or
+// key tap) still lifts them, for a flick. With the shot assist, a press a
+// little early for the shot from a cradle waits for its moment (ShotAssist).
 //
 // A component on each flipper of the flipper-pair template, which the board
 // makes at setup and again after a revive, and destroys one second after a
@@ -41,4 +44,9 @@ private:
 
     Ref<HingeJoint2D> myHingeJoint;
     Motor motor2D;
+    // A press the shot assist holds fires at this time.
+    std::optional<float> firesAt;
+    // A lift that outlasts its press (a tap within a frame, a fired press
+    // let go of) comes down at this time.
+    std::optional<float> lowersAt;
 };

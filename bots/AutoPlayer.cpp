@@ -2,6 +2,8 @@
 
 #include "board/BasketController.h"
 #include "board/BoardController.h"
+#include "board/ShotAssist.h"
+#include "core/GameController.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -18,26 +20,21 @@ namespace {
 using L = BoardLayout;
 
 constexpr float fallAcceleration = L::gravity * L::ballGravityScale;
-// The shot from a cradle at the basket across: let the flippers down, and as
-// the ball rolls down its flipper towards the tip, flick them up for a tenth
-// of a second. The ball flies across, strikes the arch above the other
-// basket and drops almost straight down through the hoop, bobbing or not.
-// The higher the hoop, the later the flick: the ball then comes off the arch
-// further out, over the hoop.
-// A bobbing hoop is somewhere else by the time the ball comes down: it gets
-// the press that scores at every height, later than the lowest hoop's best
-// and earlier than the highest's. (Presses are whole physics steps: each of
-// these lies between two, so rounding never tips it either way.)
-constexpr float acrossLowestPress = 0.475f;
-constexpr float acrossHighestPress = 0.515f;
-constexpr float acrossAnyHeightPress = 0.485f;
+// The shot from a cradle at the basket across (ShotAssist): let the flippers
+// down, then flick them up for a tenth of a second. With the shot assist on,
+// the press goes this much early: the assist holds it to the moment, and a
+// hand's error either way stays within what it forgives.
+constexpr float assistedLead = 0.11f;
+const ShotAssist cradleShots = [] {
+    ShotAssist shots;
+    shots.layout = {L::flipperPivot, L::basketLowest, L::basketHighest};
+    return shots;
+}();
 AutoPlayer::Flick Across(float height, bool bobbing)
 {
-    if (bobbing)
-        return {acrossAnyHeightPress, 0.1f, 0.01f};
-    float share = (std::clamp(height, L::basketLowest, L::basketHighest) - L::basketLowest) /
-                  (L::basketHighest - L::basketLowest);
-    return {acrossLowestPress + share * (acrossHighestPress - acrossLowestPress), 0.1f, 0.01f};
+    const GameController* game = GameController::instance;
+    float lead = game && game->access.shotAssist ? assistedLead : 0;
+    return {cradleShots.CradleShotPress(height, bobbing) - lead, 0.1f, 0.01f};
 }
 // At the basket over the cradle: an earlier flick passes the ball across into
 // the other cradle, for the shot from there. Any press from about 0.36 to
@@ -227,9 +224,7 @@ void AutoPlayer::Keep(Vec2 at, Vec2 velocity, const Basket& basket, float now)
     }
     // Anything else is caught on the raised flippers and rolls into a cradle.
     Press();
-    bool cradled = std::fabs(at.x) > L::flipperPivot.x - 0.4f && at.y < L::flipperPivot.y + 0.9f &&
-                   velocity.Length() < 0.05f;
-    if (!cradled) {
+    if (!cradleShots.InCradle(at, velocity)) {
         cue = Cue::none;
         return;
     }

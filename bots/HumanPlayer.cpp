@@ -1,11 +1,24 @@
 #include "bots/HumanPlayer.h"
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 #include <cmath>
 
-HumanPlayer::HumanPlayer(std::uint32_t seed) : generator(seed) {}
+HumanPlayer::HumanPlayer(std::uint32_t seed, float reactionMeanSeconds, float spreadSeconds)
+    : generator(seed), reaction(reactionMeanSeconds), spread(spreadSeconds)
+{
+}
+
+namespace {
+// Wall-clock seconds of the hand in game seconds.
+float InGameTime(float seconds)
+{
+    int speed = Time::speedPercent();
+    return speed == 100 ? seconds : seconds * static_cast<float>(speed) / 100;
+}
+} // namespace
 
 float HumanPlayer::Normal(float mean, float deviation, float bound)
 {
@@ -23,15 +36,16 @@ float HumanPlayer::Normal(float mean, float deviation, float bound)
     }
 }
 
-float HumanPlayer::ReactionDelay() { return Normal(reactionMean, reactionDeviation, 2); }
+float HumanPlayer::ReactionDelay() { return InGameTime(Normal(reaction, reactionDeviation, 2)); }
 
-float HumanPlayer::PressError() { return Normal(0, pressDeviation, 3); }
+float HumanPlayer::PressError() { return InGameTime(Normal(0, spread, 3)); }
 
 AutoPlayer::Flick HumanPlayer::Performed(Flick planned)
 {
-    return {std::max(shortestTap, planned.press + PressError()),
-            std::max(shortestTap, Normal(planned.hold, holdDeviation, 3)),
-            std::max(shortestTap, planned.lowered + PressError())};
+    float tap = InGameTime(shortestTap);
+    return {std::max(tap, planned.press + PressError()),
+            std::max(tap, planned.hold + InGameTime(Normal(0, holdDeviation, 3))),
+            std::max(tap, planned.lowered + PressError())};
 }
 
 void HumanPlayer::BeforeSceneUnload()

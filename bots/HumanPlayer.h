@@ -14,18 +14,21 @@
 // error. A press timed on the ball's arrival comes no later than the
 // arrival: by then the hand is on its way.
 //
+// The player's reactions and timing are a person's, on the wall clock: at a
+// slower game speed the same hand is that much quicker in game time.
+//
 // Every draw comes from its own generator, seeded once, and is made at a
 // moment the game's state decides, so a seed replays the same run; the
 // game's shared generator is never touched. Added to the engine by the
 // application in place of the bot; lives as long as the engine.
 class HumanPlayer : public AutoPlayer {
 public:
-    // Reaction delay: normal, mean 250 ms, standard deviation 60 ms, drawn
-    // again outside 130 to 370 ms (two deviations).
+    // Reaction delay: normal, mean 250 ms (or as given), standard deviation
+    // 60 ms, drawn again beyond two deviations (130 to 370 ms).
     static constexpr float reactionMean = 0.25f;
     static constexpr float reactionDeviation = 0.06f;
     // Timing error of a press aimed at a moment: normal, mean 0, standard
-    // deviation 50 ms, drawn again beyond 150 ms either way.
+    // deviation 50 ms (or as given), drawn again beyond three deviations.
     static constexpr float pressDeviation = 0.05f;
     // A flick's press lasts its planned length plus a normal error of
     // standard deviation 20 ms, drawn again beyond 60 ms; within a flick
@@ -33,7 +36,7 @@ public:
     static constexpr float holdDeviation = 0.02f;
     static constexpr float shortestTap = 0.06f;
 
-    explicit HumanPlayer(std::uint32_t seed);
+    explicit HumanPlayer(std::uint32_t seed, float reaction = reactionMean, float spread = pressDeviation);
 
     void BeforeSceneUnload() override;
     float ReactionDelay() override;
@@ -48,6 +51,8 @@ private:
     float Normal(float mean, float deviation, float bound);
 
     std::mt19937 generator;
+    float reaction;
+    float spread;
     // Where the ball was seen last, and when.
     GameObject* seenBall = nullptr;
     Vec2 seenAt;

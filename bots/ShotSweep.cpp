@@ -2,6 +2,7 @@
 
 #include "board/BasketController.h"
 #include "bots/SweepBoard.h"
+#include "engine/Time.h"
 #include "scene/BoardLayout.h"
 
 #include <algorithm>
@@ -152,9 +153,12 @@ ShotSweep::Summary ShotSweep::Run(const std::vector<Placement>& placements)
     return summary;
 }
 
-bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter)
+bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter, int speedPercent)
 {
     SweepBoard board(placement.side, placement.height, placement.moving, placement.phase);
+    Time::SetSpeedPercent(speedPercent);
+    // The player's flick lasts as long on the board whatever its speed.
+    float slowing = 100.0f / static_cast<float>(speedPercent);
     float across = placement.side == Side::right ? -1.0f : 1.0f;
     board.DropBall({across * L::ballStart.x, L::ballStart.y});
     // Caught on the raised flippers, it rolls into the crook and lies still.
@@ -163,7 +167,7 @@ bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter)
     while (still < 0.1f) {
         board.Step();
         still = board.ballVelocity().Length() < 0.05f ? still + SweepBoard::frameSeconds : 0;
-        if (board.time() > 5 || board.ballPosition().y < lostBelow)
+        if (board.time() > 5 * slowing || board.ballPosition().y < lostBelow)
             return false;
     }
     board.Release();
@@ -174,24 +178,25 @@ bool ShotSweep::ScoresFromCradle(const Placement& placement, float pressAfter)
     // then held up to catch a miss.
     board.Press();
     bool lowered = false, caught = false;
-    return FollowShot(board, pressAt + followSeconds, [&] {
-        if (!lowered && board.time() >= pressAt + flickHold) {
+    return FollowShot(board, pressAt + followSeconds * slowing, [&] {
+        if (!lowered && board.time() >= pressAt + flickHold * slowing) {
             board.Release();
             lowered = true;
         }
-        if (!caught && board.time() >= pressAt + flickHold + flickPause) {
+        if (!caught && board.time() >= pressAt + (flickHold + flickPause) * slowing) {
             board.Press();
             caught = true;
         }
     });
 }
 
-ShotSweep::Window ShotSweep::CradleWindow(const Placement& placement)
+ShotSweep::Window ShotSweep::CradleWindow(const Placement& placement, int speedPercent)
 {
     Window widest, run;
-    for (int i = 0; i <= 60; ++i) {
-        float pressAfter = 0.2f + Window::step * static_cast<float>(i);
-        bool hit = ScoresFromCradle(placement, pressAfter);
+    float slowing = 100.0f / static_cast<float>(speedPercent);
+    for (int i = 0; i <= 60 * 100 / speedPercent; ++i) {
+        float pressAfter = 0.2f * slowing + Window::step * static_cast<float>(i);
+        bool hit = ScoresFromCradle(placement, pressAfter, speedPercent);
         if (!hit) {
             run = {};
             continue;

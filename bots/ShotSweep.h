@@ -31,6 +31,8 @@ public:
     // Press times, in seconds after the flippers are let down under a ball
     // at rest in the cradle across from the basket, that score: the widest
     // unbroken run of them (`from` to `to`, both scoring), 0 wide for none.
+    // The seconds are a player's: at a slower game speed the board moves
+    // slower in them.
     struct Window {
         float from = 0;
         float to = 0;
@@ -58,7 +60,10 @@ public:
     static std::optional<Shot> FindShot(const Placement& placement, const std::vector<Shot>& hints = {});
     static Summary Run(const std::vector<Placement>& placements);
     // Whether the shot from the cradle across from the basket, pressed
-    // `pressAfter` seconds after the flippers are let down, scores.
-    static bool ScoresFromCradle(const Placement& placement, float pressAfter);
-    static Window CradleWindow(const Placement& placement);
+    // `pressAfter` seconds after the flippers are let down, scores, with the
+    // game at this speed (percent).
+    static bool ScoresFromCradle(const Placement& placement, float pressAfter, int speedPercent = 100);
+    // Press times are tried over the span a shot can score in at full
+    // speed, stretched by a slower speed.
+    static Window CradleWindow(const Placement& placement, int speedPercent = 100);
 };

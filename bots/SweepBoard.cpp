@@ -65,7 +65,7 @@ void SweepBoard::AddToNet(GameObject& ballObject)
 void SweepBoard::Press() { Input::PointerDown(touchPoint); }
 void SweepBoard::Release() { Input::PointerUp(touchPoint); }
 void SweepBoard::Step() { engine->Frame(frameSeconds); }
-float SweepBoard::time() const { return Time::time(); }
+float SweepBoard::time() const { return static_cast<float>(Time::unscaledTimeAsDouble()); }
 Vec2 SweepBoard::ballPosition() const { return ball->position().xy(); }
 Vec2 SweepBoard::ballVelocity() const { return ballBody->velocity(); }
 

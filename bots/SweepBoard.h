@@ -35,6 +35,8 @@ public:
     void Release();
     void Step();
 
+    // Seconds since the board was made, on the player's clock: at a slower
+    // game speed (Time::SetSpeedPercent) the board moves slower in them.
     float time() const;
     Vec2 ballPosition() const;
     Vec2 ballVelocity() const;

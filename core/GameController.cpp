@@ -41,6 +41,8 @@ void GameController::Awake()
     Time::SetTargetFrameRate(100);
 
     CheckPlayerData();
+    access.Load(KeyValueStore::Shared());
+    access.Apply();
     if (firstGame)
         DetectSystemLanguage();
     OnLoadGameState.Invoke();
@@ -58,6 +60,8 @@ void GameController::Awake()
         fields["worldSize"] = {self->worldSize.x, self->worldSize.y};
         fields["startGame"] = self->startGame;
         fields["useHaptics"] = self->useHaptics;
+        fields["gameSpeed"] = self->access.gameSpeed;
+        fields["paused"] = Time::paused();
         fields["rated"] = self->rated;
         fields["ratePopupShown"] = self->ratePopupShown;
         fields["gamesPlayed"] = self->gamesPlayed;

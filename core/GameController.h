@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AccessSettings.h"
 #include "core/GameTypes.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -66,6 +67,8 @@ public:
     // The next board load starts play at once instead of waiting under the home screen.
     bool startGame = false;
     bool useHaptics = true;
+    // Game speed, assists, calmer motion and the rest, loaded at start-up.
+    AccessSettings access;
     bool rated = false;
     bool ratePopupShown = false;
     // Counted results since the rate popup was last shown.

@@ -34,6 +34,18 @@ inline constexpr const char* hintBaskets = "hintBaskets";
 inline constexpr const char* activeLanguage = "activeLanguage";
 inline constexpr const char* soundFXOn = "SoundFXOn";
 inline constexpr const char* hapticOn = "HapticOn";
+// Accessibility: the game speed in percent (50 to 100), the assists, calmer
+// motion and larger text (each 0 or 1), the switch scanning's step in
+// seconds (0 for off, else 1 to 5), the volume (0 to 100) and the switch key
+// (a text: SDL's name of the key, pressed like the space bar).
+inline constexpr const char* gameSpeed = "gameSpeed";
+inline constexpr const char* shotAssist = "shotAssist";
+inline constexpr const char* moreTime = "moreTime";
+inline constexpr const char* reduceMotion = "reduceMotion";
+inline constexpr const char* largeText = "largeText";
+inline constexpr const char* switchScanSeconds = "switchScanSeconds";
+inline constexpr const char* soundVolume = "soundVolume";
+inline constexpr const char* switchKey = "switchKey";
 
 // Store item states ("unlocked" or "locked"), + the item number.
 inline constexpr const char* ballItemState = "ballItemState_";

@@ -24,9 +24,12 @@ Engine::Engine()
     Time::nowMicros = 0;
     Time::deltaMicros = 0;
     Time::frames = 0;
+    Time::unscaledMicros = 0;
+    Time::speed = 100;
+    Time::isPaused = false;
+    Time::speedRemainder = 0;
     // A fresh engine starts with no press and no edge left over from the last.
-    Input::ReleaseAll();
-    Input::EndFrame();
+    Input::Reset();
 }
 
 Engine::~Engine()
@@ -46,6 +49,14 @@ void Engine::Frame(float frameSeconds)
 {
     std::int64_t frameMicros = std::llround(std::max(0.0f, frameSeconds) * 1e6);
     frameMicros = std::min(frameMicros, Time::maximumMicros);
+    Time::unscaledMicros += frameMicros;
+    if (Time::isPaused) {
+        frameMicros = 0;
+    } else if (Time::speed != 100) {
+        std::int64_t hundredths = frameMicros * Time::speed + Time::speedRemainder;
+        frameMicros = hundredths / 100;
+        Time::speedRemainder = hundredths % 100;
+    }
     Time::frames += 1;
     Time::nowMicros += frameMicros;
     fixedAccumulator += frameMicros;

@@ -24,6 +24,19 @@ public:
 
     static std::int64_t nowMicroseconds() { return nowMicros; }
 
+    // Seconds since the engine started as a clock on the wall would count
+    // them in the game's frames: neither the game speed nor a pause slows it.
+    // The input scripts' clock.
+    static double unscaledTimeAsDouble() { return unscaledMicros * 1e-6; }
+    // The game speed, 50 to 100 percent of every frame's time: the whole game
+    // (physics, clocks, effects, countdowns) runs that much slower. Whole
+    // microseconds are carried from frame to frame, so a run reproduces.
+    static int speedPercent() { return speed; }
+    static void SetSpeedPercent(int percent);
+    // A paused game's time stands still; its frames still run, with no time.
+    static bool paused() { return isPaused; }
+    static void SetPaused(bool value) { isPaused = value; }
+
 private:
     friend class Engine;
     static inline std::int64_t nowMicros = 0;
@@ -32,4 +45,9 @@ private:
     static inline std::int64_t maximumMicros = 30000;
     static inline std::int64_t frames = 0;
     static inline int targetRate = 100;
+    static inline std::int64_t unscaledMicros = 0;
+    static inline int speed = 100;
+    static inline bool isPaused = false;
+    // Of a slowed frame's time, the part short of a whole microsecond, times 100.
+    static inline std::int64_t speedRemainder = 0;
 };

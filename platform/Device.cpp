@@ -186,6 +186,14 @@ std::string Device::SystemLanguage()
 
 void Device::SetSystemLanguage(std::string languageName) { State().languageOverride = std::move(languageName); }
 
+bool Device::PrefersReducedMotion()
+{
+    if (SDL_GetHintBoolean("RIMSHOT_REDUCE_MOTION", SDL_FALSE))
+        return true;
+    const char* gtk = SDL_getenv("GTK_ENABLE_ANIMATIONS");
+    return gtk && std::string_view(gtk) == "0";
+}
+
 bool Device::InternetReachable()
 {
     if (State().offline)

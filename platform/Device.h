@@ -32,6 +32,12 @@ public:
     static bool OpenURL(const std::string& url);
     static void SetOpensLinks(bool opens);
 
+    // Whether the system asks for less motion: the SDL hint (or environment
+    // variable) RIMSHOT_REDUCE_MOTION set to 1, which the web build sets from
+    // prefers-reduced-motion, or GTK's animations turned off
+    // (GTK_ENABLE_ANIMATIONS=0).
+    static bool PrefersReducedMotion();
+
     // One heavy-impact haptic pulse where the device has haptics; otherwise
     // only a line in the debug log.
     static void HeavyImpact();

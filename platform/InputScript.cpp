@@ -5,6 +5,8 @@
 #include "platform/NumberText.h"
 #include "platform/SmallFile.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -51,10 +53,24 @@ const char* KindWord(ScriptedEvent::Kind kind)
     case ScriptedEvent::Kind::Down: return "down";
     case ScriptedEvent::Kind::Move: return "move";
     case ScriptedEvent::Kind::Up: return "up";
+    case ScriptedEvent::Kind::KeyDown: return "key down";
+    case ScriptedEvent::Kind::KeyUp: return "key up";
     }
     return "";
 }
 
+// "key down|up <name>": the name is the rest of the line, as SDL names keys
+// with spaces ("Left Shift"), and must be one SDL knows.
+bool ReadKeyLine(std::string_view line, const std::vector<std::string_view>& words, ScriptedEvent& event)
+{
+    if (words.size() < 4 || words[1] != "key" || (words[2] != "down" && words[2] != "up"))
+        return false;
+    event.kind = words[2] == "down" ? ScriptedEvent::Kind::KeyDown : ScriptedEvent::Kind::KeyUp;
+    std::size_t from = static_cast<std::size_t>(words[3].data() - line.data());
+    std::size_t to = static_cast<std::size_t>(words.back().data() + words.back().size() - line.data());
+    event.key = std::string(line.substr(from, to - from));
+    return SDL_GetKeyFromName(event.key.c_str()) != SDLK_UNKNOWN;
+}
 } // namespace
 
 bool InputScript::Load(const std::string& path)
@@ -86,12 +102,14 @@ void InputScript::Parse(std::string_view text, std::string_view sourceName)
             continue;
         double seconds = 0;
         ScriptedEvent event;
-        if (words.size() != 4 || !NumberText::Read(words[0], seconds) || seconds < 0 || seconds > latestSeconds ||
-            !ReadKind(words[1], event.kind) || !NumberText::Read(words[2], event.position.x) ||
-            !NumberText::Read(words[3], event.position.y)) {
+        bool timed = NumberText::Read(words[0], seconds) && seconds >= 0 && seconds <= latestSeconds;
+        bool pointer = words.size() == 4 && ReadKind(words[1], event.kind) &&
+                       NumberText::Read(words[2], event.position.x) && NumberText::Read(words[3], event.position.y);
+        if (!timed || !(pointer || ReadKeyLine(line, words, event))) {
             if (++skipped <= warnedLines)
                 Log::Warning(std::string(sourceName) + " line " + std::to_string(lineNumber) +
-                             ": expected \"<seconds> down|move|up <x> <y>\", skipped: " + Log::Excerpt(line));
+                             ": expected \"<seconds> down|move|up <x> <y>\" or \"<seconds> key down|up <name>\", "
+                             "skipped: " + Log::Excerpt(line));
             continue;
         }
         event.milliseconds = std::llround(seconds * 1000);
@@ -112,6 +130,8 @@ void InputScript::ApplyDue(double gameSeconds)
         case ScriptedEvent::Kind::Down: Input::PointerDown(event.position); break;
         case ScriptedEvent::Kind::Move: Input::PointerMove(event.position); break;
         case ScriptedEvent::Kind::Up: Input::PointerUp(event.position); break;
+        case ScriptedEvent::Kind::KeyDown: Input::KeyDown(event.key); break;
+        case ScriptedEvent::Kind::KeyUp: Input::KeyUp(event.key); break;
         }
     }
 }
@@ -122,8 +142,10 @@ std::string InputScript::Format(const std::vector<ScriptedEvent>& events)
     for (const ScriptedEvent& event : events) {
         std::string fraction = std::to_string(event.milliseconds % 1000);
         text += std::to_string(event.milliseconds / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction +
-                " " + KindWord(event.kind) + " " + NumberText::Shortest(event.position.x) + " " + NumberText::Shortest(event.position.y) +
-                "\n";
+                " " + KindWord(event.kind) + " ";
+        bool key = event.kind == ScriptedEvent::Kind::KeyDown || event.kind == ScriptedEvent::Kind::KeyUp;
+        text += key ? event.key : NumberText::Shortest(event.position.x) + " " + NumberText::Shortest(event.position.y);
+        text += "\n";
     }
     return text;
 }
@@ -132,27 +154,43 @@ void InputRecorder::Observe(double gameSeconds)
 {
     // Rounded down, so the replay of a frame's time plays the event on that frame.
     std::int64_t milliseconds = Microseconds(gameSeconds) / 1000;
-    Vec2 at = Input::PointerPosition();
-    // A replay starts at the origin, where a fresh run's pointer is.
-    Vec2 replayed = recorded.empty() ? Vec2{} : recorded.back().position;
-    bool needDown = Input::PointerWentDown();
-    bool needUp = Input::PointerWentUp();
-    bool pressedOrReleased = false;
-    // The fewest presses and releases that leave Input with the same edges and held state.
-    while ((needDown && !held) || (needUp && held) || held != Input::PointerHeld()) {
-        recorded.push_back({milliseconds, held ? ScriptedEvent::Kind::Up : ScriptedEvent::Kind::Down, at});
-        (held ? needUp : needDown) = false;
-        held = !held;
-        pressedOrReleased = true;
+    using Kind = ScriptedEvent::Kind;
+    // The presses and releases in their order: a key and a touch in one
+    // frame leave edges that hang on which came first.
+    for (const Input::Event& event : Input::Events()) {
+        switch (event.kind) {
+        case Input::Event::Kind::touchDown: recorded.push_back({milliseconds, Kind::Down, event.position}); break;
+        case Input::Event::Kind::touchUp: recorded.push_back({milliseconds, Kind::Up, event.position}); break;
+        case Input::Event::Kind::keyDown: recorded.push_back({milliseconds, Kind::KeyDown, {}, event.key}); break;
+        case Input::Event::Kind::keyUp: recorded.push_back({milliseconds, Kind::KeyUp, {}, event.key}); break;
+        }
+        if (event.kind == Input::Event::Kind::touchDown || event.kind == Input::Event::Kind::touchUp) {
+            held = event.kind == Input::Event::Kind::touchDown;
+            replayed = event.position;
+        }
     }
-    if (!pressedOrReleased && at != replayed)
-        recorded.push_back({milliseconds, ScriptedEvent::Kind::Move, at});
+    // A bot presses within a frame, whose end clears the events: its touch
+    // shows in what is held.
+    if (held != Input::TouchHeld()) {
+        held = Input::TouchHeld();
+        replayed = Input::PointerPosition();
+        recorded.push_back({milliseconds, held ? Kind::Down : Kind::Up, replayed});
+    }
+    // A press key puts the pointer at the main action point; a move ends
+    // every frame's lines where the pointer is.
+    bool keys = std::any_of(Input::Events().begin(), Input::Events().end(), [](const Input::Event& event) {
+        return event.kind == Input::Event::Kind::keyDown || event.kind == Input::Event::Kind::keyUp;
+    });
+    if (keys || Input::PointerPosition() != replayed) {
+        replayed = Input::PointerPosition();
+        recorded.push_back({milliseconds, Kind::Move, replayed});
+    }
 }
 
 bool InputRecorder::Write(const std::string& path) const
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "# seconds down|move|up x y (pixels, y from the bottom)\n" << InputScript::Format(recorded);
+    file << "# seconds down|move|up x y (pixels, y from the bottom), or seconds key down|up name\n" << InputScript::Format(recorded);
     // A full disk shows only when the buffer is written out.
     file.close();
     if (!file) {

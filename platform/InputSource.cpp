@@ -38,9 +38,33 @@ InputSource::~InputSource()
         SDL_GameControllerClose(controller);
 }
 
+namespace {
+// SDL's name of the key; a synthetic event may carry only the scancode.
+std::string KeyName(const SDL_Keysym& key)
+{
+    const char* name = key.sym != SDLK_UNKNOWN ? SDL_GetKeyName(key.sym) : SDL_GetScancodeName(key.scancode);
+    return name ? name : "";
+}
+
+// A gamepad's buttons stand for the keys a keyboard player presses: A
+// presses, B goes back, Start pauses and the D-pad moves the focus.
+const char* PadKey(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "Return";
+    case SDL_CONTROLLER_BUTTON_B: return "Escape";
+    case SDL_CONTROLLER_BUTTON_START: return "Pause";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Right";
+    default: return nullptr;
+    }
+}
+} // namespace
+
 bool InputSource::Handle(const SDL_Event& event, int screenWidth, int screenHeight)
 {
-    Vec2 centre{screenWidth * 0.5f, screenHeight * 0.5f};
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -52,22 +76,17 @@ bool InputSource::Handle(const SDL_Event& event, int screenWidth, int screenHeig
         return HandleFinger(event, screenWidth, screenHeight);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (event.key.keysym.scancode != SDL_SCANCODE_SPACE || event.key.repeat)
+        if (event.key.repeat)
             return false;
-        if (event.type == SDL_KEYDOWN)
-            Press(keySource, centre);
-        else
-            Release(keySource, Input::PointerPosition());
+        HandleKey(KeyName(event.key.keysym), event.type == SDL_KEYDOWN);
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (event.cbutton.button != SDL_CONTROLLER_BUTTON_A)
-            return false;
-        if (event.type == SDL_CONTROLLERBUTTONDOWN)
-            Press(event.cbutton.which, centre);
-        else
-            Release(event.cbutton.which, Input::PointerPosition());
-        return true;
+        if (const char* key = PadKey(event.cbutton.button)) {
+            HandlePadKey(event.cbutton.which, key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
+        }
+        return false;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
         HandleDevice(event);
@@ -157,7 +176,10 @@ void InputSource::HandleDevice(const SDL_Event& event)
         }
         return;
     }
-    Release(event.cdevice.which, Input::PointerPosition());
+    // A pad unplugged lets go of what it held.
+    for (std::size_t i = padKeys.size(); i-- > 0;)
+        if (padKeys[i].first == event.cdevice.which)
+            HandlePadKey(padKeys[i].first, padKeys[i].second, false);
     if (SDL_GameController* controller = SDL_GameControllerFromInstanceID(event.cdevice.which)) {
         auto found = std::find(controllers.begin(), controllers.end(), controller);
         if (found != controllers.end()) {
@@ -165,6 +187,28 @@ void InputSource::HandleDevice(const SDL_Event& event)
             controllers.erase(found);
         }
     }
+}
+
+void InputSource::HandleKey(const std::string& name, bool down)
+{
+    if (name.empty())
+        return;
+    if (down)
+        Input::KeyDown(name);
+    else
+        Input::KeyUp(name);
+}
+
+void InputSource::HandlePadKey(SDL_JoystickID pad, const std::string& name, bool down)
+{
+    auto held = std::find(padKeys.begin(), padKeys.end(), std::pair{pad, name});
+    if (down == (held != padKeys.end()))
+        return;
+    if (down)
+        padKeys.emplace_back(pad, name);
+    else
+        padKeys.erase(held);
+    HandleKey(name, down);
 }
 
 void InputSource::Press(int source, Vec2 at)
@@ -179,8 +223,8 @@ void InputSource::Press(int source, Vec2 at)
 void InputSource::Move(int source, Vec2 at)
 {
     // A hovering mouse moves the free pointer; while held, only the first
-    // source to press does.
-    if (heldSources.empty() ? source == mouseSource : heldSources.front() == source)
+    // source to press does (none while only a key holds it).
+    if (heldSources.empty() ? source == mouseSource && !Input::PointerHeld() : heldSources.front() == source)
         Input::PointerMove(at);
 }
 
@@ -203,6 +247,7 @@ bool InputSource::IsHeld(int source) const
 void InputSource::LetGoOfEverything()
 {
     heldSources.clear();
+    padKeys.clear();
     fingerDown = false;
     Input::ReleaseAll();
 }

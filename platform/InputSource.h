@@ -5,13 +5,17 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
-// Turns SDL's events into the engine's one pointer (Input): the left mouse
-// button, the first finger down, the space bar and a gamepad's main button
-// (the last two press the centre of the screen). Presses from several sources
-// merge into one: the pointer goes up when the last of them lets go, and only
-// the earliest of those still held moves it. Losing focus or going to the
+// Turns SDL's events into the engine's one pointer and its keys (Input): the
+// left mouse button and the first finger down press the pointer; keys go by
+// SDL's names, and a gamepad's buttons as the keys they stand for (A as
+// Return, B as Escape, Start as Pause, the D-pad as the arrows), so Space, a
+// bound switch key and A press where the screen's main action lies. A mouse
+// and a finger merge into one touch: it goes up when the last of them lets
+// go, and only the earliest of those still held moves it. Losing focus or going to the
 // background lets go of everything, so no flipper stays up. Made by the
 // application for the life of its window and destroyed before SDL_Quit (it
 // closes the gamepads it opened).
@@ -32,14 +36,14 @@ public:
     bool Handle(const SDL_Event& event, int screenWidth, int screenHeight);
 
 private:
-    // Sources are gamepad instance ids (never negative) or these.
     static constexpr int mouseSource = -1;
     static constexpr int fingerSource = -2;
-    static constexpr int keySource = -3;
 
     bool HandleMouse(const SDL_Event& event, int screenHeight);
     bool HandleFinger(const SDL_Event& event, int screenWidth, int screenHeight);
     void HandleDevice(const SDL_Event& event);
+    static void HandleKey(const std::string& name, bool down);
+    void HandlePadKey(SDL_JoystickID pad, const std::string& name, bool down);
     void Press(int source, Vec2 at);
     void Move(int source, Vec2 at);
     void Release(int source, Vec2 at);
@@ -52,5 +56,7 @@ private:
     bool fingerDown = false;
     SDL_FingerID primaryFinger = 0;
     std::vector<SDL_GameController*> controllers;
+    // The keys each gamepad holds, by its instance id.
+    std::vector<std::pair<SDL_JoystickID, std::string>> padKeys;
     bool paused = false;
 };

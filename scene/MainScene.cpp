@@ -81,6 +81,7 @@ void BuildMainScene(Engine& engine)
         board.bossLevel_ballStartTransform = shootoutBallStart;
         board.flipperTransform = flippers;
         board.shootoutTreshold = L::shootoutThreshold;
+        board.shotAssist.layout = {L::flipperPivot, L::basketLowest, L::basketHighest};
         board.leftBasket = leftBasket;
         board.rightBasket = rightBasket;
         board.leftNetCloth = leftBasket->gameObject().GetComponentInChildren<Cloth>(true);

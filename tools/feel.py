@@ -9,6 +9,10 @@ time limit and the median seconds to it among those runs:
 - level 1: the first basket within 30 s;
 - levels 2 to 5: the level won within 90 s.
 
+Then the same for a slow player, one with 400 ms reactions and a timing
+spread of 100 ms (twice the default), levels 2 to 5, with the shot assist on
+and off: how much the assist gives back to a player the board is too quick for.
+
 Seconds count from the touch that starts play (the report's
 `firstBasketSeconds` and `levelEndSeconds`), across restarts: a ball lost
 before the first basket restarts the level and the clock runs on. A level
@@ -33,13 +37,20 @@ SLACK_SECONDS = 2
 GOALS = [(1, 30, "first basket")] + [(level, 90, "won") for level in range(2, 6)]
 
 
-def play(game, level, limit, seed, now):
+# (title, extra flags) of the slow player's runs.
+SLOW_PLAYERS = [
+    ("slow player, shot assist on", ["--human-reaction-ms", "400", "--human-spread-ms", "100", "--set", "shotAssist=1"]),
+    ("slow player, shot assist off", ["--human-reaction-ms", "400", "--human-spread-ms", "100"]),
+]
+
+
+def play(game, level, limit, seed, now, extra=()):
     frames = int((limit + SLACK_SECONDS) / FRAME_SECONDS)
     with tempfile.TemporaryDirectory(prefix="rimshot-feel-") as folder:
         report = os.path.join(folder, "report.json")
         command = [game, "--headless", "--autoplay", "human", "--seed", str(seed), "--start", "--level",
                    str(level), "--now", now, "--frames", str(frames), "--data-dir", os.path.join(folder, "data"),
-                   "--report", report]
+                   "--report", report, *extra]
         subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
         try:
             with open(report) as f:
@@ -73,12 +84,20 @@ def main():
     parser.add_argument("--jobs", type=int, default=3)
     options = parser.parse_args()
 
-    runs = [(level, limit, goal, seed) for level, limit, goal in GOALS for seed in range(1, options.runs + 1)]
+    table(options, GOALS, [])
+    for title, extra in SLOW_PLAYERS:
+        print()
+        print(title)
+        table(options, GOALS[1:], extra)
+
+
+def table(options, goals, extra):
+    runs = [(level, limit, goal, seed) for level, limit, goal in goals for seed in range(1, options.runs + 1)]
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-        reports = list(pool.map(lambda run: play(options.game, run[0], run[1], run[3], options.now), runs))
+        reports = list(pool.map(lambda run: play(options.game, run[0], run[1], run[3], options.now, extra), runs))
 
     print(f"{'level':<6} {'goal':<22} {'share':>13}  {'median s':>8}  how the runs went")
-    for level, limit, goal in GOALS:
+    for level, limit, goal in goals:
         results = [outcome(fields, goal, limit) for run, fields in zip(runs, reports) if run[0] == level]
         times = [seconds for seconds, _ in results if seconds is not None]
         share = f"{len(times)}/{len(results)} {100 * len(times) / len(results):3.0f}%"

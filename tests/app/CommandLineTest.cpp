@@ -43,12 +43,16 @@ TEST(CommandLine, AutoplayChoosesItsPlayer)
         bool human;
         unsigned seed;
         bool start;
+        int reactionMs = 250;
+        int spreadMs = 50;
     };
     const Case cases[] = {
         {{"--autoplay", "--start"}, false, 1, true},
         {{"--autoplay"}, false, 1, false},
         {{"--autoplay", "human", "--seed", "42", "--start"}, true, 42, true},
         {{"--seed=4294967295", "--autoplay=human"}, true, 4294967295u, false},
+        {{"--autoplay", "human", "--human-reaction-ms", "400", "--human-spread-ms", "100"}, true, 1, false, 400, 100},
+        {{"--autoplay=human", "--human-spread-ms=0"}, true, 1, false, 250, 0},
     };
     for (const Case& entry : cases) {
         ParseResult result = ParseCommandLine(entry.arguments);
@@ -57,6 +61,8 @@ TEST(CommandLine, AutoplayChoosesItsPlayer)
         EXPECT_EQ(result.options->humanPlayer, entry.human) << entry.arguments.size();
         EXPECT_EQ(result.options->seed, entry.seed) << entry.arguments.size();
         EXPECT_EQ(result.options->start, entry.start) << entry.arguments.size();
+        EXPECT_EQ(result.options->humanReactionMs, entry.reactionMs) << entry.arguments.size();
+        EXPECT_EQ(result.options->humanSpreadMs, entry.spreadMs) << entry.arguments.size();
     }
 }
 
@@ -101,6 +107,10 @@ TEST(CommandLine, RejectsBadInputWithOneLine)
         {"--seed", "4294967296"},
         {"--autoplay=fast"},
         {"--autoplay", "fast"},
+        {"--human-reaction-ms", "49"},
+        {"--human-reaction-ms", "fast"},
+        {"--human-spread-ms", "-1"},
+        {"--human-spread-ms", "501"},
     };
     for (const auto& arguments : cases) {
         ParseResult result = ParseCommandLine(arguments);
@@ -139,6 +149,6 @@ TEST(CommandLine, HelpListsTheFlags)
     for (const char* flag : {"--headless", "--frames", "--data-dir", "--screen", "--device-model", "--system-language",
                              "--now", "--offline", "--screenshot", "--report", "--dump-store", "--check-assets", "--set", "--input",
                              "--record", "--ads", "--ad-video-seconds", "--remote-config", "--language", "--mode",
-                             "--level", "--start", "--autoplay", "--seed"})
+                             "--level", "--start", "--autoplay", "--seed", "--human-reaction-ms", "--human-spread-ms"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }

@@ -81,6 +81,33 @@ TEST_F(FlipperTouchTest, HoldingKeepsThemRaisedAndTheFirstPressHidesTheShootProm
         EXPECT_FALSE(flipper->isKeyPress);
 }
 
+// A quick click or key tap goes down and up between two frames; it still
+// lifts the flippers, for a flick, and they come down again by themselves.
+TEST_F(FlipperTouchTest, APressAndReleaseWithinOneFrameLiftsThemForAFlick)
+{
+    Table();
+    BoardController& level = Board();
+    level.gameInProgress = true;
+    Steps(30);
+    Input::PointerDown({540, 300});
+    Input::PointerUp({540, 300});
+    Steps(10);
+    std::vector<FlipperController*> flippers = Flippers();
+    ASSERT_EQ(flippers.size(), 2u);
+    auto raisedBy = [](FlipperController* flipper) {
+        GameObject& body = flipper->gameObject();
+        float rest = body.localPosition.x > 0 ? -BoardLayout::flipperRestAngle : BoardLayout::flipperRestAngle;
+        return std::abs(body.localRotation - rest);
+    };
+    for (FlipperController* flipper : flippers)
+        EXPECT_GT(raisedBy(flipper), 0.8f * (BoardLayout::flipperRaisedAngle - BoardLayout::flipperRestAngle));
+    Steps(40);
+    for (FlipperController* flipper : flippers) {
+        EXPECT_FALSE(flipper->isKeyPress);
+        EXPECT_LT(raisedBy(flipper), 1.0f);
+    }
+}
+
 // A scene whose flippers lack the equipped item's picture.
 TEST_F(FlipperTouchTest, AFlipperItemWithoutAPictureShowsFlipperZeroAndSaysSo)
 {

@@ -61,3 +61,27 @@ TEST(SweepShotTest, LowHighAndBobbingBasketsOnBothSidesCanBeScored)
     for (const ShotSweep::Placement& missed : summary.unscorable)
         ADD_FAILURE() << "no shot scores on the " << missed.Describe();
 }
+
+// The game speed stretches the shot's timing window on the player's clock:
+// the board does in 1 / speed the time what it does at full speed, so the
+// presses that score spread over that much longer. Presses reach the physics
+// at its steps, so the stretched window may lose up to one full-speed step.
+TEST(SweepShotTest, ASlowerGameSpeedWidensTheCradleWindowInProportion)
+{
+    const ShotSweep::Placement placement{Side::right, 1.0f, false, 0};
+    ShotSweep::Window full = ShotSweep::CradleWindow(placement);
+    ASSERT_TRUE(full.any);
+    struct SpeedCase {
+        int percent;
+    };
+    for (SpeedCase speed : {SpeedCase{80}, SpeedCase{50}}) {
+        SCOPED_TRACE(speed.percent);
+        ShotSweep::Window slowed = ShotSweep::CradleWindow(placement, speed.percent);
+        float stretch = 100.0f / static_cast<float>(speed.percent);
+        float expected = full.width() * stretch;
+        EXPECT_GE(slowed.width(), expected - ShotSweep::Window::step * stretch - 1e-4f);
+        EXPECT_LE(slowed.width(), expected + ShotSweep::Window::step * stretch + 1e-4f);
+        // The window sits as far from the release on the board's own clock.
+        EXPECT_NEAR(slowed.from / stretch, full.from, ShotSweep::Window::step * 1.01f);
+    }
+}

@@ -31,12 +31,14 @@ struct PointerState {
     bool wentDown;
     bool wentUp;
     Vec2 position;
+    std::vector<Input::Event> events;
     friend bool operator==(const PointerState&, const PointerState&) = default;
 };
 
 PointerState Snapshot()
 {
-    return {Input::PointerHeld(), Input::PointerWentDown(), Input::PointerWentUp(), Input::PointerPosition()};
+    return {Input::PointerHeld(), Input::PointerWentDown(), Input::PointerWentUp(), Input::PointerPosition(),
+            Input::Events()};
 }
 
 // Records, in Update, the frames in which components see the pointer's edges.
@@ -71,11 +73,24 @@ TEST(InputScriptParse, ReadsEventsCommentsAndBlankLines)
                                                            {2001, Kind::Down, {0, 0}}}));
 }
 
+TEST(InputScriptParse, ReadsKeyLinesBySdlsNames)
+{
+    InputScript script;
+    script.Parse("1.5 key down Tab\n1.6 key up Tab\n2 key down Left Shift  # two words\n2.1 key down Return\n");
+    EXPECT_EQ(script.events(), (std::vector<ScriptedEvent>{{1500, Kind::KeyDown, {}, "Tab"},
+                                                           {1600, Kind::KeyUp, {}, "Tab"},
+                                                           {2000, Kind::KeyDown, {}, "Left Shift"},
+                                                           {2100, Kind::KeyDown, {}, "Return"}}));
+    EXPECT_EQ(InputScript::Format(script.events()),
+              "1.500 key down Tab\n1.600 key up Tab\n2.000 key down Left Shift\n2.100 key down Return\n");
+}
+
 TEST(InputScriptParse, SkipsMalformedLinesWithTheirNumber)
 {
     const std::vector<std::string> badLines = {
         "abc down 1 2", "1.0 press 1 2", "1.0 down 1",   "1.0 down 1 2 3", "-1 down 1 2", "1.0 down x 2",
         "nan down 1 2", "1.0 down 1 inf", "1.0.0 down 1 2", "1e30 down 1 2", "down 1 2 3",
+        "1.0 key down", "1.0 key press Space", "1.0 key down NoSuchKey", "x key down Space", "1.0 keys down Space",
     };
     for (const std::string& bad : badLines) {
         SCOPED_TRACE(bad);
@@ -182,6 +197,16 @@ TEST(InputRecorder, RecordingReplaysToTheSameFrames)
         [] { Input::PointerUp({70, 70}); Input::PointerDown({80, 80}); Input::PointerUp({80, 80}); },
         [] { Input::PointerDown({90, 90}); Input::PointerUp({90, 90}); Input::PointerDown({91, 91}); },
         [] { Input::ReleaseAll(); },
+        // Keys, and a press key held with a touch: the key lines press the
+        // pointer again on replay, so the touch alone becomes pointer lines.
+        [] { Input::KeyDown("Tab"); },
+        [] { Input::KeyUp("Tab"); Input::KeyDown("Space"); },
+        [] { Input::PointerMove({10, 10}); },
+        [] { Input::PointerDown({20, 20}); },
+        [] { Input::KeyUp("Space"); },
+        [] { Input::PointerUp({25, 25}); Input::KeyDown("Return"); Input::KeyUp("Return"); },
+        [] { Input::KeyDown("Space"); Input::PointerDown({30, 30}); Input::PointerUp({30, 30}); },
+        [] { Input::KeyUp("Space"); },
     };
 
     std::vector<PointerState> liveStates;
@@ -189,6 +214,8 @@ TEST(InputRecorder, RecordingReplaysToTheSameFrames)
     {
         ResetInput();
         Engine engine;
+        // The game's, the same in both runs.
+        Input::SetMainActionPoint({400, 300});
         for (const auto& step : live) {
             step();
             recorder.Observe(Time::timeAsDouble());
@@ -207,6 +234,7 @@ TEST(InputRecorder, RecordingReplaysToTheSameFrames)
     {
         ResetInput();
         Engine engine;
+        Input::SetMainActionPoint({400, 300});
         for (std::size_t frame = 0; frame < live.size(); ++frame) {
             script.ApplyDue(Time::timeAsDouble());
             replayStates.push_back(Snapshot());

@@ -73,9 +73,8 @@ SDL_Event App(Uint32 type)
 
 void ResetInput()
 {
-    Input::ReleaseAll();
+    Input::Reset();
     Input::PointerMove({});
-    Input::EndFrame();
 }
 
 struct TranslationCase {
@@ -89,6 +88,8 @@ struct TranslationCase {
 };
 
 const Vec2 centre{500, 1000};
+// Where the game would have a press key press.
+const Vec2 mainAction{450, 200};
 
 std::vector<TranslationCase> TranslationCases()
 {
@@ -121,28 +122,39 @@ std::vector<TranslationCase> TranslationCases()
          {Finger(SDL_FINGERDOWN, 7, 0.25f, 0.1f), Finger(SDL_FINGERUP, 7, 0.25f, 0.1f),
           Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f)},
          true, true, true, true, centre},
-        {"space presses the centre", {Mouse(SDL_MOUSEMOTION, 10, 10), Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE)},
-         true, true, true, false, centre},
+        {"space presses the main action", {Mouse(SDL_MOUSEMOTION, 10, 10), Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE)},
+         true, true, true, false, mainAction},
+        {"return presses the main action", {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN)}, true, true, true, false, mainAction},
         {"space repeat ignored",
          {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), Key(SDL_KEYUP, SDL_SCANCODE_SPACE),
           Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE, 1)},
-         false, false, true, true, centre},
-        {"other keys ignored", {Key(SDL_KEYDOWN, SDL_SCANCODE_A)}, false, false, false, false, {}},
-        {"gamepad main button presses the centre", {Pad(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_A)},
-         true, true, true, false, centre},
-        {"other gamepad buttons ignored", {Pad(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_B)},
+         false, false, true, true, mainAction},
+        {"other keys are keys alone", {Key(SDL_KEYDOWN, SDL_SCANCODE_A)}, true, false, false, false, {}},
+        {"gamepad main button presses the main action", {Pad(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_A)},
+         true, true, true, false, mainAction},
+        {"gamepad back button is a key alone", {Pad(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_B)},
+         true, false, false, false, {}},
+        {"other gamepad buttons ignored", {Pad(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_X)},
          false, false, false, false, {}},
+        {"an unplugged gamepad lets go",
+         {Pad(SDL_CONTROLLERBUTTONDOWN, 4, SDL_CONTROLLER_BUTTON_A), [] {
+              SDL_Event event{};
+              event.type = SDL_CONTROLLERDEVICEREMOVED;
+              event.cdevice.which = 4;
+              return event;
+          }()},
+         false, false, true, true, mainAction},
         {"focus lost releases", {Mouse(SDL_MOUSEBUTTONDOWN, 100, 500), Window(SDL_WINDOWEVENT_FOCUS_LOST)},
          false, false, true, true, {100, 1500}},
         {"minimized releases", {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), Window(SDL_WINDOWEVENT_MINIMIZED)},
-         false, false, true, true, centre},
+         false, false, true, true, mainAction},
         {"hidden releases", {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Window(SDL_WINDOWEVENT_HIDDEN)},
          false, false, true, true, centre},
         {"background releases", {Mouse(SDL_MOUSEBUTTONDOWN, 100, 500), App(SDL_APP_WILLENTERBACKGROUND)},
          false, false, true, true, {100, 1500}},
         {"did enter background releases", {Pad(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A),
                                            App(SDL_APP_DIDENTERBACKGROUND)},
-         false, false, true, true, centre},
+         false, false, true, true, mainAction},
         {"a press after focus loss counts again",
          {Mouse(SDL_MOUSEBUTTONDOWN, 100, 500), Window(SDL_WINDOWEVENT_FOCUS_LOST),
           Mouse(SDL_MOUSEBUTTONDOWN, 200, 500)},
@@ -154,7 +166,7 @@ std::vector<TranslationCase> TranslationCases()
         {"space and mouse: first release keeps the press",
          {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), Mouse(SDL_MOUSEBUTTONDOWN, 100, 500),
           Key(SDL_KEYUP, SDL_SCANCODE_SPACE)},
-         true, true, true, false, centre},
+         true, true, true, false, {100, 1500}},
         {"space and mouse: last release lets go",
          {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), Mouse(SDL_MOUSEBUTTONDOWN, 100, 500),
           Key(SDL_KEYUP, SDL_SCANCODE_SPACE), Mouse(SDL_MOUSEBUTTONUP, 100, 500)},
@@ -166,9 +178,9 @@ std::vector<TranslationCase> TranslationCases()
         {"two gamepads: one release keeps the press",
          {Pad(SDL_CONTROLLERBUTTONDOWN, 0, SDL_CONTROLLER_BUTTON_A), Pad(SDL_CONTROLLERBUTTONDOWN, 1, SDL_CONTROLLER_BUTTON_A),
           Pad(SDL_CONTROLLERBUTTONUP, 0, SDL_CONTROLLER_BUTTON_A)},
-         true, true, true, false, centre},
+         true, true, true, false, mainAction},
         {"hovering mouse does not drag a held space press",
-         {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), Mouse(SDL_MOUSEMOTION, 10, 10)}, true, true, true, false, centre},
+         {Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), Mouse(SDL_MOUSEMOTION, 10, 10)}, true, true, true, false, mainAction},
     };
     // clang-format on
 }
@@ -179,6 +191,7 @@ TEST(InputSourceTranslation, EventSequencesDriveThePointer)
     for (const TranslationCase& test : TranslationCases()) {
         SCOPED_TRACE(test.name);
         ResetInput();
+        Input::SetMainActionPoint(mainAction);
         InputSource source;
         bool used = false;
         for (const SDL_Event& event : test.events)

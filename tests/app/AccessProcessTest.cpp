@@ -1,0 +1,102 @@
+#include "tests/app/GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+nlohmann::json Report(const std::string& path) { return nlohmann::json::parse(ReadFile(path), nullptr, false); }
+
+bool HomeShown(const nlohmann::json& report)
+{
+    for (const auto& screen : report["screens"])
+        if (screen == "home")
+            return true;
+    return false;
+}
+} // namespace
+
+// One input plays the game: on the home screen a press key, the switch key
+// or a tap that goes down and up within one frame starts the level, as a
+// touch in the lit zone does.
+TEST_F(GameProcess, OnePressFromTheHomeScreenStartsTheLevel)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* flags;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"space held", "1.0 key down Space\n1.2 key up Space\n", "", true},
+        {"space tapped within a frame", "1.0 key down Space\n1.0 key up Space\n", "", true},
+        {"return", "1.0 key down Return\n1.1 key up Return\n", "", true},
+        {"the bound switch key", "1.0 key down F\n1.1 key up F\n", "--set 'switchKey=\"F\"'", true},
+        {"a key that is not bound", "1.0 key down F\n1.1 key up F\n", "", false},
+        {"tab", "1.0 key down Tab\n1.1 key up Tab\n", "", false},
+        {"a touch in the lit zone within a frame", "1.0 down 540 200\n1.0 up 540 200\n", "", true},
+        {"nothing", "", "", false},
+    };
+    int run = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::string name = std::to_string(++run);
+        std::ofstream(File(name + ".txt")) << test.script;
+        ASSERT_EQ(RunGame("--headless --frames 200 --data-dir " + File("data-" + name) + " --input " +
+                          File(name + ".txt") + " --report " + File(name + ".json") + " " + test.flags)
+                      .exitCode,
+                  0);
+        nlohmann::json report = Report(File(name + ".json"));
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(!HomeShown(report), test.starts);
+    }
+}
+
+// The game speed slows the game's own clock, and the script's clock runs on:
+// a stored speed out of its range is the full speed, one between the steps
+// the step below.
+TEST_F(GameProcess, TheStoredGameSpeedSlowsTheGamesClock)
+{
+    struct Case {
+        int stored;
+        int speed;
+    };
+    int run = 0;
+    for (Case test : {Case{50, 50}, Case{75, 70}, Case{100, 100}, Case{30, 100}, Case{101, 100}}) {
+        SCOPED_TRACE(test.stored);
+        std::string name = std::to_string(++run);
+        ASSERT_EQ(RunGame("--headless --frames 100 --data-dir " + File("data-" + name) + " --set gameSpeed=" +
+                          std::to_string(test.stored) + " --report " + File(name + ".json"))
+                      .exitCode,
+                  0);
+        nlohmann::json report = Report(File(name + ".json"));
+        EXPECT_EQ(report["gameSpeed"], test.speed);
+        EXPECT_NEAR(report["engineTime"].get<double>(), test.speed / 100.0, 1e-6);
+        EXPECT_EQ(report["paused"], false);
+    }
+}
+
+// A session played by keys alone is recorded as key lines and replays to
+// the same frames.
+TEST_F(GameProcess, AKeySessionRecordedReplaysToTheSameFrames)
+{
+    std::ofstream(File("keys.txt")) << "0.50 key down Tab\n0.52 key up Tab\n"
+                                       "1.00 key down Space\n1.30 key up Space\n"
+                                       "1.60 key down Return\n1.60 key up Return\n";
+    std::string common = "--headless --frames 250 --set gameSpeed=70 ";
+    ASSERT_EQ(RunGame(common + "--data-dir " + File("a") + " --input " + File("keys.txt") + " --record " +
+                      File("rec.txt") + " --screenshot " + File("a.png"))
+                  .exitCode,
+              0);
+    std::string recording = ReadFile(File("rec.txt"));
+    EXPECT_NE(recording.find("key down Space"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("key up Return"), std::string::npos) << recording;
+    ASSERT_EQ(RunGame(common + "--data-dir " + File("b") + " --input " + File("rec.txt") + " --screenshot " +
+                      File("b.png"))
+                  .exitCode,
+              0);
+    EXPECT_TRUE(ReadFile(File("a.png")) == ReadFile(File("b.png"))) << "the replay's screenshot differs";
+}
