@@ -162,7 +162,9 @@ void BoardController::Update()
 {
     GameController& gc = Game();
 
-    Input::SetMainActionPoint({Screen::width() * 0.5f, Screen::height() * startZoneTop * 0.5f});
+    // While paused the pause popup has the one input.
+    if (!Time::paused())
+        Input::SetMainActionPoint({Screen::width() * 0.5f, Screen::height() * startZoneTop * 0.5f});
     shotAssist.Follow(*this, Time::time());
     // A press let go of within its frame counts too.
     bool pressed = Input::PointerHeld() || Input::PointerWentDown();
@@ -294,7 +296,8 @@ void BoardController::ShowDrain(float x)
 {
     if (drainFlashAnimator) {
         drainFlashAnimator->gameObject().SetPosition({x, LostBallHeight(), 0});
-        PlayState(drainFlashAnimator, "DrainFlashAnimation");
+        if (!Game().access.reduceMotion)
+            PlayState(drainFlashAnimator, "DrainFlashAnimation");
     }
     if (drainPuffFX) {
         drainPuffFX->gameObject().SetPosition({x, LostBallHeight(), 0});
@@ -310,8 +313,11 @@ void BoardController::UpdateBoard()
     Cloth* net = basketSide == Side::left ? leftNetCloth.get() : rightNetCloth.get();
     if (flashAnimator && net)
         flashAnimator->gameObject().SetPosition(net->gameObject().position());
-    PlayState(flashAnimator, "FlashAnimation");
-    PlayState(cameraAnimator, "CameraShakeAnimation");
+    // Calmer screens: no flash and no shake.
+    if (!Game().access.reduceMotion) {
+        PlayState(flashAnimator, "FlashAnimation");
+        PlayState(cameraAnimator, "CameraShakeAnimation");
+    }
     PlayMain(cheerSound);
     SoundManager::HeavyImpact();
     Random::InitState(Clock::Now().millisecond);

@@ -44,15 +44,14 @@ void FlipperController::Update()
     // Letting go lowers flippers that are up whatever the board is doing: the
     // press that starts a boss level lifts them, and its task then ignores
     // touches for seconds.
-    if (Input::PointerWentUp() && !tappedWithinFrame && !firesAt) {
+    // A flick under way (a tap within a frame, a fired shot) comes down at its time.
+    if (Input::PointerWentUp() && !tappedWithinFrame && !firesAt && !lowersAt)
         isKeyPress = false;
-        lowersAt.reset();
-    }
     if (firesAt && now >= *firesAt) {
+        // A whole flick, however soon the early press was let go of after its moment.
         firesAt.reset();
         isKeyPress = true;
-        if (!Input::PointerHeld())
-            lowersAt = now + ShotAssist::firedFlick;
+        lowersAt = now + ShotAssist::firedFlick;
     }
     if (lowersAt && now >= *lowersAt && !firesAt) {
         lowersAt.reset();

@@ -142,7 +142,8 @@ void LevelOutcome::DeclareWin()
     board.report.RecordEnd("won");
     KeepWin();
     BoardController::OnLevelCleared.Invoke();
-    if (board.confettiFX)
+    const GameController* game = GameController::instance;
+    if (board.confettiFX && !(game && game->access.reduceMotion))
         board.confettiFX->Play();
     PlaySecondary(board.levelCompleteSound);
 }

@@ -254,10 +254,13 @@ void LevelSetup::GetExternalTargetScore()
     board.externalTargetScore = RemoteConfig::GetInstance().GetInt(key, 0);
 }
 
+// More time doubles every clock a level runs against.
+static float TimeFactor() { return Game().access.moreTime ? 2.0f : 1.0f; }
+
 void LevelSetup::GetBossLevelInfo()
 {
     BossLevel boss = Challenges::GetRandomBossLevel();
-    board.challengeDuration = boss.challengeDuration;
+    board.challengeDuration = boss.challengeDuration * TimeFactor();
     board.targetScore = boss.challengeTargetScore;
     board.missionMessage = boss.challengeMessage;
 }
@@ -270,15 +273,17 @@ void LevelSetup::GetChallengeInfo()
         number = 0;
     }
     const Challenge& challenge = Challenges::challengeList[number];
-    board.challengeDuration = challenge.challengeDuration;
-    board.targetScore = challenge.challengeTargetScore;
     board.challengeType = challenge.challengeType;
+    // A shootout's "duration" is its balls.
+    bool timed = challenge.challengeType != ChallengeType::shootout;
+    board.challengeDuration = challenge.challengeDuration * (timed ? TimeFactor() : 1);
+    board.targetScore = challenge.challengeTargetScore;
     board.missionMessage = challenge.challengeMessage;
 }
 
 void LevelSetup::GetDiamondLevelVariables()
 {
-    board.challengeDuration = 5.0f * Random::RangeInclusive(3, 6);
+    board.challengeDuration = 5.0f * Random::RangeInclusive(3, 6) * TimeFactor();
     board.missionMessage = LocalizationManager::GetLocalizedValue("DiamondLevel_MissionText").value_or("{0}");
     SetText(board.missionText, LocalizationManager::Format(board.missionMessage,
                                                            {LocalizationManager::FormatNumber(board.challengeDuration)}));

@@ -1,5 +1,7 @@
 #include "menus/ButtonCountDownManager.h"
 
+#include "core/GameController.h"
+
 #include "engine/GameObject.h"
 #include "engine/Renderable.h"
 #include "engine/Time.h"
@@ -20,7 +22,9 @@ void ButtonCountDownManager::Update()
 {
     if (loadRing)
         loadRing->localRotation -= speed;
-    if (counter > countFrom - 1)
+    // With more time the offer waits for the player's choice.
+    const GameController* game = GameController::instance;
+    if (counter > countFrom - 1 || (game && game->access.moreTime))
         return;
     countDownNumber += Time::deltaTime();
     if (countDownNumber < 1)

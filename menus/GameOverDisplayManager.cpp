@@ -1,6 +1,7 @@
 #include "menus/GameOverDisplayManager.h"
 
 #include "board/BoardController.h"
+#include "core/GameController.h"
 #include "engine/Animator.h"
 #include "engine/Time.h"
 #include "menus/MenuScene.h"
@@ -43,7 +44,10 @@ void GameOverDisplayManager::ResetProgressBar()
 
 void GameOverDisplayManager::Update()
 {
-    if (progress < 1) {
+    // With more time the offer waits for the player's choice.
+    const GameController* game = GameController::instance;
+    bool waits = game && game->access.moreTime;
+    if (progress < 1 && !waits) {
         progress += Time::deltaTime() * progressSpeed;
         if (progress >= 1) {
             progress = 1;

@@ -167,10 +167,17 @@ void AddVideoCover(ButtonManager& button, Vec2 size, int order)
 
 TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order)
 {
-    static const char* const faces[] = {"art/button_orange.svg", "art/button_blue.svg", "art/button_grey.svg"};
     GameObject* button = AddObject(engine, entry.operation, parent, {0, entry.y});
+    return DressButton(engine, *button->AddComponent<ButtonManager>(), entry, order);
+}
+
+TouchArea* DressButton(Engine& engine, ButtonManager& made, const ButtonSpec& entry, int order)
+{
+    static const char* const faces[] = {"art/button_orange.svg", "art/button_blue.svg", "art/button_grey.svg"};
+    GameObject* button = &made.gameObject();
     AddPicture(*button, faces[static_cast<int>(entry.style)], buttonSize, order + 1);
-    ButtonManager* manager = MakeButton(*button, buttonSize, order, entry.operation);
+    ButtonManager* manager = &made;
+    SetUpButton(*manager, buttonSize, order, entry.operation);
     float left = -buttonSize.x / 2 + buttonMargin;
     float right = buttonSize.x / 2 - buttonMargin;
     if (entry.style == ButtonStyle::video) {

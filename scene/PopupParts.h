@@ -99,6 +99,9 @@ void SetUpButton(ButtonManager& button, Vec2 size, int order, const char* operat
 // Over the whole button, label included, until a video is ready.
 void AddVideoCover(ButtonManager& button, Vec2 size, int order);
 TouchArea* AddButton(Engine& engine, GameObject* parent, const ButtonSpec& entry, int order);
+// The same look and label for a button of one of ButtonManager's kinds, made
+// on its object (placed at the entry's height) by the caller.
+TouchArea* DressButton(Engine& engine, ButtonManager& made, const ButtonSpec& entry, int order);
 // The mark at `at` on a store or challenge button that tells something in
 // there is waiting (the button's tag says what); hidden until the button
 // looks.

@@ -5,6 +5,7 @@
 #include "engine/TouchArea.h"
 #include "menus/ButtonManager.h"
 #include "menus/MenuController.h"
+#include "menus/PauseManager.h"
 #include "menus/PopupItemManager.h"
 #include "menus/RateManager.h"
 #include "menus/UnlockPopupManager.h"
@@ -24,6 +25,9 @@ constexpr float settingsLabelX = -2.35f;
 constexpr float settingsLabelWidth = 2.9f;
 constexpr float switchX = 1.55f;
 constexpr Vec2 switchSize{1.6f, 0.9f};
+
+// The pause button, as large as the gear whose place it takes.
+constexpr float pauseButtonSize = 0.8f;
 
 // The rate popup's five stars, lit up to the one touched.
 constexpr float starY = 0.45f;
@@ -147,6 +151,38 @@ GameObject* AddInvisiblePopup(Engine& engine, GameObject* root)
     return popup;
 }
 
+// The pause: its button in the gear's corner during play, and its popup.
+void AddPause(Engine& engine, GameObject* root)
+{
+    auto* pause = root->AddComponent<PauseManager>();
+    using S = ButtonStyle;
+    Popup popup = AddPopup(engine, root, "PausePopup", "Pause_Title", {});
+    AddIcon(engine, popup.object, "art/glow.svg", {0, 0.9f}, 1.9f, popup.order + 1);
+    AddIcon(engine, popup.object, "art/pause.svg", {0, 0.9f}, 1.1f, popup.order + 2);
+    pause->pausePopup = popup.object;
+    for (const ButtonSpec& look : {ButtonSpec{"Common_Continue", "ResumeGame", upperButtonY},
+                                   ButtonSpec{"Common_Home", "GoHomeFromPause", lowerButtonY, S::secondary}}) {
+        GameObject* object = AddObject(engine, look.operation, popup.object, {0, look.y});
+        auto* made = object->AddComponent<PauseButton>();
+        made->pause = pause;
+        DressButton(engine, *made, look, popup.order);
+        // At once: the press animation would wait for the game's time.
+        made->buttonObject = nullptr;
+    }
+    pause->resumeButton = popup.object->Find("ResumeGame");
+
+    GameObject* button = AddObject(engine, "PauseButton", root, {});
+    GameObject* content = AddObject(engine, "Content", button);
+    AddPicture(*content, "art/button_round.svg", {pauseButtonSize, pauseButtonSize}, screenOrder + 1);
+    AddIcon(engine, content, "art/pause.svg", {0, 0.02f}, pauseButtonSize * 0.55f, screenOrder + 2);
+    auto* press = content->AddComponent<PauseButton>();
+    SetUpButton(*press, {pauseButtonSize, pauseButtonSize}, screenOrder, "PauseGame");
+    press->buttonObject = nullptr;
+    press->pause = pause;
+    button->SetActive(false);
+    pause->pauseButton = button;
+}
+
 } // namespace
 
 void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu)
@@ -168,6 +204,7 @@ void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu)
     menu.settingsMenuManager = AddSettingsContent(engine, settings);
     menu.settingsMenuPopup = settings.object;
     menu.invisiblePopup = AddInvisiblePopup(engine, root);
+    AddPause(engine, root);
 
     menu.errorPopup = error.object;
     menu.ratePopup = rate.object;

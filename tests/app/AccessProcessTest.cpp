@@ -100,3 +100,82 @@ TEST_F(GameProcess, AKeySessionRecordedReplaysToTheSameFrames)
               0);
     EXPECT_TRUE(ReadFile(File("a.png")) == ReadFile(File("b.png"))) << "the replay's screenshot differs";
 }
+
+// The pause stops the game's time in play and lets it go on by the same
+// input; the home screen has nothing to pause.
+TEST_F(GameProcess, ThePauseStopsPlayAndResumesByTheSameInput)
+{
+    const std::string start = "1.0 key down Space\n1.1 key up Space\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        bool paused;
+        bool home;
+    };
+    const std::vector<Case> cases = {
+        {"escape in play", start + "2.0 key down Escape\n2.05 key up Escape\n", true, false},
+        {"a gamepad's start in play", start + "2.0 key down Pause\n2.05 key up Pause\n", true, false},
+        {"the pause button", start + "2.0 down 92 1826\n2.05 up 92 1826\n", true, false},
+        {"escape again resumes", start + "2.0 key down Escape\n2.05 key up Escape\n2.5 key down Escape\n2.55 key up Escape\n",
+         false, false},
+        {"space presses resume", start + "2.0 key down Escape\n2.05 key up Escape\n2.5 key down Space\n2.55 key up Space\n",
+         false, false},
+        {"home", start + "2.0 key down Escape\n2.05 key up Escape\n2.5 down 540 580\n2.55 up 540 580\n", false, true},
+        {"escape on the home screen", "1.0 key down Escape\n1.05 key up Escape\n", false, true},
+    };
+    int run = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::string name = std::to_string(++run);
+        std::ofstream(File(name + ".txt")) << test.script;
+        ASSERT_EQ(RunGame("--headless --frames 300 --data-dir " + File("data-" + name) + " --input " +
+                          File(name + ".txt") + " --report " + File(name + ".json"))
+                      .exitCode,
+                  0);
+        nlohmann::json report = Report(File(name + ".json"));
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["paused"], test.paused);
+        EXPECT_EQ(HomeShown(report), test.home);
+        // Paused at 2 s (the button at its release), the game's clock stands there.
+        if (test.paused) {
+            EXPECT_NEAR(report["engineTime"].get<double>(), 2.03, 0.04);
+        }
+    }
+}
+
+// With more time the second chance waits for a button, and the clocks a
+// level runs against are twice as long.
+TEST_F(GameProcess, MoreTimeWaitsForTheSecondChanceAndDoublesTheClocks)
+{
+    int run = 0;
+    auto play = [&](const std::string& flags, int moreTime) {
+        std::string name = std::to_string(++run);
+        EXPECT_EQ(RunGame("--headless --data-dir " + File("data-" + name) + " --set moreTime=" +
+                          std::to_string(moreTime) + " " + flags + " --report " + File(name + ".json"))
+                      .exitCode,
+                  0);
+        return Report(File(name + ".json"));
+    };
+    for (int moreTime : {0, 1}) {
+        SCOPED_TRACE(moreTime);
+        nlohmann::json offer = play("--frames 800 --open saveMe", moreTime);
+        bool gameOver = false;
+        for (const auto& screen : offer["screens"])
+            gameOver = gameOver || screen == "gameOver";
+        EXPECT_EQ(gameOver, moreTime == 0) << offer["screens"];
+    }
+    struct Clock {
+        const char* mode;
+        double factor;
+    };
+    // A shootout's "duration" is its balls, which stay as they are.
+    for (Clock clock : {Clock{"--mode challenge:2", 2}, Clock{"--mode challenge:1", 2}, Clock{"--mode diamond", 2},
+                        Clock{"--mode regular --level 10", 2}, Clock{"--mode challenge:0", 1}}) {
+        SCOPED_TRACE(clock.mode);
+        nlohmann::json usual = play(std::string("--frames 5 --start ") + clock.mode, 0);
+        nlohmann::json longer = play(std::string("--frames 5 --start ") + clock.mode, 1);
+        ASSERT_GT(usual["challengeDuration"].get<double>(), 0);
+        EXPECT_DOUBLE_EQ(longer["challengeDuration"].get<double>(),
+                         clock.factor * usual["challengeDuration"].get<double>());
+    }
+}

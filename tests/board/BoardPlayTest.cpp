@@ -1,5 +1,6 @@
 #include "tests/board/BoardTestFixture.h"
 
+#include "engine/Animator.h"
 #include "engine/Report.h"
 
 namespace {
@@ -529,4 +530,28 @@ TEST_F(BoardPlayTest, TheReportTellsTheLevelAndHowItEnded)
     // The report keeps the last board's level after the scene is gone.
     engine.reset();
     EXPECT_EQ(Report::Collect()["levelEnd"], "lost");
+}
+
+// Calmer screens: a basket neither flashes nor shakes the camera and a win
+// throws no confetti; the score counts all the same.
+TEST_F(BoardPlayTest, ReducedMotionScoresWithoutShakeFlashOrConfetti)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        store.SetInt("reduceMotion", reduced ? 1 : 0);
+        Open(GameMode::regular, 7);
+        StartPlay();
+        ASSERT_EQ(controller().access.reduceMotion, reduced);
+        Score(1);
+        // This scene may leave out the camera's and the flash's animators.
+        if (const Animator* shake = board().cameraAnimator.get()) {
+            EXPECT_EQ(shake->IsPlaying("CameraShakeAnimation"), !reduced);
+        }
+        if (const Animator* flash = board().flashAnimator.get()) {
+            EXPECT_EQ(flash->IsPlaying("FlashAnimation"), !reduced);
+        }
+        Score(3);
+        EXPECT_FALSE(board().gameInProgress);
+        EXPECT_EQ(board().confettiFX->isPlaying(), !reduced);
+    }
 }
