@@ -118,6 +118,17 @@ protected:
 
     BoardController& board() const { return *BoardController::instance; }
 
+    // The end of a regular level won with three keys: the chest room is dealt and shown.
+    void OpenChestRoom()
+    {
+        controller().noOfKeysCollected = 3;
+        KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, 3);
+        controller().currentLevel = 5;
+        menu().OpenSuccessPopup();
+        Frames(2);
+        ASSERT_NE(menu().chestManager.get(), nullptr);
+    }
+
     static constexpr const char* gemMission = StoredKeys::missionProgress[static_cast<int>(MissionType::gem)];
     // A tap's press takes 0.2 s and the chest opens at its end.
     static constexpr int pressFrames = 25;
@@ -193,12 +204,8 @@ TEST_F(OneCommitTest, AChestTakesItsKeyAndGivesItsRewardInOneCommit)
                StoredKeys::activeFlipperItemNo}),
         [&] {
             LaunchMenus();
-            controller().noOfKeysCollected = 3;
-            KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, 3);
-            controller().currentLevel = 5;
-            menu().OpenSuccessPopup();
-            Frames(2);
-            ASSERT_NE(menu().chestManager.get(), nullptr);
+            OpenChestRoom();
+            ASSERT_FALSE(HasFatalFailure());
         },
         [&] {
             TapObject(&menu().chestManager->chests[0]->gameObject());
@@ -213,12 +220,8 @@ TEST_F(OneCommitTest, TheKeyVideoGivesItsKeysInOneCommit)
         [&] {
             LaunchMenus();
             WaitForAVideo();
-            controller().noOfKeysCollected = 3;
-            KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, 3);
-            controller().currentLevel = 5;
-            menu().OpenSuccessPopup();
-            Frames(2);
-            ASSERT_NE(menu().chestManager.get(), nullptr);
+            OpenChestRoom();
+            ASSERT_FALSE(HasFatalFailure());
             for (int chest = 0; chest < 3; ++chest) {
                 TapObject(&menu().chestManager->chests[chest]->gameObject());
                 Frames(pressFrames);
