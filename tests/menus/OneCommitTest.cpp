@@ -10,6 +10,7 @@
 #include "menus/StoreManager.h"
 #include "progression/Challenges.h"
 #include "progression/DailyMissions.h"
+#include "tests/board/BoardPeer.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/platform/StoreFileHook.h"
 
@@ -247,7 +248,7 @@ TEST_F(OneCommitTest, AWonLevelPaysItsGemsAndMovesOnInOneCommit)
             controller().startGame = true;
             engine->LoadScene("MainScene");
             Frames(2);
-            board().gameInProgress = true;
+            BoardPeer::Level(board()).gameInProgress = true;
         },
         [&] {
             // The skip plays the remaining baskets in, then wins.
