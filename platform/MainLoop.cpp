@@ -22,15 +22,15 @@ void RunPageFrame()
 }
 } // namespace
 
-// The browser's animation frames pace the loop.
-void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish)
+// The browser's animation frames pace the loop, and it stops drawing a page out of sight.
+void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish, std::function<double()>)
 {
     pageFrame = std::move(frame);
     pageFinish = std::move(finish);
     emscripten_set_main_loop(RunPageFrame, 0, 1);
 }
 #else
-void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish)
+void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish, std::function<double()> rest)
 {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     for (;;) {
@@ -39,7 +39,10 @@ void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish)
             break;
         double frameBudget = 1.0 / std::max(1, Time::targetFrameRate());
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-        if (spent < frameBudget)
+        double resting = rest ? rest() : 0;
+        if (resting > frameBudget)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((resting - spent) * 1000));
+        else if (spent < frameBudget)
             SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
     }
     finish();
