@@ -21,6 +21,10 @@ function(rimshot_add_layers)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp)
     # The executables' entry points are not part of any library.
     list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+    # What only a page in a browser needs.
+    if(NOT EMSCRIPTEN)
+      list(FILTER sources EXCLUDE REGEX "/platform/web/")
+    endif()
     add_library(rimshot_${layer} STATIC ${sources})
     target_include_directories(rimshot_${layer} PUBLIC ${root})
     if(below)

@@ -302,7 +302,9 @@ void Engine::RunDelayedCalls()
         if (call.dueMicros <= Time::nowMicros)
             due.emplace_back(call.dueMicros, call.sequence);
     std::sort(due.begin(), due.end());
-    for (const auto& [when, sequence] : due) {
+    for (const auto& entry : due) {
+        // Named apart: the compiler of the web build cannot capture a structured binding.
+        std::uint64_t sequence = entry.second;
         // An earlier call may have cancelled this one.
         auto found = std::find_if(delayedCalls.begin(), delayedCalls.end(),
                                   [sequence](const DelayedCall& call) { return call.sequence == sequence; });

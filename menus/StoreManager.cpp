@@ -20,7 +20,6 @@ static constexpr float redrawDelay = 0.1f;
 // The top bar's height, clear of the notch on a tall screen.
 static constexpr Vec3 topBarAt{0, 5.15f, -0.1f};
 static constexpr Vec3 tallTopBarAt{0, 5.9f, -0.1f};
-static constexpr int itemsPerPage = 9;
 
 int StoreManager::GemPage(ItemType type) { return type == ItemType::background ? 2 : 3; }
 
@@ -200,7 +199,7 @@ std::vector<int> StoreManager::GetLockedItemsOnPage(int pageNumber) const
         return locked;
     const std::vector<int>& all = StoreItems::LockedItems(itemType);
     for (int itemNo : itemsOnPage[static_cast<std::size_t>(pageNumber - 1)])
-        if (std::ranges::find(all, itemNo) != all.end())
+        if (std::find(all.begin(), all.end(), itemNo) != all.end())
             locked.push_back(itemNo);
     return locked;
 }

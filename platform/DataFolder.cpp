@@ -3,6 +3,9 @@
 #include "engine/Log.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -40,6 +43,10 @@ bool DataFolder::Set(const std::string& path)
 
 void DataFolder::UseDefault()
 {
+#ifdef __EMSCRIPTEN__
+    // The page mounts the browser's lasting storage here before the game starts.
+    Set("/data");
+#else
     char* pref = SDL_GetPrefPath("Rimshot", "Rimshot");
     if (pref) {
         Set(pref);
@@ -48,11 +55,22 @@ void DataFolder::UseDefault()
         Log::Error(std::string("no data folder from the system: ") + SDL_GetError() + "; using ./rimshot-data");
         Set("rimshot-data");
     }
+#endif
 }
 
 std::string DataFolder::File(const std::string& name)
 {
     return (std::filesystem::path(Folder()) / name).string();
+}
+
+void DataFolder::Persist()
+{
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.persistDataFolder)
+            Module.persistDataFolder();
+    });
+#endif
 }
 
 bool DataFolder::Claim(std::string& holder)

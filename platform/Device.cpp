@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -88,6 +92,7 @@ std::string ChineseName(const LocaleParts& parts)
     return "Chinese";
 }
 
+#ifndef __EMSCRIPTEN__
 bool IsLinkLocal(const sockaddr* address)
 {
     if (address->sa_family == AF_INET) {
@@ -97,6 +102,7 @@ bool IsLinkLocal(const sockaddr* address)
     const in6_addr& ip = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
     return ip.s6_addr[0] == 0xFE && (ip.s6_addr[1] & 0xC0) == 0x80; // fe80::/10
 }
+#endif
 
 bool LooksLikeURL(const std::string& url)
 {
@@ -110,6 +116,7 @@ bool LooksLikeURL(const std::string& url)
     });
 }
 
+#ifndef __EMSCRIPTEN__
 SDL_Haptic* Haptic(DeviceState& state)
 {
     if (std::exchange(state.hapticsTried, true))
@@ -128,6 +135,7 @@ SDL_Haptic* Haptic(DeviceState& state)
         SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     return state.haptic;
 }
+#endif
 } // namespace
 
 std::string Device::Model() { return State().model; }
@@ -190,6 +198,9 @@ bool Device::InternetReachable()
 {
     if (State().offline)
         return false;
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) {
         Log::Warning("cannot list the network interfaces; taking the network as unreachable");
@@ -205,6 +216,7 @@ bool Device::InternetReachable()
     }
     freeifaddrs(interfaces);
     return reachable;
+#endif
 }
 
 void Device::SetOffline(bool offline) { State().offline = offline; }
@@ -232,12 +244,18 @@ void Device::HeavyImpact()
 {
     DeviceState& state = State();
     state.pulses += 1;
+#ifdef __EMSCRIPTEN__
+    // A browser without vibration (a desktop's, Safari) has no navigator.vibrate.
+    if (EM_ASM_INT({ return navigator.vibrate && navigator.vibrate(40) ? 1 : 0; }) == 0)
+        Log::Info("heavy haptic pulse (the browser does not vibrate)");
+#else
     if (SDL_Haptic* haptic = Haptic(state)) {
         if (SDL_HapticRumblePlay(haptic, 1.0f, 40) != 0)
             Log::Info(std::string("the haptic pulse failed: ") + SDL_GetError());
         return;
     }
     Log::Info("heavy haptic pulse (no haptic device)");
+#endif
 }
 
 int Device::hapticPulseCount() { return State().pulses; }

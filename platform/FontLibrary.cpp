@@ -3,7 +3,9 @@
 #include "engine/Log.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,25 @@ const FontFamily fallbackFamily{"", "DejaVu Sans", "", false};
 // Thai lines come out taller to make room for their marks.
 constexpr double emPerLine = 1 / 1.37;
 
+#ifdef __EMSCRIPTEN__
+// A page has no system fonts to ask for: the game brings its own, one file
+// a family in /fonts, named by the family without its spaces.
+FontFace MatchSystemFamily(const std::string& family)
+{
+    std::string name;
+    for (char c : family)
+        if (c != ' ')
+            name += c;
+    for (const char* extension : {".ttf", ".otf"}) {
+        std::string path = "/fonts/" + name + extension;
+        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+            std::fclose(file);
+            return {path, 0, family};
+        }
+    }
+    return {};
+}
+#else
 // Fontconfig loads once for the process and is released at exit, after the
 // last font lookup, which also lets leak checkers see its memory freed.
 bool FontconfigReady()
@@ -65,6 +86,7 @@ FontFace MatchSystemFamily(const std::string& family)
     FcPatternDestroy(match);
     return face;
 }
+#endif
 
 // Decodes one UTF-8 sequence at `at`, advancing it; malformed bytes give U+FFFD.
 std::uint32_t NextCodePoint(const std::string& text, std::size_t& at)

@@ -2,12 +2,12 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "platform/NumberText.h"
 #include "platform/SmallFile.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -21,13 +21,6 @@ constexpr std::size_t largestScript = 32u << 20;
 constexpr int warnedLines = 10;
 
 std::int64_t Microseconds(double gameSeconds) { return std::llround(gameSeconds * 1e6); }
-
-template <class Number>
-bool ReadNumber(std::string_view token, Number& out)
-{
-    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), out);
-    return error == std::errc() && end == token.data() + token.size() && std::isfinite(out);
-}
 
 std::vector<std::string_view> Words(std::string_view line)
 {
@@ -78,14 +71,6 @@ bool ReadKeyLine(std::string_view line, const std::vector<std::string_view>& wor
     event.key = std::string(line.substr(from, to - from));
     return SDL_GetKeyFromName(event.key.c_str()) != SDLK_UNKNOWN;
 }
-
-// The shortest text that reads back as the same float.
-std::string FloatText(float value)
-{
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : "0";
-}
 } // namespace
 
 bool InputScript::Load(const std::string& path)
@@ -117,9 +102,9 @@ void InputScript::Parse(std::string_view text, std::string_view sourceName)
             continue;
         double seconds = 0;
         ScriptedEvent event;
-        bool timed = ReadNumber(words[0], seconds) && seconds >= 0 && seconds <= latestSeconds;
+        bool timed = NumberText::Read(words[0], seconds) && seconds >= 0 && seconds <= latestSeconds;
         bool pointer = words.size() == 4 && ReadKind(words[1], event.kind) &&
-                       ReadNumber(words[2], event.position.x) && ReadNumber(words[3], event.position.y);
+                       NumberText::Read(words[2], event.position.x) && NumberText::Read(words[3], event.position.y);
         if (!timed || !(pointer || ReadKeyLine(line, words, event))) {
             if (++skipped <= warnedLines)
                 Log::Warning(std::string(sourceName) + " line " + std::to_string(lineNumber) +
@@ -159,7 +144,7 @@ std::string InputScript::Format(const std::vector<ScriptedEvent>& events)
         text += std::to_string(event.milliseconds / 1000) + "." + std::string(3 - fraction.size(), '0') + fraction +
                 " " + KindWord(event.kind) + " ";
         bool key = event.kind == ScriptedEvent::Kind::KeyDown || event.kind == ScriptedEvent::Kind::KeyUp;
-        text += key ? event.key : FloatText(event.position.x) + " " + FloatText(event.position.y);
+        text += key ? event.key : NumberText::Shortest(event.position.x) + " " + NumberText::Shortest(event.position.y);
         text += "\n";
     }
     return text;

@@ -6,8 +6,34 @@
 #include <algorithm>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// A hidden page gets no frames until it shows again, and its events would
+// wait in the queue as long: going out of sight and coming back are handled
+// the moment SDL hears of them, so the game saves while the page still runs.
+int HandleVisibilityAtOnce(void* source, SDL_Event* event)
+{
+    if (event->type != SDL_WINDOWEVENT ||
+        (event->window.event != SDL_WINDOWEVENT_HIDDEN && event->window.event != SDL_WINDOWEVENT_SHOWN))
+        return 1;
+    static_cast<InputSource*>(source)->Handle(*event, 0, 0);
+    return 0;
+}
+} // namespace
+#endif
+
+InputSource::InputSource()
+{
+#ifdef __EMSCRIPTEN__
+    SDL_SetEventFilter(HandleVisibilityAtOnce, this);
+#endif
+}
+
 InputSource::~InputSource()
 {
+#ifdef __EMSCRIPTEN__
+    SDL_SetEventFilter(nullptr, nullptr);
+#endif
     for (SDL_GameController* controller : controllers)
         SDL_GameControllerClose(controller);
 }

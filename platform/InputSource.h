@@ -25,7 +25,7 @@ public:
     // false when it is back; only on a change.
     std::function<void(bool paused)> onPause;
 
-    InputSource() = default;
+    InputSource();
     ~InputSource();
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;

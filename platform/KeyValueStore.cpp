@@ -1,6 +1,7 @@
 #include "platform/KeyValueStore.h"
 
 #include "engine/Log.h"
+#include "platform/DataFolder.h"
 
 #include <sqlite3.h>
 
@@ -400,6 +401,7 @@ bool KeyValueStore::Save()
         Log::Warning("KeyValueStore: " + filePath + " can be written again; saved the changes kept since it failed");
     saveFailed = false;
     pending.clear();
+    DataFolder::Persist();
     return true;
 }
 

@@ -6,6 +6,30 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+namespace {
+std::function<bool()> pageFrame;
+std::function<void()> pageFinish;
+
+void RunPageFrame()
+{
+    if (pageFrame())
+        return;
+    emscripten_cancel_main_loop();
+    pageFinish();
+}
+} // namespace
+
+// The browser's animation frames pace the loop, and it stops drawing a page out of sight.
+void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish, std::function<double()>)
+{
+    pageFrame = std::move(frame);
+    pageFinish = std::move(finish);
+    emscripten_set_main_loop(RunPageFrame, 0, 1);
+}
+#else
 void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish, std::function<double()> rest)
 {
     Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -23,3 +47,4 @@ void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish, st
     }
     finish();
 }
+#endif

@@ -4,6 +4,9 @@
 #include "platform/BlendFill.h"
 #include "platform/LineRaster.h"
 #include "platform/Threads.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Page.h"
+#endif
 
 #include <SDL_image.h>
 
@@ -81,6 +84,9 @@ bool Renderer::Open(SDL_Window* target)
     // The surface must be the system's own, not one SDL keeps as a texture of
     // an accelerated renderer. A window without one (no native framebuffer)
     // gets an accelerated renderer.
+#ifdef __EMSCRIPTEN__
+    FollowPageSize(target);
+#endif
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = SDL_CreateRenderer(target, -1, SDL_RENDERER_SOFTWARE);
     std::string noSurface = renderer ? "" : SDL_GetError();

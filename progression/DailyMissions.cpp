@@ -183,10 +183,10 @@ void DailyMissions::DrawMissions(int dayOfMonth)
 bool DailyMissions::CheckCompletedMissions()
 {
     for (const DailyMission& mission : todaysMissions) {
-        const int* progress = ProgressOf(mission.missionType);
+        const int* counter = ProgressOf(mission.missionType);
         const bool* completed = CompletedFlagOf(mission.missionType);
         // A target of 0 is a slot not drawn yet, never a mission reached.
-        if (progress && completed && mission.missionTarget > 0 && !*completed && *progress >= mission.missionTarget)
+        if (counter && completed && mission.missionTarget > 0 && !*completed && *counter >= mission.missionTarget)
             return true;
     }
     return false;

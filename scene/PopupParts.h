@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class AnimationClip;
+struct AnimationClip;
 class BoardController;
 class ButtonManager;
 class Engine;

@@ -3,6 +3,7 @@
 #include "core/StoredKeys.h"
 #include "engine/Log.h"
 #include "platform/KeyValueStore.h"
+#include "platform/NumberText.h"
 #include "services/CSVLoader.h"
 
 #include <algorithm>
@@ -147,9 +148,7 @@ std::string LocalizationManager::FormatNumber(float value)
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
     // The shortest digits that read back as the same float, in scientific form.
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string scientific(buffer, end);
+    std::string scientific = NumberText::ShortestScientific(value);
     std::size_t e = scientific.find('e');
     bool negative = scientific[0] == '-';
     std::string digits;

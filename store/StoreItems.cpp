@@ -339,7 +339,7 @@ int StoreItems::ActiveItemIndex(ItemType itemType)
 
 static bool AnyLocked(UnlockType unlockType)
 {
-    return std::ranges::any_of(StoreItems::itemTypes, [unlockType](ItemType type) {
+    return std::any_of(std::begin(StoreItems::itemTypes), std::end(StoreItems::itemTypes), [unlockType](ItemType type) {
         return !StoreItems::GetLockedItemsByUnlockType(type, unlockType).empty();
     });
 }
