@@ -3,10 +3,10 @@
 #include "board/BoardController.h"
 #include "board/BonusController.h"
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "services/SoundManager.h"
 
@@ -74,7 +74,7 @@ void BasketController::Appear()
         position.y = pingpongCentre;
     } else {
         auto [lower, upper] = HeightRange();
-        position.y = Random::Range(lower, upper);
+        position.y = RandomStreams::levels.Range(lower, upper);
     }
     gameObject().localPosition = position;
     ActivateKey();
@@ -103,10 +103,10 @@ void BasketController::DetermineMoveType()
     if (!game)
         return;
     if (game->gameMode == GameMode::regular && game->currentLevel >= 11 && !(board && board->bossLevel)) {
-        if (Random::RangeInclusive(1, 3) == 1)
+        if (RandomStreams::levels.RangeInclusive(1, 3) == 1)
             movement = MovementType::moving;
     } else if (game->gameMode == GameMode::endless) {
-        if (Random::RangeInclusive(1, 4) == 1)
+        if (RandomStreams::levels.RangeInclusive(1, 4) == 1)
             movement = MovementType::moving;
     }
 }

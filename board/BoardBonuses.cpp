@@ -5,7 +5,7 @@
 #include "board/BoardShows.h"
 #include "board/BonusController.h"
 #include "core/GameController.h"
-#include "engine/Random.h"
+#include "core/RandomStreams.h"
 #include "engine/Time.h"
 #include "services/AnalyticsService.h"
 
@@ -32,15 +32,15 @@ void BoardBonuses::ActivateBonus()
     if (level == 7)
         type = BonusType::doubleScore;
     else if (level >= 8 && level <= 11 && target >= 4)
-        type = Random::RangeInclusive(0, 10) <= 4 ? BonusType::enlargeBaskets : BonusType::doubleScore;
+        type = RandomStreams::levels.RangeInclusive(0, 10) <= 4 ? BonusType::enlargeBaskets : BonusType::doubleScore;
     else if (level == 12)
         type = BonusType::noFail;
     else if (level >= 13 && target < 4)
-        type = Random::RangeInclusive(0, 1) == 0 ? BonusType::enlargeBaskets : BonusType::noFail;
+        type = RandomStreams::levels.RangeInclusive(0, 1) == 0 ? BonusType::enlargeBaskets : BonusType::noFail;
     else if (level >= 13) {
         static constexpr std::array<BonusType, 3> three{BonusType::enlargeBaskets, BonusType::doubleScore,
                                                        BonusType::noFail};
-        type = three[Random::RangeInclusive(0, 2)];
+        type = three[RandomStreams::levels.RangeInclusive(0, 2)];
     }
 
     if (board.bonusController)

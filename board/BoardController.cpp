@@ -8,12 +8,12 @@
 #include "board/CounterManager.h"
 #include "board/LevelSetup.h"
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "core/StoredKeys.h"
 #include "engine/Animator.h"
 #include "engine/Cloth.h"
 #include "engine/Input.h"
 #include "engine/ParticleEffect.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/Clock.h"
 #include "platform/Collider2D.h"
@@ -317,7 +317,7 @@ void BoardController::UpdateBoard()
     }
     PlayMain(cheerSound);
     SoundManager::HeavyImpact();
-    Random::InitState(Clock::Now().millisecond);
+    RandomStreams::effects.InitState(Clock::Now().millisecond);
     if (complimentText)
         complimentText->GetRandomLocalizedComplimentText();
     PlayState(complimentAnimator, "ComplimentTextAnimation");

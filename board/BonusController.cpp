@@ -2,8 +2,8 @@
 
 #include "board/BoardController.h"
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "platform/Collider2D.h"
 #include "progression/DailyMissions.h"
 #include "services/AnalyticsService.h"
@@ -17,8 +17,8 @@ void BonusController::OnTriggerEnter(GameObject&)
 void BonusController::SetBonus()
 {
     GameObject& placed = bonusParentObject ? *bonusParentObject : gameObject();
-    float x = Random::Range(xLowerBound, xUpperBound);
-    float y = Random::Range(yLowerBound, yUpperBound);
+    float x = RandomStreams::levels.Range(xLowerBound, xUpperBound);
+    float y = RandomStreams::levels.Range(yLowerBound, yUpperBound);
     bonusPosition = {x, y, placed.position().z};
     placed.SetPosition(bonusPosition);
     for (int i = 0; i < static_cast<int>(bonuses.size()); ++i)

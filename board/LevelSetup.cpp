@@ -7,8 +7,8 @@
 #include "board/CounterManager.h"
 #include "board/EquippedPicture.h"
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "core/StoredKeys.h"
-#include "engine/Random.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "progression/Challenges.h"
@@ -46,10 +46,10 @@ void LevelSetup::SetupBoard()
 
     if (gc.gameMode == GameMode::regular && gc.currentLevel >= 6 && gc.currentLevel % 5 == 0) {
         b.bossLevel = true;
-        Random::InitState(Clock::Now().day);
+        RandomStreams::bosses.InitState(Clock::Now().day);
         GetBossLevelInfo();
     } else if (gc.gameMode == GameMode::challenge) {
-        Random::InitState(gc.currentLevel);
+        RandomStreams::levels.InitState(gc.currentLevel);
         GetChallengeInfo();
         b.shootout = b.challengeType == ChallengeType::shootout;
     }
@@ -127,7 +127,7 @@ void LevelSetup::SetupRegular()
     BuildCounters(b.levelScoreBoard, b.bossLevel ? -0.2f : 0);
     SetKeys();
     if (gc.currentLevel > 1) {
-        Random::InitState(gc.currentLevel);
+        RandomStreams::levels.InitState(gc.currentLevel);
         SetBackGround();
     }
     if (gc.startGame)
@@ -238,13 +238,13 @@ void LevelSetup::GetTargetScore()
                                                            : BoardController::firstTenLevelTargets;
         target = table[level - 1];
     } else if (level <= 20) {
-        target = Random::RangeInclusive(3, 4);
+        target = RandomStreams::levels.RangeInclusive(3, 4);
     } else if (level <= 50) {
-        target = Random::RangeInclusive(3, 5);
+        target = RandomStreams::levels.RangeInclusive(3, 5);
     } else if (level <= 100) {
-        target = Random::RangeInclusive(3, 7);
+        target = RandomStreams::levels.RangeInclusive(3, 7);
     } else {
-        target = Random::RangeInclusive(3, 10);
+        target = RandomStreams::levels.RangeInclusive(3, 10);
     }
 }
 
@@ -283,7 +283,7 @@ void LevelSetup::GetChallengeInfo()
 
 void LevelSetup::GetDiamondLevelVariables()
 {
-    board.challengeDuration = 5.0f * Random::RangeInclusive(3, 6) * TimeFactor();
+    board.challengeDuration = 5.0f * RandomStreams::levels.RangeInclusive(3, 6) * TimeFactor();
     board.missionMessage = LocalizationManager::GetLocalizedValue("DiamondLevel_MissionText").value_or("{0}");
     SetText(board.missionText, LocalizationManager::Format(board.missionMessage,
                                                            {LocalizationManager::FormatNumber(board.challengeDuration)}));
@@ -324,7 +324,7 @@ void LevelSetup::SetBackGround()
     if (count == 0)
         return;
     // Level 1 has its own background; a scene with fewer falls back to the last.
-    int index = Game().currentLevel == 1 ? std::min(3, count - 1) : Random::RangeInclusive(0, count - 1);
+    int index = Game().currentLevel == 1 ? std::min(3, count - 1) : RandomStreams::levels.RangeInclusive(0, count - 1);
     ShowOnlyPicture(b.defaultBackgroundImages, b.defaultBackgroundImages[index].get());
     b.report.NoteBackground(ObjectName(b.defaultBackgroundImages[index]));
 }
@@ -351,7 +351,7 @@ void LevelSetup::SetBaskets()
     if (level == 1 || level == 3 || level == 8)
         board.basketSide = Side::left;
     else
-        board.basketSide = Random::RangeInclusive(0, 1) == 0 ? Side::left : Side::right;
+        board.basketSide = RandomStreams::levels.RangeInclusive(0, 1) == 0 ? Side::left : Side::right;
     if (BasketController* basket = board.BasketInPlay())
         basket->Appear();
 }

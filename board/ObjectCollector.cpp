@@ -1,12 +1,11 @@
 #include "board/ObjectCollector.h"
 
 #include "board/BoardController.h"
+#include "core/RandomStreams.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/Collider2D.h"
-
 
 void ObjectCollector::Start()
 {
@@ -22,7 +21,7 @@ void ObjectCollector::Start()
         board->AddCollectable(gameObject());
     }
     // Neighbours float out of step.
-    Invoke([this] { PlayFloatAnimation(); }, Random::Range(0, 0.3f));
+    Invoke([this] { PlayFloatAnimation(); }, RandomStreams::effects.Range(0, 0.3f));
 }
 
 void ObjectCollector::Update()

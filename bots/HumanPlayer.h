@@ -19,7 +19,7 @@
 //
 // Every draw comes from its own generator, seeded once, and is made at a
 // moment the game's state decides, so a seed replays the same run; the
-// game's shared generator is never touched. Added to the engine by the
+// game's random streams are never touched. Added to the engine by the
 // application in place of the bot; lives as long as the engine.
 class HumanPlayer : public AutoPlayer {
 public:

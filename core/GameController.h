@@ -51,8 +51,9 @@ public:
     static inline Signal<> OnSaveProgress;
 
     // The equipped item numbers as stored under "activeBallItemNo" and its
-    // twins, unchecked. Loaded with the player state; the store reaches them by
-    // its own names (StoreItems::activeBallItemNo ...).
+    // twins, unchecked. Loaded with the player state and held here alone: the
+    // store changes them through UnlockItem and ChangeActiveItem, and pictures
+    // read them through StoreItems::ActiveItemIndex.
     static inline int activeBallItemNo = 0;
     static inline int activeFlipperItemNo = 0;
     static inline int activeBackgroundItemNo = 0;

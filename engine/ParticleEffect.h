@@ -13,7 +13,7 @@
 // world space, so they stay where they were born when the object moves. Scene
 // code sets the fields after AddComponent; the effect simulates in its Update
 // and draws its live particles as sprites. It draws from its own generator,
-// seeded from `seed`, so effects never change the game's shared random draws.
+// seeded from `seed`, so effects never change the game's random streams.
 // Deactivating the object stops the effect and clears its particles. Lives as
 // long as its object.
 class ParticleEffect : public Renderable {

@@ -1,42 +1,13 @@
 #include "engine/Random.h"
 
-namespace {
-struct State {
-    std::uint32_t x = 0, y = 0, z = 0, w = 0;
-};
-
-State& Generator()
-{
-    static State state = [] {
-        State s;
-        s.x = 1;
-        s.y = s.x * 1812433253u + 1;
-        s.z = s.y * 1812433253u + 1;
-        s.w = s.z * 1812433253u + 1;
-        return s;
-    }();
-    return state;
-}
-} // namespace
-
-void Random::InitState(std::int32_t seed)
-{
-    State& s = Generator();
-    s.x = static_cast<std::uint32_t>(seed);
-    s.y = s.x * 1812433253u + 1;
-    s.z = s.y * 1812433253u + 1;
-    s.w = s.z * 1812433253u + 1;
-}
-
 std::uint32_t Random::NextUInt()
 {
-    State& s = Generator();
-    std::uint32_t t = s.x ^ (s.x << 11);
-    s.x = s.y;
-    s.y = s.z;
-    s.z = s.w;
-    s.w = s.w ^ (s.w >> 19) ^ t ^ (t >> 8);
-    return s.w;
+    std::uint32_t t = x ^ (x << 11);
+    x = y;
+    y = z;
+    z = w;
+    w = w ^ (w >> 19) ^ t ^ (t >> 8);
+    return w;
 }
 
 std::int32_t Random::RangeInclusive(std::int32_t minimum, std::int32_t maximum)

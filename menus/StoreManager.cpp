@@ -1,7 +1,7 @@
 #include "menus/StoreManager.h"
 
+#include "core/RandomStreams.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "engine/Time.h"
 #include "menus/MenuAnalytics.h"
 #include "menus/MenuController.h"
@@ -210,7 +210,8 @@ std::optional<int> StoreManager::SelectRandomItemOnPage() const
     std::vector<int> candidates = GetLockedItemsOnPage(pageNo);
     if (candidates.empty())
         return std::nullopt;
-    return candidates[static_cast<std::size_t>(Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1))];
+    return candidates[static_cast<std::size_t>(
+        RandomStreams::store.RangeInclusive(0, static_cast<int>(candidates.size()) - 1))];
 }
 
 void StoreManager::UnlockNewItem(int itemNo)

@@ -77,7 +77,7 @@ public:
     void AddItem(int pageNumber, int itemNo);
 
     std::vector<int> GetLockedItemsOnPage(int pageNumber) const;
-    // A locked item of the page shown, drawn from the shared generator; none
+    // A locked item of the page shown, drawn from the store's stream; none
     // when every item of the page is unlocked.
     std::optional<int> SelectRandomItemOnPage() const;
     // Unlocks and equips the item.

@@ -1,8 +1,8 @@
 #include "menus/UnlockItemOffer.h"
 
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "menus/PopupItemManager.h"
 #include "store/StoreItems.h"
 
@@ -35,7 +35,7 @@ bool UnlockItemOffer::DetermineUnlockItem()
     }
     if (candidates.empty())
         return false;
-    itemToUnlock = candidates[Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
+    itemToUnlock = candidates[RandomStreams::store.RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
     DetermineUnlockItemNo(itemToUnlock);
     for (ItemType type : StoreItems::itemTypes) {
         if (Ref<GameObject> message = UnlockMessage(type))

@@ -1,5 +1,6 @@
 #include "platform/ReplayCode.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -15,6 +16,8 @@ constexpr std::int64_t latestMilliseconds = 1'000'000'000;
 constexpr std::int64_t largestNumber = 1'000'000;
 // The screen is at most 8192 pixels on a side; this leaves room off it.
 constexpr float farthestPosition = 1e6f;
+// SDL's key names are short words of printable characters.
+constexpr std::size_t longestKeyName = 32;
 
 const std::array<const char*, 4> modes = {"regular", "endless", "diamond", "challenge"};
 
@@ -139,6 +142,17 @@ public:
         return std::isfinite(out) && std::fabs(out) <= farthestPosition;
     }
 
+    bool Text(std::size_t longest, std::string& out)
+    {
+        std::int64_t length = 0;
+        if (!Bounded(static_cast<std::int64_t>(longest), length) || static_cast<std::size_t>(length) > Left())
+            return false;
+        out.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(length)));
+        at += static_cast<std::size_t>(length);
+        return std::all_of(out.begin(), out.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    }
+
     std::size_t Left() const { return bytes.size() - at; }
 
 private:
@@ -204,6 +218,11 @@ std::int64_t TimeUnit(const std::vector<ScriptedEvent>& events)
     return 10;
 }
 
+bool IsKey(ScriptedEvent::Kind kind)
+{
+    return kind == ScriptedEvent::Kind::KeyDown || kind == ScriptedEvent::Kind::KeyUp;
+}
+
 std::optional<ReplayRun> Fail(std::string& error, const char* why)
 {
     error = std::string("not a replay code: ") + why;
@@ -229,6 +248,8 @@ std::string EncodeReplayCode(const ReplayRun& run)
     out.Number(static_cast<std::uint64_t>(run.ballItemNo));
     out.Number(static_cast<std::uint64_t>(run.flipperItemNo));
     out.Number(static_cast<std::uint64_t>(run.backgroundItemNo));
+    out.Number(static_cast<std::uint64_t>(run.gameSpeed));
+    out.Number(std::uint64_t{run.shotAssist} | std::uint64_t{run.moreTime} << 1);
     const std::int64_t unit = TimeUnit(run.events);
     out.Number(static_cast<std::uint64_t>(unit));
     out.Number(run.events.size());
@@ -237,11 +258,15 @@ std::string EncodeReplayCode(const ReplayRun& run)
     for (const ScriptedEvent& event : run.events) {
         // The gap, the kind and whether the pointer stayed put, in one number.
         const bool samePlace = event.position == lastPosition;
-        out.Number(static_cast<std::uint64_t>((event.milliseconds - lastTime) / unit) << 3 |
+        out.Number(static_cast<std::uint64_t>((event.milliseconds - lastTime) / unit) << 4 |
                    static_cast<std::uint64_t>(event.kind) << 1 | samePlace);
         if (!samePlace) {
             out.Position(event.position.x);
             out.Position(event.position.y);
+        }
+        if (IsKey(event.kind)) {
+            out.Number(event.key.size());
+            out.bytes.insert(out.bytes.end(), event.key.begin(), event.key.end());
         }
         lastTime = event.milliseconds;
         lastPosition = event.position;
@@ -283,13 +308,13 @@ std::optional<ReplayRun> DecodeReplayCode(std::string_view code, std::string& er
         return Fail(error, "it comes from another version of the game");
     ReplayRun run;
     std::int64_t gameVersion = 0, mode = 0, challenge = 0, level = 0, seed = 0, clock = 0;
-    std::int64_t ball = 0, flipper = 0, background = 0, unit = 0, count = 0;
+    std::int64_t ball = 0, flipper = 0, background = 0, speed = 0, assists = 0, unit = 0, count = 0;
     if (!in.Bounded(std::numeric_limits<std::uint32_t>::max(), gameVersion) || !in.Bounded(modes.size() - 1, mode) ||
         !in.Bounded(largestNumber, challenge) || !in.Bounded(largestNumber, level) ||
         !in.Bounded(std::numeric_limits<std::uint32_t>::max(), seed) || !in.Bounded(latestClock, clock) ||
         !in.Bounded(largestNumber, ball) || !in.Bounded(largestNumber, flipper) ||
-        !in.Bounded(largestNumber, background) || !in.Bounded(10, unit) || (unit != 1 && unit != 10) ||
-        !in.Bounded(largestNumber * 100, count))
+        !in.Bounded(largestNumber, background) || !in.Bounded(100, speed) || speed < 50 || !in.Bounded(3, assists) ||
+        !in.Bounded(10, unit) || (unit != 1 && unit != 10) || !in.Bounded(largestNumber * 100, count))
         return Fail(error, "a value of its run is out of range");
     // Every event takes a byte at least, so a count the rest cannot hold is a lie.
     if (static_cast<std::size_t>(count) > in.Left())
@@ -303,22 +328,28 @@ std::optional<ReplayRun> DecodeReplayCode(std::string_view code, std::string& er
     run.ballItemNo = static_cast<int>(ball);
     run.flipperItemNo = static_cast<int>(flipper);
     run.backgroundItemNo = static_cast<int>(background);
+    run.gameSpeed = static_cast<int>(speed);
+    run.shotAssist = assists & 1;
+    run.moreTime = assists & 2;
     run.events.reserve(static_cast<std::size_t>(count));
     std::int64_t time = 0;
     Vec2 position;
     for (std::int64_t i = 0; i < count; ++i) {
         std::int64_t head = 0;
-        if (!in.Bounded(latestMilliseconds * 8, head))
+        if (!in.Bounded(latestMilliseconds * 16, head))
             return Fail(error, "an event is damaged");
-        const std::int64_t kind = head >> 1 & 3;
-        if (kind > static_cast<std::int64_t>(ScriptedEvent::Kind::Up))
+        const std::int64_t kind = head >> 1 & 7;
+        if (kind > static_cast<std::int64_t>(ScriptedEvent::Kind::KeyUp))
             return Fail(error, "an event is of no known kind");
-        time += (head >> 3) * unit;
+        time += (head >> 4) * unit;
         if (time > latestMilliseconds)
             return Fail(error, "its events run past any game's length");
         if (!(head & 1) && (!in.Position(position.x) || !in.Position(position.y)))
             return Fail(error, "an event's position is damaged");
-        run.events.push_back({time, static_cast<ScriptedEvent::Kind>(kind), position});
+        ScriptedEvent event{time, static_cast<ScriptedEvent::Kind>(kind), position};
+        if (IsKey(event.kind) && !in.Text(longestKeyName, event.key))
+            return Fail(error, "a key's name is damaged");
+        run.events.push_back(std::move(event));
     }
     if (in.Left() != 0)
         return Fail(error, "it has bytes after its last event");

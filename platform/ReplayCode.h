@@ -25,6 +25,10 @@ struct ReplayRun {
     int ballItemNo = 0;
     int flipperItemNo = 0;
     int backgroundItemNo = 0;
+    // The settings that change how the board plays: percent, and the assists.
+    int gameSpeed = 100;
+    bool shotAssist = false;
+    bool moreTime = false;
     std::vector<ScriptedEvent> events;
 
     friend bool operator==(const ReplayRun&, const ReplayRun&) = default;

@@ -1,9 +1,9 @@
 #include "progression/Challenges.h"
 
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "core/StoredKeys.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "platform/KeyValueStore.h"
 
 #include <string>
@@ -162,8 +162,8 @@ BossLevel Challenges::GetRandomBossLevel()
     if (level < 25)
         return bossLevelList[0];
     if (level < 100)
-        return bossLevelList[Random::RangeInclusive(0, 4)];
-    return bossLevelList[Random::RangeInclusive(1, noOfBossLevels - 1)];
+        return bossLevelList[RandomStreams::bosses.RangeInclusive(0, 4)];
+    return bossLevelList[RandomStreams::bosses.RangeInclusive(1, noOfBossLevels - 1)];
 }
 
 bool Challenges::OpenChallengeUnlockedPopup()

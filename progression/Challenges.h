@@ -42,8 +42,8 @@ public:
     static void UpdateChallengeSuccessState(int challengeNo);
     // Records `score` when there is no best yet or it is lower than the best.
     static void UpdateBestScore(int challengeNo, int score);
-    // The variant for GameController's current level, drawn with the shared
-    // generator (which the caller seeds with the day of the month): index 0
+    // The variant for GameController's current level, drawn from the bosses'
+    // stream (which the caller seeds with the day of the month): index 0
     // below level 25, 0 to 4 up to level 99, 1 to 6 from level 100.
     static BossLevel GetRandomBossLevel();
     // Whether the challenge-unlocked popup is due on Play: the current level

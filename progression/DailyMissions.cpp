@@ -1,9 +1,9 @@
 #include "progression/DailyMissions.h"
 
+#include "core/RandomStreams.h"
 #include "core/StoredKeys.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/Random.h"
 #include "platform/KeyValueStore.h"
 #include "progression/MissionDeadline.h"
 
@@ -34,7 +34,7 @@ static int DateKey(const LocalDateTime& date) { return date.year * 10000 + date.
 
 static std::size_t DrawIndex(std::size_t count)
 {
-    return static_cast<std::size_t>(Random::RangeInclusive(0, static_cast<int>(count) - 1));
+    return static_cast<std::size_t>(RandomStreams::missions.RangeInclusive(0, static_cast<int>(count) - 1));
 }
 
 static std::string DateText(const LocalDateTime& date)
@@ -133,7 +133,7 @@ void DailyMissions::UpdateMissionInfo()
 
 void DailyMissions::GetTodaysMissions()
 {
-    Random::InitState(Clock::Now().day);
+    RandomStreams::missions.InitState(Clock::Now().day);
     std::vector<MissionType> types;
     for (std::size_t type = 0; type < typeCount; ++type)
         types.push_back(static_cast<MissionType>(type));

@@ -69,8 +69,8 @@ public:
     // the deadline's date (or the deadline lies further ahead than tomorrow,
     // which only a clock set back can cause), then draws the day's missions.
     static void UpdateMissionInfo();
-    // Draws three missions of distinct types, seeding the shared generator
-    // with the day of the month.
+    // Draws three missions of distinct types, seeding their stream with the
+    // day of the month.
     static void GetTodaysMissions();
     // True when one of the day's missions has reached its target and is not
     // flagged completed yet.

@@ -1,11 +1,11 @@
 #include "services/SoundManager.h"
 
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "core/StoredKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "platform/AudioSource.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
@@ -59,7 +59,7 @@ void SoundManager::PlayFX(const std::string& clip)
 
 void SoundManager::PlayRandomizedFX(const std::string& clip)
 {
-    efxSource->pitch = Random::Range(lowPitchRange, highPitchRange);
+    efxSource->pitch = RandomStreams::effects.Range(lowPitchRange, highPitchRange);
     efxSource->PlayClip(clip);
 }
 

@@ -1,8 +1,8 @@
 #include "services/TextLocalizerUI.h"
 
+#include "core/RandomStreams.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Renderable.h"
 #include "services/LocalizationManager.h"
 
@@ -63,7 +63,7 @@ void TextLocalizerUI::SetFont()
 void TextLocalizerUI::GetRandomLocalizedComplimentText()
 {
     SetFont();
-    int number = Random::RangeInclusive(1, 11);
+    int number = RandomStreams::effects.RangeInclusive(1, 11);
     if (textField)
         textField->text = LocalizationManager::GetLocalizedValue(key + std::to_string(number)).value_or("");
 }

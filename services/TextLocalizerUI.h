@@ -33,7 +33,7 @@ public:
     // or two); any other count only sets the font.
     void UpdateTextField(std::vector<std::string> vars);
     void SetFont();
-    // One of the texts `key` + 1 to `key` + 11, drawn from the shared generator.
+    // One of the texts `key` + 1 to `key` + 11, drawn from the effects stream.
     void GetRandomLocalizedComplimentText();
 
 protected:

@@ -1,6 +1,6 @@
 #include "store/ChestDeal.h"
 
-#include "engine/Random.h"
+#include "core/RandomStreams.h"
 #include "store/StoreItems.h"
 
 #include <array>
@@ -52,7 +52,7 @@ void ChestDeal::DetermineChestRewards()
     for (int reward = 0; reward < noOfChests; ++reward)
         availableRewards.push_back(reward);
     while (!availableRewards.empty()) {
-        randIndex = Random::RangeInclusive(0, static_cast<int>(availableRewards.size()) - 1);
+        randIndex = RandomStreams::store.RangeInclusive(0, static_cast<int>(availableRewards.size()) - 1);
         chestRewards.push_back(static_cast<Rewards>(availableRewards[randIndex]));
         availableRewards.erase(availableRewards.begin() + randIndex);
     }
@@ -63,7 +63,7 @@ std::optional<ChestDeal::Item> ChestDeal::DetermineBestReward(int currentLevel)
     std::vector<ItemType> candidates = CandidateTypes(currentLevel);
     if (candidates.empty())
         return std::nullopt;
-    randIndex = Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1);
+    randIndex = RandomStreams::store.RangeInclusive(0, static_cast<int>(candidates.size()) - 1);
     ItemType type = candidates[randIndex];
     std::optional<int> itemNo = StoreItems::SelectRandomChestItem(type);
     if (!itemNo)

@@ -6,7 +6,7 @@
 #include <vector>
 
 // What the nine chests of one chest room hold: each of the nine rewards once,
-// in an order drawn from the shared generator, and the locked chest item that
+// in an order drawn from the store's stream, and the locked chest item that
 // the storeItem chest gives. Drawn when the room first shows and kept for that
 // room only; a room opened again after a scene load is dealt afresh.
 class ChestDeal {

@@ -1,9 +1,9 @@
 #include "store/StoreItems.h"
 
 #include "core/GameController.h"
+#include "core/RandomStreams.h"
 #include "core/StoredKeys.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
 #include "services/RemoteConfig.h"
@@ -160,13 +160,13 @@ static ItemTable* Find(ItemType itemType, const char* operation)
     static ItemTable tables[] = {
         {"ball", StoredKeys::ballItemState, StoredKeys::activeBallItemNo, StoreItems::ballItemUnlockTypes,
          StoreItems::ballItemNames, StoreItems::ballItemStates, StoreItems::lockedBallItems,
-         StoreItems::activeBallItemNo},
+         GameController::activeBallItemNo},
         {"flipper", StoredKeys::flipperItemState, StoredKeys::activeFlipperItemNo, StoreItems::flipperItemUnlockTypes,
          StoreItems::flipperItemNames, StoreItems::flipperItemStates, StoreItems::lockedFlipperItems,
-         StoreItems::activeFlipperItemNo},
+         GameController::activeFlipperItemNo},
         {"background", StoredKeys::backgroundItemState, StoredKeys::activeBackgroundItemNo,
          StoreItems::backgroundItemUnlockTypes, StoreItems::backgroundItemNames, StoreItems::backgroundItemStates,
-         StoreItems::lockedBackgroundItems, StoreItems::activeBackgroundItemNo},
+         StoreItems::lockedBackgroundItems, GameController::activeBackgroundItemNo},
     };
     int index = static_cast<int>(itemType);
     if (index >= 0 && index < static_cast<int>(std::size(tables)))
@@ -262,14 +262,14 @@ static std::optional<int> SelectRandomLockedItem(ItemType itemType, UnlockType u
 {
     if (!Find(itemType, operation))
         return 0;
-    Random::InitState(Clock::Now().minute);
+    RandomStreams::store.InitState(Clock::Now().minute);
     std::vector<int> candidates = StoreItems::GetLockedItemsByUnlockType(itemType, unlockType);
     // With nothing left the draw would pick an index outside the list.
     if (candidates.empty()) {
         Log::Warning(std::string("StoreItems: ") + operation + " found no locked item to offer");
         return std::nullopt;
     }
-    return candidates[Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
+    return candidates[RandomStreams::store.RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
 }
 
 std::optional<int> StoreItems::SelectRandomItem(ItemType itemType)

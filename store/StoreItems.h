@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/GameController.h"
 #include "core/GameTypes.h"
 
 #include <array>
@@ -56,11 +55,6 @@ public:
     static inline std::vector<int> lockedFlipperItems;
     static inline std::vector<int> lockedBackgroundItems;
 
-    // The equipped items, loaded with the player state, which holds them.
-    static inline int& activeBallItemNo = GameController::activeBallItemNo;
-    static inline int& activeFlipperItemNo = GameController::activeFlipperItemNo;
-    static inline int& activeBackgroundItemNo = GameController::activeBackgroundItemNo;
-
     // Eligible calls of ShowUnlockItemPopup since the last popup; counted
     // afresh every launch.
     static inline int unlockItemCounter = 0;
@@ -77,9 +71,8 @@ public:
     static void ChangeActiveItem(ItemType itemType, int newActiveItemNo);
 
     // A random locked byVideo (or byChest) item of the type, or none when no
-    // such item is left. Both re-seed the shared generator with the current
-    // minute, so every later draw of the game follows from it and two picks in
-    // one minute over the same locked items agree.
+    // such item is left. Both re-seed the store's stream with the current
+    // minute, so two picks in one minute over the same locked items agree.
     static std::optional<int> SelectRandomItem(ItemType itemType);
     static std::optional<int> SelectRandomChestItem(ItemType itemType);
 

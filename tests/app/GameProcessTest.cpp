@@ -235,7 +235,7 @@ TEST_F(GameProcess, HumanPlayerReplaysItsSeed)
     EXPECT_TRUE(differs);
 }
 
-// Every basket reseeds the shared generator from the clock's milliseconds, so
+// Every basket reseeds the compliments' stream from the clock's milliseconds, so
 // without --now the headless clock itself must repeat: two runs of the same
 // day (each on a fresh data folder) play alike to the last frame.
 TEST_F(GameProcess, HeadlessEndlessRunsRepeatWithoutAStartTime)

@@ -128,7 +128,14 @@ TEST_F(StoreProcess, ASecondGameOnTheFolderSaysItIsInUseAndNeverWritesToIt)
     for (int waited = 0; waited < 600 && ReadFile(Data() / "rimshot.lock") != pid + "\n"; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(ReadFile(Data() / "rimshot.lock"), pid + "\n");
-    const nlohmann::json before = Dump();
+    // The first game claims the folder before its first board setup starts
+    // the mission day and saves; what the second must leave alone is after it.
+    nlohmann::json before = Dump();
+    for (int waited = 0; waited < 600 && !before.contains("missionDeadline"); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        before = Dump();
+    }
+    ASSERT_TRUE(before.contains("missionDeadline"));
 
     ProcessResult second = RunGame("--headless --autoplay --start --frames 700 --set currentLevel=2 --set totalGemCount=3 " +
                                        DataDir() + " --report " + File("r.json"),

@@ -110,9 +110,9 @@ TEST_F(BallBehaviourTest, ABallItemWithoutAPictureShowsBallZeroAndSaysSo)
     Table();
     Steps(1);
     Ball().ballImages.resize(1);
-    StoreItems::activeBallItemNo = 12;
+    GameController::activeBallItemNo = 12;
     Ball().SetBallImage();
-    StoreItems::activeBallItemNo = 0;
+    GameController::activeBallItemNo = 0;
     EXPECT_TRUE(Log::Contains("no picture for ball item 12"));
     EXPECT_TRUE(Ball().ballImages.at(0)->activeSelf());
 }

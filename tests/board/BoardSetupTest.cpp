@@ -1,9 +1,9 @@
 #include "tests/board/BoardTestFixture.h"
 
-#include "engine/Random.h"
+#include "core/RandomStreams.h"
 #include "engine/Report.h"
 #include "platform/Clock.h"
-
+#include "tests/core/StreamProbe.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST_F(BoardTest, EveryFifthLevelFromTenIsABossLevelWithTheCatalogsTargetAndCloc
         SCOPED_TRACE("level " + std::to_string(level));
         Open(GameMode::regular, level);
         // The variant is drawn from the day of the month, so the same day gives the same boss.
-        Random::InitState(17);
+        RandomStreams::bosses.InitState(17);
         BossLevel expected = Challenges::GetRandomBossLevel();
         EXPECT_TRUE(board().bossLevel);
         EXPECT_EQ(board().levelType, "boss_level");
@@ -249,6 +249,32 @@ TEST_F(BoardTest, BackgroundsFollowTheLevelTheStoreAndTheMode)
     EXPECT_TRUE(shownDefaults().empty());
     EXPECT_TRUE(Shown(board().storeBackgroundImages[2]));
     EXPECT_FALSE(Shown(board().storeBackgroundImages[1]));
+}
+
+// A setup draws the level's make-up from the levels' stream, a boss level's
+// variant from the bosses' and the day's missions from theirs; a basket only
+// seeds and draws what merely looks different. The store's stream is left be.
+TEST_F(BoardTest, SetupAndBasketsDrawFromTheirOwnStreams)
+{
+    struct Case {
+        GameMode mode;
+        int level;
+        std::set<std::string> streams;
+    };
+    const Case cases[] = {
+        {GameMode::regular, 16, {"levels", "missions"}},
+        {GameMode::regular, 30, {"levels", "missions", "bosses"}},
+        {GameMode::endless, 5, {"levels", "missions"}},
+        {GameMode::challenge, 5, {"levels", "missions"}},
+        // Its diamonds start to float each at a moment of its own.
+        {GameMode::diamond, 5, {"levels", "missions", "effects"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        EXPECT_EQ(StreamsMovedBy([&] { Open(c.mode, c.level); }), c.streams);
+    }
+    Open(GameMode::regular, 16);
+    EXPECT_EQ(StreamsMovedBy([&] { board().UpdateBoard(); }), std::set<std::string>{"effects"});
 }
 
 // Stored or drawn numbers that point past the scene's arrays fall back

@@ -35,7 +35,7 @@ protected:
     {
         DailyMissions::ResetMissionProgress();
         StoreItems::unlockItemCounter = 0;
-        StoreItems::activeBackgroundItemNo = 0;
+        GameController::activeBackgroundItemNo = 0;
     }
 
     // Starts the engine with the board scene loaded; the board sets itself

@@ -115,12 +115,12 @@ TEST_F(FlipperTouchTest, AFlipperItemWithoutAPictureShowsFlipperZeroAndSaysSo)
     Steps(1);
     std::vector<FlipperController*> flippers = Flippers();
     ASSERT_EQ(flippers.size(), 2u);
-    StoreItems::activeFlipperItemNo = 7;
+    GameController::activeFlipperItemNo = 7;
     for (FlipperController* flipper : flippers) {
         flipper->flipperImages.resize(1);
         flipper->SetFlipperImage();
     }
-    StoreItems::activeFlipperItemNo = 0;
+    GameController::activeFlipperItemNo = 0;
     EXPECT_TRUE(Log::Contains("no picture for flipper item 7"));
     for (FlipperController* flipper : flippers)
         EXPECT_TRUE(flipper->flipperImages.at(0)->activeSelf());

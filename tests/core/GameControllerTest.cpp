@@ -62,9 +62,9 @@ TEST_F(GameControllerTest, LaterRunReadsTheStoredStateAndDropsTheOldUnlockKey)
     EXPECT_EQ(gc.noOfKeysCollected, 5);
     EXPECT_TRUE(gc.keyCollected);
     EXPECT_EQ(gc.bestScore, 42);
-    EXPECT_EQ(StoreItems::activeBallItemNo, 7);
-    EXPECT_EQ(StoreItems::activeFlipperItemNo, 3);
-    EXPECT_EQ(StoreItems::activeBackgroundItemNo, 11);
+    EXPECT_EQ(GameController::activeBallItemNo, 7);
+    EXPECT_EQ(GameController::activeFlipperItemNo, 3);
+    EXPECT_EQ(GameController::activeBackgroundItemNo, 11);
     EXPECT_EQ(gc.gamesPlayed, 6);
     EXPECT_TRUE(gc.ratePopupShown);
     // Any value other than 0 reads as true.

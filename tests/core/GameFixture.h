@@ -12,6 +12,7 @@
 #include "services/AdMediationService.h"
 #include "services/RemoteConfig.h"
 #include "tests/ScratchPath.h"
+#include "tests/core/StreamProbe.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,9 @@ protected:
         AdMediationService::Configure(AdMediationService::Fill::ready, 5);
         RemoteConfig::UseFile("");
         Log::ClearRecent();
+        // Draws as in a process of its own, whichever tests ran before.
+        for (const auto& [name, stream] : NamedStreams())
+            *stream = Random();
     }
 
     ~GameFixture() override

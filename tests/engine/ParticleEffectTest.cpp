@@ -1,6 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/ParticleEffect.h"
-#include "engine/Random.h"
+#include "tests/core/StreamProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -223,18 +223,8 @@ TEST(ParticleEffectSeed, SameSeedGivesSamePositionsAndAnotherSeedOthers)
     EXPECT_NE(other, first);
 }
 
-TEST(ParticleEffectSeed, LeavesTheSharedRandomSequenceAlone)
+TEST(ParticleEffectSeed, LeavesTheGamesRandomStreamsAlone)
 {
-    Random::InitState(99);
-    std::vector<std::uint32_t> expected;
-    for (int i = 0; i < 5; ++i)
-        expected.push_back(Random::NextUInt());
-
-    Random::InitState(99);
-    PositionsAfterHalfASecond(3);
-    std::vector<std::uint32_t> drawn;
-    for (int i = 0; i < 5; ++i)
-        drawn.push_back(Random::NextUInt());
-    EXPECT_EQ(drawn, expected);
+    EXPECT_TRUE(StreamsMovedBy([] { PositionsAfterHalfASecond(3); }).empty());
 }
 } // namespace

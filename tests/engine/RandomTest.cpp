@@ -10,10 +10,11 @@
 // from a separate model of xorshift128 written outside this code base.
 TEST(RandomKnownAnswers, RawSequence)
 {
-    Random::InitState(42);
+    Random random;
+    random.InitState(42);
     std::vector<std::uint32_t> drawn;
     for (int i = 0; i < 4; ++i)
-        drawn.push_back(Random::NextUInt());
+        drawn.push_back(random.NextUInt());
     EXPECT_EQ(drawn, (std::vector<std::uint32_t>{4076870683u, 2922739962u, 1700172395u, 2620808347u}));
 }
 
@@ -29,36 +30,59 @@ TEST(RandomKnownAnswers, InclusiveIntegerRanges)
         {-5, 10, -10, {-3, -2, 0, 7, 0, 10}},
     };
     for (const Case& c : cases) {
-        Random::InitState(c.seed);
+        Random random;
+        random.InitState(c.seed);
         std::vector<std::int32_t> drawn;
         for (std::size_t i = 0; i < c.expected.size(); ++i)
-            drawn.push_back(Random::RangeInclusive(c.minimum, c.maximum));
+            drawn.push_back(random.RangeInclusive(c.minimum, c.maximum));
         EXPECT_EQ(drawn, c.expected) << "seed " << c.seed;
     }
 }
 
 TEST(RandomKnownAnswers, FloatValues)
 {
-    Random::InitState(1);
-    EXPECT_FLOAT_EQ(Random::Value(), 0.99968469f);
-    EXPECT_FLOAT_EQ(Random::Value(), 0.77426276f);
-    EXPECT_FLOAT_EQ(Random::Range(2.0f, 4.0f), 2.0f + 2.0f * 0.68098386f);
+    Random random;
+    random.InitState(1);
+    EXPECT_FLOAT_EQ(random.Value(), 0.99968469f);
+    EXPECT_FLOAT_EQ(random.Value(), 0.77426276f);
+    EXPECT_FLOAT_EQ(random.Range(2.0f, 4.0f), 2.0f + 2.0f * 0.68098386f);
 }
 
 TEST(RandomRanges, StayInsideTheirBoundsAndReachBothEnds)
 {
-    Random::InitState(123);
+    Random random;
+    random.InitState(123);
     bool sawLow = false, sawHigh = false;
     for (int i = 0; i < 2000; ++i) {
-        std::int32_t value = Random::RangeInclusive(1, 4);
+        std::int32_t value = random.RangeInclusive(1, 4);
         ASSERT_GE(value, 1);
         ASSERT_LE(value, 4);
         sawLow |= value == 1;
         sawHigh |= value == 4;
-        float f = Random::Range(-1.5f, 2.5f);
+        float f = random.Range(-1.5f, 2.5f);
         ASSERT_GE(f, -1.5f);
         ASSERT_LE(f, 2.5f);
     }
     EXPECT_TRUE(sawLow && sawHigh);
-    EXPECT_EQ(Random::RangeInclusive(5, 5), 5);
+    EXPECT_EQ(random.RangeInclusive(5, 5), 5);
+}
+
+// A stream never seeded draws as one seeded with 1, and streams keep their
+// own places: drawing from one leaves another where it was.
+TEST(RandomStreams, StartAtSeedOneAndDrawApart)
+{
+    Random fresh;
+    Random seeded;
+    seeded.InitState(1);
+    EXPECT_EQ(fresh.NextUInt(), seeded.NextUInt());
+
+    Random first;
+    Random second;
+    first.InitState(5);
+    second.InitState(5);
+    for (int i = 0; i < 10; ++i)
+        first.NextUInt();
+    Random reference;
+    reference.InitState(5);
+    EXPECT_EQ(second.NextUInt(), reference.NextUInt());
 }

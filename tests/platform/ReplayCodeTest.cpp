@@ -78,15 +78,15 @@ TEST(ReplayCode, RefusesWhatIsNotAGoodCodeWithOneLine)
     changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
     // Codes made by hand with a right check sum, so what refuses them is the check of their content.
     auto made = [](std::vector<std::uint8_t> bytes) { return SealReplayCode(std::move(bytes)); };
-    // version, game version, mode, challenge, level, seed, clock, three items, unit, count
-    const std::vector<std::uint8_t> header = {1, 7, 0, 0, 1, 1, 0, 0, 0, 0, 10};
+    // version, game version, mode, challenge, level, seed, clock, three items, speed, assists, unit, count
+    const std::vector<std::uint8_t> header = {1, 7, 0, 0, 1, 1, 0, 0, 0, 0, 100, 0, 10};
 
     struct Case {
         const char* what;
         std::string code;
         const char* says;
     };
-    const std::vector<std::uint8_t> oneTap = {2, 0xC1, 0x07, 0x65}; // a tap at 1.2 s, 0.12 s long
+    const std::vector<std::uint8_t> oneTap = {2, 0x81, 0x0F, 0xC5, 0x01}; // a tap at 1.2 s, 0.12 s long
     auto with = [&](std::vector<std::uint8_t> tail) {
         std::vector<std::uint8_t> bytes = header;
         bytes.insert(bytes.end(), tail.begin(), tail.end());
@@ -99,12 +99,15 @@ TEST(ReplayCode, RefusesWhatIsNotAGoodCodeWithOneLine)
         {"a stranger's text", "hello world!", "characters"},
         {"no length a code can have", good.substr(0, 5), "not a replay code"},
         {"another version", made({2, 7, 0}), "another version"},
-        {"a mode that does not exist", made({1, 7, 9, 0, 1, 1, 0, 0, 0, 0, 10, 0}), "out of range"},
-        {"a unit that is neither", made({1, 7, 0, 0, 1, 1, 0, 0, 0, 0, 3, 0}), "out of range"},
+        {"a mode that does not exist", made({1, 7, 9, 0, 1, 1, 0, 0, 0, 0, 100, 0, 10, 0}), "out of range"},
+        {"a game speed below half", made({1, 7, 0, 0, 1, 1, 0, 0, 0, 0, 49, 0, 10, 0}), "out of range"},
+        {"a unit that is neither", made({1, 7, 0, 0, 1, 1, 0, 0, 0, 0, 100, 0, 3, 0}), "out of range"},
         {"a huge count", with({0xFF, 0xFF, 0xFF, 0x7F}), "out of range"},
         {"more events than bytes", with({50, 0}), "more events than it holds"},
-        {"an unknown kind", with({1, 0x06}), "no known kind"},
-        {"a time past any game", with({2, 0x80, 0x80, 0x80, 0x80, 0x1D, 0x80, 0x80, 0x80, 0x80, 0x1D}), "past"},
+        {"an unknown kind", with({1, 0x0B}), "no known kind"},
+        {"a key name cut short", with({1, 0x07, 5, 'T', 'a', 'b'}), "key's name"},
+        {"a key name of control bytes", with({1, 0x07, 2, 0x1B, 0x00}), "key's name"},
+        {"a time past any game", with({2, 0x80, 0x80, 0x80, 0x80, 0x3B, 0x80, 0x80, 0x80, 0x80, 0x3B}), "past"},
         {"a position of another shape", with({1, 0x00, 0x03, 0x00}), "position"},
         {"a position not a number", with({1, 0x00, 0x01, 0x00, 0x00, 0xC0, 0x7F, 0x00}), "position"},
         {"bytes after the last event", with({0, 0x00}), "after its last event"},

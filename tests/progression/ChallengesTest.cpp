@@ -1,4 +1,4 @@
-#include "engine/Random.h"
+#include "core/RandomStreams.h"
 #include "progression/Challenges.h"
 #include "tests/progression/ProgressionFixture.h"
 
@@ -210,11 +210,11 @@ TEST_F(ChallengesTest, BossVariantFollowsTheLevelAndTheDay)
         controller().currentLevel = c.level;
         std::set<int> drawn;
         for (int day = 1; day <= 31; ++day) {
-            Random::InitState(day);
+            RandomStreams::bosses.InitState(day);
             int variant = BossIndexOf(Challenges::GetRandomBossLevel());
             drawn.insert(variant);
             // The same day gives the same variant.
-            Random::InitState(day);
+            RandomStreams::bosses.InitState(day);
             EXPECT_EQ(BossIndexOf(Challenges::GetRandomBossLevel()), variant) << c.level << " day " << day;
         }
         EXPECT_EQ(drawn, c.variants) << "level " << c.level;

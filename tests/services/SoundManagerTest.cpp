@@ -1,4 +1,4 @@
-#include "engine/Random.h"
+#include "core/RandomStreams.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "services/SoundFXOutput.h"
@@ -187,7 +187,7 @@ TEST_F(SoundManagerTest, EachChannelPlaysOneClipAndKeepsItsOwnPitch)
 TEST_F(SoundManagerTest, RandomizedPitchStaysInItsRangeAndTheNextSoundIsBackToDefault)
 {
     SoundManager& manager = Start();
-    Random::InitState(17);
+    RandomStreams::effects.InitState(17);
     float lowest = 10;
     float highest = 0;
     for (int i = 0; i < 200; ++i) {

@@ -2,15 +2,15 @@
 // each test: what a field shows, in which font, and when it refreshes; and the
 // developer language picker that switches them.
 
-#include "services/TextLocalizerUI.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Renderable.h"
 #include "platform/KeyValueStore.h"
 #include "services/LanguagePicker.h"
 #include "services/LocalizationManager.h"
+#include "services/TextLocalizerUI.h"
 #include "tests/ScratchPath.h"
+#include "tests/core/StreamProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +203,9 @@ TEST_F(TextLocalizerUITest, ComplimentIsOneOfTheElevenTexts)
     TextLocalizerUI* compliment = MakeField("Compliment_");
     Frame();
     EXPECT_EQ(Field(compliment).text, "");
-    Random::InitState(7);
+    EXPECT_EQ(StreamsMovedBy([&] { compliment->GetRandomLocalizedComplimentText(); }),
+              std::set<std::string>{"effects"});
+    RandomStreams::effects.InitState(7);
     std::set<std::string> shown;
     for (int draw = 0; draw < 500; ++draw) {
         compliment->GetRandomLocalizedComplimentText();

@@ -1,4 +1,4 @@
-#include "engine/Random.h"
+#include "core/RandomStreams.h"
 #include "store/ChestDeal.h"
 #include "store/StoreItems.h"
 #include "tests/core/GameFixture.h"
@@ -23,7 +23,7 @@ TEST_F(ChestDealTest, TheNineChestsHoldEachRewardOnceTheItemInAnyChestAlike)
 {
     std::array<int, ChestDeal::noOfChests> itemChests{};
     for (int seed = 0; seed < 900; ++seed) {
-        Random::InitState(seed);
+        RandomStreams::store.InitState(seed);
         ChestDeal deal;
         deal.DetermineChestRewards();
         ASSERT_EQ(deal.chestRewards.size(), 9u);
@@ -50,7 +50,7 @@ TEST_F(ChestDealTest, TheBestRewardIsALockedChestItemAndABackgroundOnlyFromLevel
         SCOPED_TRACE(c.level);
         std::map<ItemType, int> types;
         for (int seed = 0; seed < 120; ++seed) {
-            Random::InitState(seed);
+            RandomStreams::store.InitState(seed);
             std::optional<ChestDeal::Item> best = ChestDeal().DetermineBestReward(c.level);
             ASSERT_TRUE(best);
             std::vector<int> candidates = StoreItems::GetLockedItemsByUnlockType(best->type, UnlockType::byChest);

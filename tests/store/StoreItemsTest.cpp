@@ -1,4 +1,4 @@
-#include "engine/Random.h"
+#include "core/RandomStreams.h"
 #include "platform/Clock.h"
 #include "store/StoreItems.h"
 #include "tests/core/GameFixture.h"
@@ -171,18 +171,18 @@ TEST_F(StoreItemsTest, ChangeActiveItemStoresTheNumberWhateverTheState)
 {
     Launch();
     StoreItems::ChangeActiveItem(ItemType::background, 22);
-    EXPECT_EQ(StoreItems::activeBackgroundItemNo, 22);
+    EXPECT_EQ(GameController::activeBackgroundItemNo, 22);
     EXPECT_EQ(store.GetInt("activeBackgroundItemNo"), 22);
     EXPECT_EQ(StoreItems::GetItemState(ItemType::background, 22), ItemState::locked);
-    EXPECT_EQ(StoreItems::activeBallItemNo, 0);
-    EXPECT_EQ(StoreItems::activeFlipperItemNo, 0);
+    EXPECT_EQ(GameController::activeBallItemNo, 0);
+    EXPECT_EQ(GameController::activeFlipperItemNo, 0);
 
     // Back on item 0 a later launch reads it back.
     StoreItems::ChangeActiveItem(ItemType::background, 0);
     StoreItems::ChangeActiveItem(ItemType::flipper, 4);
     Launch();
-    EXPECT_EQ(StoreItems::activeBackgroundItemNo, 0);
-    EXPECT_EQ(StoreItems::activeFlipperItemNo, 4);
+    EXPECT_EQ(GameController::activeBackgroundItemNo, 0);
+    EXPECT_EQ(GameController::activeFlipperItemNo, 4);
 }
 
 TEST_F(StoreItemsTest, NumbersOutsideTheCatalogChangeNothing)
@@ -219,7 +219,7 @@ TEST_F(StoreItemsTest, StoredActiveNumberOutsideTheCatalogShowsItemZeroAndStaysS
     EXPECT_EQ(StoreItems::ActiveItemIndex(ItemType::flipper), 0);
     EXPECT_EQ(StoreItems::ActiveItemIndex(ItemType::background), 26);
     EXPECT_TRUE(Log::Contains("activeBallItemNo 99 is outside 0-35"));
-    EXPECT_EQ(StoreItems::activeBallItemNo, 99);
+    EXPECT_EQ(GameController::activeBallItemNo, 99);
     EXPECT_EQ(store.GetInt("activeBallItemNo"), 99);
     EXPECT_EQ(store.GetInt("activeFlipperItemNo"), -1);
 }
@@ -277,13 +277,14 @@ TEST_F(StoreItemsTest, RandomItemIsDrawnWithTheMinuteAsSeed)
 {
     Launch();
     std::vector<int> candidates = StoreItems::GetLockedItemsByUnlockType(ItemType::ball, UnlockType::byVideo);
-    Random::InitState(17);
-    int expected = candidates[Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
+    Random minuteSeeded;
+    minuteSeeded.InitState(17);
+    int expected = candidates[minuteSeeded.RangeInclusive(0, static_cast<int>(candidates.size()) - 1)];
 
-    Random::InitState(12345);
+    RandomStreams::store.InitState(12345);
     EXPECT_EQ(StoreItems::SelectRandomItem(ItemType::ball), expected);
     // Draws in between do not matter: each pick seeds afresh.
-    Random::NextUInt();
+    RandomStreams::store.NextUInt();
     EXPECT_EQ(StoreItems::SelectRandomItem(ItemType::ball), expected);
 
     // Another minute, another seed: over an hour more than one item comes up.
