@@ -40,11 +40,11 @@ void BallController::Start()
     if (rb2D)
         gravityScale = rb2D->gravityScale;
     BoardController* board = BoardController::instance;
-    if (board && board->shootout) {
+    if (board && board->state().shootout) {
         Hold();
         currentHeight = watchHeight;
         reachedMaxHeight = false;
-    } else if (board && !board->playBegun) {
+    } else if (board && !board->state().playBegun) {
         // Until the player has the flippers the ball waits on its shelf: it
         // would only drain past them, and take what lies in its way.
         Hold();
@@ -78,22 +78,22 @@ void BallController::Drop()
 void BallController::LeaveShelf()
 {
     BoardController* board = BoardController::instance;
-    if (!board || !board->rightPlatform)
+    if (!board || !board->settings.rightPlatform)
         return;
-    if (auto* shelf = board->rightPlatform->GetComponent<Animator>())
+    if (auto* shelf = board->settings.rightPlatform->GetComponent<Animator>())
         shelf->SetBool("ballDropped", true);
 }
 
 void BallController::Update()
 {
     BoardController* board = BoardController::instance;
-    if (waitingForPlay && board && board->playBegun) {
+    if (waitingForPlay && board && board->state().playBegun) {
         waitingForPlay = false;
         if (rb2D)
             Drop();
         LeaveShelf();
     }
-    if (board && board->shootout) {
+    if (board && board->state().shootout) {
         if (checkBallHeight)
             CheckBallHeight();
         else if (InBoardBalls() && gameObject().position().y > watchHeight)
@@ -116,7 +116,7 @@ bool BallController::InBoardBalls() const
 void BallController::ActivateBall()
 {
     BoardController* board = BoardController::instance;
-    if (!board || !board->shootout || !InBoardBalls() || !rb2D)
+    if (!board || !board->state().shootout || !InBoardBalls() || !rb2D)
         return;
     Drop();
 }
@@ -132,7 +132,7 @@ void BallController::CheckBallHeight()
     }
     BoardController* board = BoardController::instance;
     // Without the limit from the scene the ball simply leaves the screen.
-    if (!reachedMaxHeight || !board || !board->shootoutTreshold || y >= *board->shootoutTreshold)
+    if (!reachedMaxHeight || !board || !board->settings.shootoutTreshold || y >= *board->settings.shootoutTreshold)
         return;
     checkBallHeight = false;
     ExplodeBall();
@@ -155,7 +155,7 @@ void BallController::ExplodeBall()
 void BallController::DissolveBall()
 {
     BoardController* board = BoardController::instance;
-    if (board && board->shootout)
+    if (board && board->state().shootout)
         return;
     Invoke([this] { Dissolve(); }, 0.1f);
 }
@@ -178,7 +178,7 @@ void BallController::DestroyBall() { gameObject().Destroy(); }
 void BallController::OnCollisionEnter(const Collision& collision)
 {
     BoardController* board = BoardController::instance;
-    if (!board || !board->gameInProgress)
+    if (!board || !board->state().gameInProgress)
         return;
     volume = std::min(collision.relativeVelocity.SquaredLength() / 100, 1.0f);
     if (AudioSource* source = efxSource.get())

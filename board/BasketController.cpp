@@ -57,7 +57,7 @@ std::pair<float, float> BasketController::HeightRange() const
     if (!game)
         return {yLowerBound, yUpperBound};
     if (game->gameMode != GameMode::regular) {
-        if (side == Side::right && board && board->shootout)
+        if (side == Side::right && board && board->state().shootout)
             return {pingpongCentre, yUpperBound};
         return {yLowerBound, yUpperBound};
     }
@@ -79,9 +79,9 @@ void BasketController::Appear()
     gameObject().localPosition = position;
     ActivateKey();
     BoardController* board = BoardController::instance;
-    if (board && board->bigHoop)
+    if (board && board->state().bigHoop)
         EnlargeBasket();
-    if (!board || board->gameInProgress || board->startGame) {
+    if (!board || board->state().gameInProgress || board->state().startGame) {
         StopRoutine(slideRoutine);
         slideRoutine = StartRoutine(PushFront());
     }
@@ -102,7 +102,7 @@ void BasketController::DetermineMoveType()
     const BoardController* board = BoardController::instance;
     if (!game)
         return;
-    if (game->gameMode == GameMode::regular && game->currentLevel >= 11 && !(board && board->bossLevel)) {
+    if (game->gameMode == GameMode::regular && game->currentLevel >= 11 && !(board && board->state().bossLevel)) {
         if (RandomStreams::levels.RangeInclusive(1, 3) == 1)
             movement = MovementType::moving;
     } else if (game->gameMode == GameMode::endless) {
@@ -114,7 +114,7 @@ void BasketController::DetermineMoveType()
 void BasketController::RegisterBasket()
 {
     BoardController* board = BoardController::instance;
-    if (board && !board->gameInProgress)
+    if (board && !board->state().gameInProgress)
         return;
     float now = Time::time();
     if (now <= lastBasketTime + repeatGuard)
@@ -125,7 +125,7 @@ void BasketController::RegisterBasket()
     PlayFX(dunkSound);
     if (board) {
         board->UpdateBoard();
-        if (!board->shootout)
+        if (!board->state().shootout)
             board->UpdateBasketPosition();
     }
     lastBasketTime = now;
@@ -139,7 +139,7 @@ void BasketController::ActivateKey()
     if (!game || !board || !keyObject)
         return;
     if (game->gameMode == GameMode::regular && game->currentLevel > 2 && game->noOfKeysCollected <= 2 &&
-        board->score > 0 && !board->bossLevel && !game->keyCollected)
+        board->state().score > 0 && !board->state().bossLevel && !game->keyCollected)
         keyObject->SetActive(true);
 }
 
@@ -148,7 +148,7 @@ void BasketController::EnlargeBasket()
     if (Animator* animator = basketAnimator.get())
         animator->SetBool("enlarge", true);
     const BoardController* board = BoardController::instance;
-    if (board && board->bigHoop)
+    if (board && board->state().bigHoop)
         return;
     if (SoundManager* sound = SoundManager::instance)
         sound->PlaySecondaryFX(enlargeSound);
@@ -158,7 +158,7 @@ void BasketController::EnlargeBasket()
 void BasketController::ShrinkBasket()
 {
     BoardController* board = BoardController::instance;
-    if (board && !board->gameInProgress)
+    if (board && !board->state().gameInProgress)
         return;
     if (SoundManager* sound = SoundManager::instance)
         sound->PlaySecondaryFX(enlargeSound);
@@ -197,7 +197,7 @@ WaitUntil BasketController::SlideTo(float toX)
 Routine BasketController::PushFront()
 {
     const BoardController* board = BoardController::instance;
-    if (!(board && board->startGame))
+    if (!(board && board->state().startGame))
         co_await WaitForSeconds{0.6f};
     co_await SlideTo(xCoord_front);
     if (movement == MovementType::moving) {

@@ -13,81 +13,80 @@
 
 using namespace BoardShows;
 
+void BoardBonuses::PlayStarted() { lastBonusTime = Time::time() - 0.5f * timeBetweenBonuses; }
+
 void BoardBonuses::Schedule()
 {
     const GameController& gc = *GameController::instance;
-    if (gc.gameMode == GameMode::regular && gc.currentLevel >= BoardController::bonusStartLevel && !board.bossLevel &&
-        Time::time() > board.lastBonusTime + board.timeBetweenBonuses && !IsShown(board.bonus) &&
-        !board.bonusInEffect) {
-        board.lastBonusTime = Time::time();
+    if (gc.gameMode == GameMode::regular && gc.currentLevel >= BoardController::bonusStartLevel && !level.bossLevel &&
+        Time::time() > lastBonusTime + timeBetweenBonuses && !IsShown(level.bonus) && !level.bonusInEffect) {
+        lastBonusTime = Time::time();
         ActivateBonus();
     }
 }
 
 void BoardBonuses::ActivateBonus()
 {
-    int level = GameController::instance->currentLevel;
-    int target = board.targetScore;
+    int number = GameController::instance->currentLevel;
+    int target = level.targetScore;
     BonusType type = BonusType::enlargeBaskets;
-    if (level == 7)
+    if (number == 7)
         type = BonusType::doubleScore;
-    else if (level >= 8 && level <= 11 && target >= 4)
+    else if (number >= 8 && number <= 11 && target >= 4)
         type = RandomStreams::levels.RangeInclusive(0, 10) <= 4 ? BonusType::enlargeBaskets : BonusType::doubleScore;
-    else if (level == 12)
+    else if (number == 12)
         type = BonusType::noFail;
-    else if (level >= 13 && target < 4)
+    else if (number >= 13 && target < 4)
         type = RandomStreams::levels.RangeInclusive(0, 1) == 0 ? BonusType::enlargeBaskets : BonusType::noFail;
-    else if (level >= 13) {
+    else if (number >= 13) {
         static constexpr std::array<BonusType, 3> three{BonusType::enlargeBaskets, BonusType::doubleScore,
                                                        BonusType::noFail};
         type = three[RandomStreams::levels.RangeInclusive(0, 2)];
     }
 
-    if (board.bonusController)
-        board.bonusController->bonusType = type;
-    board.boosterType = BoardController::boosterTypes[static_cast<int>(type)];
-    if ((type == BonusType::doubleScore && target == board.score + 1) ||
-        (type == BonusType::enlargeBaskets && board.bigHoop))
+    if (level.bonusController)
+        level.bonusController->bonusType = type;
+    level.boosterType = boosterTypes[static_cast<int>(type)];
+    if ((type == BonusType::doubleScore && target == level.score + 1) ||
+        (type == BonusType::enlargeBaskets && level.bigHoop))
         return;
-    if (!board.bonusController) {
+    if (!level.bonusController) {
         Log::Warning("Board: no bonus pick-up on this level");
         return;
     }
     // Shown first: the pick-up's sound source is on it, and it plays the
     // appearing sound as it is placed.
-    SetShown(board.bonus, true);
-    board.bonusController->SetBonus();
-    board.report.NoteBonus(board.boosterType);
+    SetShown(level.bonus, true);
+    level.bonusController->SetBonus();
+    report.NoteBonus(level.boosterType);
     SendBoosterEvent("booster_spawned");
 }
 
 void BoardBonuses::DoubleScore()
 {
-    BoardController& b = board;
-    b.doubleScore = true;
+    level.doubleScore = true;
     if (GameController::instance->gameMode == GameMode::endless)
-        b.playDoubleScoreSound = true;
-    PlaySecondary(b.doubleScoreIndicatorSound);
-    if (BasketController* basket = b.BasketInPlay())
+        level.playDoubleScoreSound = true;
+    PlaySecondary(board.settings.doubleScoreIndicatorSound);
+    if (BasketController* basket = board.settings.Basket(level.basketSide))
         basket->SetDoubleScoreIndicator(true);
-    b.Invoke([&b] { b.DisableDoubleScore(); }, BoardController::bonusEffectDuration);
+    board.Invoke([this] { DisableDoubleScore(); }, BoardController::bonusEffectDuration);
 }
 
 void BoardBonuses::ActivateNoFailPortal()
 {
-    BoardController& b = board;
-    b.SetBallControllers();
-    SetShown(b.noFailPortal, true);
-    b.noFail = true;
-    b.Invoke([&b] { b.DisableNoFailPlatform(); }, BoardController::bonusEffectDuration);
+    board.SetBallControllers();
+    SetShown(board.settings.noFailPortal, true);
+    level.noFail = true;
+    board.Invoke([this] { DisableNoFailPlatform(); }, BoardController::bonusEffectDuration);
 }
 
 void BoardBonuses::DisableDoubleScore()
 {
-    if (!board.doubleScore)
+    if (!level.doubleScore)
         return;
-    board.doubleScore = false;
-    if (BasketController* basket = board.BasketInPlay())
+    level.doubleScore = false;
+    if (BasketController* basket = board.settings.Basket(level.basketSide))
         basket->SetDoubleScoreIndicator(false);
     SetBonusTime();
     SendBoosterEvent("booster_expired");
@@ -95,27 +94,27 @@ void BoardBonuses::DisableDoubleScore()
 
 void BoardBonuses::DisableNoFailPlatform()
 {
-    SetShown(board.noFailPortal, false);
-    board.noFail = false;
+    SetShown(board.settings.noFailPortal, false);
+    level.noFail = false;
     SetBonusTime();
     SendBoosterEvent("booster_expired");
 }
 
 void BoardBonuses::SetBonusTime()
 {
-    board.bonusInEffect = false;
-    board.lastBonusTime = Time::time();
+    level.bonusInEffect = false;
+    lastBonusTime = Time::time();
 }
 
 void BoardBonuses::BonusTaken()
 {
-    board.bonusInEffect = true;
-    SetShown(board.bonusTimer, true);
+    level.bonusInEffect = true;
+    SetShown(board.settings.bonusTimer, true);
 }
 
 void BoardBonuses::SendBoosterEvent(const std::string& name) const
 {
     if (GameController::AnalyticsReady())
         AnalyticsService::Event(name, GameController::instance->currentLevel,
-                                AnalyticsService::Params::New().Set("booster_type", board.boosterType));
+                                AnalyticsService::Params::New().Set("booster_type", level.boosterType));
 }

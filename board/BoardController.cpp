@@ -5,7 +5,6 @@
 #include "board/BoardShows.h"
 #include "board/BonusController.h"
 #include "board/BonusTimerManager.h"
-#include "board/CounterManager.h"
 #include "board/LevelSetup.h"
 #include "core/GameController.h"
 #include "core/RandomStreams.h"
@@ -62,8 +61,8 @@ void BoardController::Awake()
 
 void BoardController::OnEnable()
 {
-    doubleScoreSubscription = BonusController::OnDoubleScore.Subscribe([this] { DoubleScore(); });
-    noFailSubscription = BonusController::OnNoFail.Subscribe([this] { ActivateNoFailPortal(); });
+    doubleScoreSubscription = BonusController::OnDoubleScore.Subscribe([this] { bonuses.DoubleScore(); });
+    noFailSubscription = BonusController::OnNoFail.Subscribe([this] { bonuses.ActivateNoFailPortal(); });
 }
 
 void BoardController::OnDisable()
@@ -86,40 +85,29 @@ void BoardController::Start()
 {
     if (Camera* camera = Camera::Main())
         camera->orthographicSize = GameController::CameraSize(Game().deviceType);
-    SetupBoard();
+    LevelSetup(*this, level, report).SetupBoard();
 }
 
-// ---- Setup ----------------------------------------------------------------
-
-void BoardController::SetupBoard() { LevelSetup(*this).SetupBoard(); }
-void BoardController::SetLevelType() { LevelSetup(*this).SetLevelType(); }
-void BoardController::GetTargetScore() { LevelSetup(*this).GetTargetScore(); }
-void BoardController::GetExternalTargetScore() { LevelSetup(*this).GetExternalTargetScore(); }
-void BoardController::GetBossLevelInfo() { LevelSetup(*this).GetBossLevelInfo(); }
-void BoardController::GetChallengeInfo() { LevelSetup(*this).GetChallengeInfo(); }
-void BoardController::GetDiamondLevelVariables() { LevelSetup(*this).GetDiamondLevelVariables(); }
-void BoardController::SetBackGround() { LevelSetup(*this).SetBackGround(); }
-void BoardController::SetKeys() { LevelSetup(*this).SetKeys(); }
-void BoardController::SetBaskets() { LevelSetup(*this).SetBaskets(); }
+// ---- Balls ----------------------------------------------------------------
 
 void BoardController::GenerateShootoutBall()
 {
     shootoutBallDue = false;
-    AddBall(bossLevel_ballStartTransform);
+    AddBall(settings.bossLevel_ballStartTransform);
 }
 
 void BoardController::AddBall(const Ref<GameObject>& start)
 {
-    if (GameObject* ball = Make(gameObject().engine(), ballTemplate, "Ball", start))
-        balls.push_back(ball);
+    if (GameObject* ball = Make(gameObject().engine(), settings.ballTemplate, "Ball", start))
+        level.balls.push_back(ball);
     SetNetClothColliders();
 }
 
 void BoardController::SetNetClothColliders()
 {
-    clothColliderPairs.clear();
+    level.clothColliderPairs.clear();
     std::vector<ClothSphere> spheres;
-    for (const auto& ball : balls) {
+    for (const auto& ball : level.balls) {
         ClothSphere sphere;
         if (ball) {
             if (auto* collider = ball->GetComponentInChildren<CircleCollider2D>(true)) {
@@ -128,32 +116,19 @@ void BoardController::SetNetClothColliders()
                 spheres.push_back(sphere);
             }
         }
-        clothColliderPairs.push_back({sphere, ClothSphere{}});
+        level.clothColliderPairs.push_back({sphere, ClothSphere{}});
     }
-    if (leftNetCloth)
-        leftNetCloth->sphereColliders = spheres;
-    if (rightNetCloth)
-        rightNetCloth->sphereColliders = spheres;
+    if (settings.leftNetCloth)
+        settings.leftNetCloth->sphereColliders = spheres;
+    if (settings.rightNetCloth)
+        settings.rightNetCloth->sphereColliders = spheres;
 }
 
 void BoardController::SetBallControllers()
 {
     ballControllers.clear();
-    for (const auto& ball : balls)
+    for (const auto& ball : level.balls)
         ballControllers.push_back(ball ? ball->GetComponent<BallController>() : nullptr);
-}
-
-void BoardController::SetGameStart() { startGame = true; }
-
-void BoardController::SetGameInProgress()
-{
-    playBegun = true;
-    gameInProgress = true;
-}
-
-BasketController* BoardController::BasketInPlay() const
-{
-    return basketSide == Side::right ? rightBasket.get() : leftBasket.get();
 }
 
 // ---- The frame loop -----------------------------------------------------
@@ -165,37 +140,38 @@ void BoardController::Update()
     shotAssist.Follow(*this, Time::time());
     // A press let go of within its frame counts too.
     bool pressed = Input::PointerHeld() || Input::PointerWentDown();
-    if (startGame && pressed && Input::PointerPosition().y < startZoneTop * Screen::height())
+    if (level.startGame && pressed && Input::PointerPosition().y < startZoneTop * Screen::height())
         StartPlay();
 
     // A ball missed before the dispenser has the next one out waits for it.
     if (activateNextBall && !shootoutBallDue) {
         activateNextBall = false;
         OnActivateBall.Invoke();
-        shootoutBallCount -= 1;
-        SetText(shootoutBallCountText, std::to_string(shootoutBallCount));
-        if (shootoutBallCount > 0) {
+        level.shootoutBallCount -= 1;
+        SetText(settings.shootoutBallCountText, std::to_string(level.shootoutBallCount));
+        if (level.shootoutBallCount > 0) {
             shootoutBallDue = true;
             Invoke([this] { GenerateShootoutBall(); }, nextShootoutBallDelay);
         }
     }
-    outcome.HandleRequests();
-    if (!gameInProgress)
+    outcome.HandleRequest();
+    if (!level.gameInProgress)
         return;
 
     bonuses.Schedule();
 
     CheckLostBalls();
     // A lost ball stops the clock too: a level is not lost twice in a frame.
-    if (!gameInProgress)
+    if (!level.gameInProgress)
         return;
 
-    if (!shootout && (gc.gameMode == GameMode::diamond || gc.gameMode == GameMode::challenge || bossLevel)) {
+    if (!level.shootout &&
+        (gc.gameMode == GameMode::diamond || gc.gameMode == GameMode::challenge || level.bossLevel)) {
         outcome.RunClock();
         return;
     }
-    if (shootout && isRevived && Input::PointerHeld()) {
-        isRevived = false;
+    if (level.shootout && level.isRevived && Input::PointerHeld()) {
+        level.isRevived = false;
         activateNextBall = true;
     }
 }
@@ -203,45 +179,49 @@ void BoardController::Update()
 void BoardController::StartPlay()
 {
     GameController& gc = Game();
-    gameInProgress = true;
+    auto beginPlay = [this] {
+        level.playBegun = true;
+        level.gameInProgress = true;
+    };
+    level.gameInProgress = true;
     report.NotePlayStart();
     if (gc.gameMode == GameMode::regular)
         if (BoardHandOff* menu = Menu())
             menu->PushSkipButton();
     if (!gc.startGame) {
-        SetBaskets();
-        gameInProgress = false;
-        if (!bossLevel)
-            Invoke([this] { SetGameInProgress(); }, playFromHomeDelay);
+        LevelSetup(*this, level, report).SetBaskets();
+        level.gameInProgress = false;
+        if (!level.bossLevel)
+            Invoke(beginPlay, playFromHomeDelay);
     }
-    if (bossLevel) {
-        SetText(missionText, missionMessage);
+    if (level.bossLevel) {
+        SetText(settings.missionText, level.missionMessage);
         PlayTaskPopup();
-        gameInProgress = false;
-        Invoke([this] { SetGameInProgress(); }, bossTaskDelay);
+        level.gameInProgress = false;
+        Invoke(beginPlay, bossTaskDelay);
     }
-    lastBonusTime = Time::time() - 0.5f * timeBetweenBonuses;
-    if (IsShown(startText)) {
-        SetShown(startText, false);
-        SetShown(shootText, true);
-    } else if (IsShown(shootText)) {
-        SetShown(shootText, false);
+    bonuses.PlayStarted();
+    if (IsShown(settings.startText)) {
+        SetShown(settings.startText, false);
+        SetShown(settings.shootText, true);
+    } else if (IsShown(settings.shootText)) {
+        SetShown(settings.shootText, false);
     }
-    playBegun = gameInProgress;
-    if (shootout)
+    level.playBegun = level.gameInProgress;
+    if (level.shootout)
         activateNextBall = true;
     DisableSettingsButton();
     if (gc.gameMode == GameMode::regular)
         if (BoardHandOff* menu = Menu())
             menu->HideHomeButtons();
-    startGame = false;
+    level.startGame = false;
 
     if (!GameController::AnalyticsReady())
         return;
-    Params level = Params::New().Set("level_type", levelType).Set("required_basket", targetScore);
+    Params startParams = Params::New().Set("level_type", level.levelType).Set("required_basket", level.targetScore);
     switch (gc.gameMode) {
-    case GameMode::regular: AnalyticsService::LevelStarted(gc.currentLevel, level); break;
-    case GameMode::endless: AnalyticsService::LevelStarted(0, level); break;
+    case GameMode::regular: AnalyticsService::LevelStarted(gc.currentLevel, startParams); break;
+    case GameMode::endless: AnalyticsService::LevelStarted(0, startParams); break;
     case GameMode::challenge: AnalyticsService::Event("challenge_level_started", gc.currentLevel, ChallengeParams()); break;
     case GameMode::diamond: AnalyticsService::Event("diamond_level_started", gc.currentLevel); break;
     }
@@ -257,6 +237,8 @@ float BoardController::LostBallHeight() const
 void BoardController::CheckLostBalls()
 {
     float bottom = LostBallHeight();
+    std::vector<Ref<GameObject>>& balls = level.balls;
+    const Ref<GameObject>& portal = settings.regenerationPortal;
     for (std::size_t i = 0; i < balls.size();) {
         GameObject* ball = balls[i].get();
         // A ball destroyed behind the board's back is as good as lost.
@@ -264,10 +246,10 @@ void BoardController::CheckLostBalls()
             ++i;
             continue;
         }
-        if (ball && noFail && regenerationPortal) {
-            if (!regenerationPortal->activeSelf()) {
-                regenerationPortal->SetActive(true);
-                Invoke([this] { DeactivateRegenerationPortal(); }, regenerationPortalDelay);
+        if (ball && level.noFail && portal) {
+            if (!portal->activeSelf()) {
+                portal->SetActive(true);
+                Invoke([this] { SetShown(settings.regenerationPortal, false); }, regenerationPortalDelay);
                 StartRoutine(RegenerateBall(static_cast<int>(i)));
             }
             ++i;
@@ -280,7 +262,7 @@ void BoardController::CheckLostBalls()
         }
         // A shootout with balls left goes on with the next one, even while
         // that one is still coming out of the dispenser.
-        if (shootout && shootoutBallCount > 0) {
+        if (level.shootout && level.shootoutBallCount > 0) {
             activateNextBall = true;
         } else if (balls.empty()) {
             outcome.LoseLevel();
@@ -291,14 +273,14 @@ void BoardController::CheckLostBalls()
 
 void BoardController::ShowDrain(float x)
 {
-    if (drainFlashAnimator) {
-        drainFlashAnimator->gameObject().SetPosition({x, LostBallHeight(), 0});
+    if (settings.drainFlashAnimator) {
+        settings.drainFlashAnimator->gameObject().SetPosition({x, LostBallHeight(), 0});
         if (!Game().access.reduceMotion)
-            PlayState(drainFlashAnimator, "DrainFlashAnimation");
+            PlayState(settings.drainFlashAnimator, "DrainFlashAnimation");
     }
-    if (drainPuffFX) {
-        drainPuffFX->gameObject().SetPosition({x, LostBallHeight(), 0});
-        drainPuffFX->Play();
+    if (settings.drainPuffFX) {
+        settings.drainPuffFX->gameObject().SetPosition({x, LostBallHeight(), 0});
+        settings.drainPuffFX->Play();
     }
 }
 
@@ -307,28 +289,28 @@ void BoardController::ShowDrain(float x)
 void BoardController::UpdateBoard()
 {
     // The flash bursts from the hoop that was scored through.
-    Cloth* net = basketSide == Side::left ? leftNetCloth.get() : rightNetCloth.get();
-    if (flashAnimator && net)
-        flashAnimator->gameObject().SetPosition(net->gameObject().position());
+    Cloth* net = level.basketSide == Side::left ? settings.leftNetCloth.get() : settings.rightNetCloth.get();
+    if (settings.flashAnimator && net)
+        settings.flashAnimator->gameObject().SetPosition(net->gameObject().position());
     // Calmer screens: no flash and no shake.
     if (!Game().access.reduceMotion) {
-        PlayState(flashAnimator, "FlashAnimation");
-        PlayState(cameraAnimator, "CameraShakeAnimation");
+        PlayState(settings.flashAnimator, "FlashAnimation");
+        PlayState(settings.cameraAnimator, "CameraShakeAnimation");
     }
-    PlayMain(cheerSound);
+    PlayMain(settings.cheerSound);
     SoundManager::HeavyImpact();
     RandomStreams::effects.InitState(Clock::Now().millisecond);
-    if (complimentText)
-        complimentText->GetRandomLocalizedComplimentText();
-    PlayState(complimentAnimator, "ComplimentTextAnimation");
+    if (settings.complimentText)
+        settings.complimentText->GetRandomLocalizedComplimentText();
+    PlayState(settings.complimentAnimator, "ComplimentTextAnimation");
     IncrementScore();
-    if (score != targetScore && doubleScore) {
-        DisableDoubleScore();
-        if (bonusTimerManager)
-            bonusTimerManager->VanishTimer();
+    if (level.score != level.targetScore && level.doubleScore) {
+        bonuses.DisableDoubleScore();
+        if (settings.bonusTimerManager)
+            settings.bonusTimerManager->VanishTimer();
         Invoke([this] { IncrementScore(); }, secondPointDelay);
         if (Game().gameMode == GameMode::endless)
-            Invoke([this] { ResetDoubleScoreSoundVariable(); }, doubleScoreSoundResetDelay);
+            Invoke([this] { level.playDoubleScoreSound = false; }, doubleScoreSoundResetDelay);
     }
 }
 
@@ -338,63 +320,57 @@ void BoardController::IncrementScore()
     // point of a doubled basket, after a win, a lost ball or the clock)
     // counts for nothing: behind the popups it would win or raise a level
     // that has ended. One after the target has no counter left either.
-    if (!gameInProgress)
+    if (!level.gameInProgress)
         return;
     report.NotePoint();
     GameController& gc = Game();
     if (gc.gameMode == GameMode::regular || gc.gameMode == GameMode::challenge) {
-        if (score >= targetScore)
+        if (level.score >= level.targetScore)
             return;
-        TickCounter(score);
-        score += 1;
-        if (score == targetScore)
+        TickCounter(level.counters, level.score);
+        level.score += 1;
+        if (level.score == level.targetScore)
             outcome.DeclareWin();
     } else if (gc.gameMode == GameMode::endless) {
-        score += 1;
-        SetText(scoreText, std::to_string(score));
-        if (score > gc.bestScore) {
-            gc.bestScore = score;
-            SetText(bestScoreText, std::to_string(score));
-            KeyValueStore::Shared().SetInt(StoredKeys::bestScore, score);
-            bestScoreAchieved = true;
+        level.score += 1;
+        SetText(settings.scoreText, std::to_string(level.score));
+        if (level.score > gc.bestScore) {
+            gc.bestScore = level.score;
+            SetText(settings.bestScoreText, std::to_string(level.score));
+            KeyValueStore::Shared().SetInt(StoredKeys::bestScore, level.score);
+            level.bestScoreAchieved = true;
         }
-        if (playDoubleScoreSound)
-            PlayAuxiliary(doubleScoreSound);
-        PlayState(scoreTextAnimator, "ScoreTextAnimation");
+        if (level.playDoubleScoreSound)
+            PlayAuxiliary(settings.doubleScoreSound);
+        PlayState(settings.scoreTextAnimator, "ScoreTextAnimation");
     }
     DailyMissions::AddProgress(MissionType::score, 1);
     if (GameController::AnalyticsReady())
         AnalyticsService::Event("basket_scored", gc.gameMode == GameMode::regular ? gc.currentLevel : 0,
-                                Params::New().Set("level_type", levelType));
-}
-
-void BoardController::TickCounter(int index)
-{
-    if (index >= 0 && index < static_cast<int>(counters.size()) && counters[index])
-        counters[index]->TickCheckMark();
+                                Params::New().Set("level_type", level.levelType));
 }
 
 void BoardController::UpdateBasketPosition()
 {
-    BasketController* leaving = BasketInPlay();
-    basketSide = basketSide == Side::left ? Side::right : Side::left;
+    BasketController* leaving = settings.Basket(level.basketSide);
+    level.basketSide = level.basketSide == Side::left ? Side::right : Side::left;
     if (leaving)
         leaving->Disappear();
-    if (BasketController* coming = BasketInPlay())
+    if (BasketController* coming = settings.Basket(level.basketSide))
         coming->Appear();
 }
 
 Routine BoardController::RegenerateBall(int ballNo)
 {
-    if (ballNo < 0 || ballNo >= static_cast<int>(balls.size()))
+    if (ballNo < 0 || ballNo >= static_cast<int>(level.balls.size()))
         co_return;
-    Ref<GameObject> ball = balls[ballNo];
+    Ref<GameObject> ball = level.balls[ballNo];
     if (ballNo >= static_cast<int>(ballControllers.size()) || !ballControllers[ballNo] ||
         &ballControllers[ballNo]->gameObject() != ball.get())
         SetBallControllers();
     Ref<BallController> controller = ballControllers[ballNo];
 
-    PlayMain(portalSound);
+    PlayMain(settings.portalSound);
     if (controller) {
         SetShown(controller->trailFX, false);
         if (RigidBody2D* body = controller->rb2D.get()) {
@@ -405,9 +381,9 @@ Routine BoardController::RegenerateBall(int ballNo)
     SetNetClothsEnabled(false);
     co_await WaitForSeconds{0.25f};
 
-    PlaySecondary(portalRegenerateSound);
-    if (ball && regenerationPortal) {
-        Vec3 portal = regenerationPortal->position();
+    PlaySecondary(settings.portalRegenerateSound);
+    if (ball && settings.regenerationPortal) {
+        Vec3 portal = settings.regenerationPortal->position();
         ball->SetPosition({portal.x, portal.y + 0.35f, -0.7f});
         ball->SetRotation(0);
     }
@@ -418,91 +394,70 @@ Routine BoardController::RegenerateBall(int ballNo)
 
 void BoardController::SetNetClothsEnabled(bool enabled)
 {
-    if (leftNetCloth)
-        leftNetCloth->SetEnabled(enabled);
-    if (rightNetCloth)
-        rightNetCloth->SetEnabled(enabled);
+    if (settings.leftNetCloth)
+        settings.leftNetCloth->SetEnabled(enabled);
+    if (settings.rightNetCloth)
+        settings.rightNetCloth->SetEnabled(enabled);
 }
 
 void BoardController::UpdateKeyCount()
 {
     int slot = Game().noOfKeysCollected - 1;
-    if (slot >= 0 && slot < static_cast<int>(keys.size()))
-        SetShown(keys[slot], true);
-    PlaySecondary(keyCollectSound);
+    if (slot >= 0 && slot < static_cast<int>(settings.keys.size()))
+        SetShown(settings.keys[slot], true);
+    PlaySecondary(settings.keyCollectSound);
 }
 
 bool BoardController::HoldsBall(const GameObject& ball) const
 {
-    return std::any_of(balls.begin(), balls.end(), [&ball](const Ref<GameObject>& held) { return held.get() == &ball; });
+    return std::any_of(level.balls.begin(), level.balls.end(),
+                       [&ball](const Ref<GameObject>& held) { return held.get() == &ball; });
 }
 
 void BoardController::ShootoutBallMissed(const GameObject& ball)
 {
-    std::erase_if(balls, [&ball](const Ref<GameObject>& held) { return held.get() == &ball; });
-    if (!gameInProgress)
+    std::erase_if(level.balls, [&ball](const Ref<GameObject>& held) { return held.get() == &ball; });
+    if (!level.gameInProgress)
         return;
-    if (shootoutBallCount > 0)
+    if (level.shootoutBallCount > 0)
         activateNextBall = true;
     else
-        shootoutFailed = true;
+        outcome.Request(LevelEnd::outOfBalls);
 }
 
-void BoardController::AddCollectable(GameObject& collectable) { collectableObjects.push_back(&collectable); }
+void BoardController::AddCollectable(GameObject& collectable) { level.collectableObjects.push_back(&collectable); }
 
 void BoardController::CollectableCounted(const GameObject& collectable)
 {
-    std::erase_if(collectableObjects,
+    std::erase_if(level.collectableObjects,
                   [&collectable](const Ref<GameObject>& entry) { return entry.get() == &collectable; });
     UpdateCollectedObjectCounter(1);
 }
 
 void BoardController::UpdateCollectedObjectCounter(int increment)
 {
-    collectedObjectCount += increment;
-    SetText(collectedObjectCountText, std::to_string(collectedObjectCount));
-    std::erase_if(collectableObjects, [](const Ref<GameObject>& entry) { return !entry; });
-    if (collectableObjects.empty())
-        allObjectsCollected = true;
-    if (Game().gameMode == GameMode::challenge && challengeType == ChallengeType::star &&
-        collectedObjectCount == targetScore)
-        allObjectsCollected = true;
-}
-
-void BoardController::UpdateEndlessMissionProgress()
-{
-    DailyMissions::RaiseProgressTo(MissionType::endless, score);
+    level.collectedObjectCount += increment;
+    SetText(settings.collectedObjectCountText, std::to_string(level.collectedObjectCount));
+    std::erase_if(level.collectableObjects, [](const Ref<GameObject>& entry) { return !entry; });
+    bool starTargetMet = Game().gameMode == GameMode::challenge && level.challengeType == ChallengeType::star &&
+                         level.collectedObjectCount == level.targetScore;
+    if (level.collectableObjects.empty() || starTargetMet)
+        outcome.Request(LevelEnd::allCollected);
 }
 
 // ---- Outcome --------------------------------------------------------------------
 
-void BoardController::ClearLevel() { outcome.ClearLevel(); }
-Routine BoardController::FinishLevel() { return outcome.FinishLevel(); }
 void BoardController::SkipLevel() { outcome.SkipLevel(); }
-
 bool BoardController::LevelWon() const { return outcome.won(); }
 void BoardController::CalculateGemCount() { outcome.CalculateGemCount(); }
 int BoardController::MultiplyLevelGems(int factor) { return outcome.MultiplyLevelGems(factor); }
-void BoardController::EndChallenge() { outcome.EndChallenge(); }
 void BoardController::EndDiamondLevel() { outcome.EndDiamondLevel(); }
-void BoardController::UpdateEndOfLevelMissionProgress() { outcome.UpdateEndOfLevelMissionProgress(); }
 void BoardController::Revive() { outcome.Revive(); }
-
-void BoardController::DestroyFlipper()
-{
-    if (flipper)
-        flipper->Destroy();
-}
+void BoardController::PlayedTo(int score) { level.score = score; }
 
 // ---- Bonuses ----------------------------------------------------------------
 
 void BoardController::ActivateBonus() { bonuses.ActivateBonus(); }
-void BoardController::DeactivateBonus() { SetShown(bonus, false); }
-void BoardController::DoubleScore() { bonuses.DoubleScore(); }
-void BoardController::ActivateNoFailPortal() { bonuses.ActivateNoFailPortal(); }
-void BoardController::DisableDoubleScore() { bonuses.DisableDoubleScore(); }
-void BoardController::DisableNoFailPlatform() { bonuses.DisableNoFailPlatform(); }
-void BoardController::ResetDoubleScoreSoundVariable() { playDoubleScoreSound = false; }
-void BoardController::DeactivateRegenerationPortal() { SetShown(regenerationPortal, false); }
+void BoardController::DeactivateBonus() { SetShown(level.bonus, false); }
 void BoardController::SetBonusTime() { bonuses.SetBonusTime(); }
 void BoardController::BonusTaken() { bonuses.BonusTaken(); }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 // What the board asks of the screens above it when a level starts, runs and
 // ends. The board never includes a menu header: the menus implement this and
 // register as `instance` while they live (MenuController from Awake to
@@ -10,12 +8,22 @@ class BoardHandOff {
 public:
     static inline BoardHandOff* instance = nullptr;
 
-    // Runs the named menu operation 0.1 s later, as a button tap does.
-    virtual void CallMenu(std::string_view operation) = 0;
+    // The ends of a level, one call each; the menus open what follows.
+    // Won: the success popup 0.1 s later, as a button tap opens it.
+    virtual void LevelWon() = 0;
+    // Won, and a daily mission was completed on the way: the mission popup at once.
+    virtual void LevelWonWithMission() = 0;
+    // The last ball lost with something to save, or a shootout out of balls:
+    // the save-me popup 0.1 s later.
+    virtual void LevelLost() = 0;
     // A regular level lost with no basket: a fresh try at once.
-    virtual void RestartGame() = 0;
-    virtual void OpenMissionCompletedPopup() = 0;
-    virtual void OpenDiamondLevelPopup() = 0;
+    virtual void LevelLostUnscored() = 0;
+    // The clock of a challenge or a boss level ran out: its fail popup 0.1 s later.
+    virtual void LevelTimedOut() = 0;
+    // A diamond level ended (its clock, its last diamond or a declined
+    // revive): its popup at once.
+    virtual void DiamondLevelEnded() = 0;
+
     // The first touch started the level.
     virtual void DisableSettingsButton() = 0;
     // The first touch started a regular level under the home screen.

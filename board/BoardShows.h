@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardHandOff.h"
+#include "board/CounterManager.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -10,10 +11,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The small moves the board's pieces make on scene values that may be
 // missing: show or hide, fill a text, play an animation state or a sound,
-// hand a request to the menus, make an object from a template.
+// tick a score counter, hand a request to the menus, make an object from a
+// template.
 namespace BoardShows {
 
 inline void SetShown(const Ref<GameObject>& object, bool shown)
@@ -54,13 +57,14 @@ inline void PlayAuxiliary(const std::string& clip)
         SoundManager::instance->PlayAuxilaryFX(clip);
 }
 
-inline BoardHandOff* Menu() { return BoardHandOff::instance; }
-
-inline void CallMenu(std::string_view operation)
+// The counter of the point numbered `index` (from 0), when the level has it.
+inline void TickCounter(const std::vector<Ref<CounterManager>>& counters, int index)
 {
-    if (BoardHandOff* menu = Menu())
-        menu->CallMenu(operation);
+    if (index >= 0 && index < static_cast<int>(counters.size()) && counters[index])
+        counters[index]->TickCheckMark();
 }
+
+inline BoardHandOff* Menu() { return BoardHandOff::instance; }
 
 inline void DisableSettingsButton()
 {

@@ -59,7 +59,7 @@ void BonusController::CollectBonus()
     Invoke([this] { DeactivateBonus(); }, 0.8f);
     if (board && GameController::AnalyticsReady())
         AnalyticsService::Event("booster_activated", GameController::instance->currentLevel,
-                                AnalyticsService::Params::New().Set("booster_type", board->boosterType));
+                                AnalyticsService::Params::New().Set("booster_type", board->state().boosterType));
 }
 
 void BonusController::DeactivateBonus()

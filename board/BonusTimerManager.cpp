@@ -12,7 +12,7 @@ void BonusTimerManager::OnEnable()
 {
     SoundFXComponent::OnEnable();
     BoardController* board = BoardController::instance;
-    if (board && board->bonus && board->bonusInEffect)
+    if (board && board->state().bonus && board->state().bonusInEffect)
         SetBonusTimer();
 }
 
@@ -32,9 +32,9 @@ void BonusTimerManager::Update()
 void BonusTimerManager::SetBonusTimer()
 {
     BoardController* board = BoardController::instance;
-    if (!board || !board->bonusController)
+    if (!board || !board->state().bonusController)
         return;
-    int type = static_cast<int>(board->bonusController->bonusType);
+    int type = static_cast<int>(board->state().bonusController->bonusType);
     // Icon 0 stays as the scene has it.
     for (int i = 1; i < static_cast<int>(bonuses.size()); ++i)
         if (bonuses[i])
@@ -60,7 +60,7 @@ void BonusTimerManager::UpdateCircularProgressBar()
 void BonusTimerManager::VanishTimer()
 {
     BoardController* board = BoardController::instance;
-    if (board && board->gameInProgress) {
+    if (board && board->state().gameInProgress) {
         PlayFX(disappearSound);
         if (disappearFX)
             disappearFX->Play();

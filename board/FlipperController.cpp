@@ -32,9 +32,9 @@ void FlipperController::Update()
     float now = Time::time();
     bool tappedWithinFrame = Input::PointerWentDown() && Input::PointerWentUp() && !Input::PointerHeld();
     if (Input::PointerWentDown()) {
-        bool waitingForDirectStart = board && game && game->startGame && board->startGame &&
+        bool waitingForDirectStart = board && game && game->startGame && board->state().startGame &&
                                      game->gameMode != GameMode::diamond;
-        if (!board || board->gameInProgress || waitingForDirectStart) {
+        if (!board || board->state().gameInProgress || waitingForDirectStart) {
             firesAt = board ? board->shotAssist.HeldUntil(now) : std::nullopt;
             isKeyPress = !firesAt;
             if (tappedWithinFrame)
@@ -70,6 +70,6 @@ void FlipperController::FixedUpdate()
     if (!isKeyPress)
         return;
     BoardController* board = BoardController::instance;
-    if (board && board->shootText && board->shootText->activeSelf())
-        board->shootText->SetActive(false);
+    if (board && board->settings.shootText && board->settings.shootText->activeSelf())
+        board->settings.shootText->SetActive(false);
 }

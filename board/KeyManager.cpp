@@ -42,8 +42,8 @@ Routine KeyManager::MoveKey()
     BoardController* board = BoardController::instance;
     int slot = GameController::instance ? GameController::instance->noOfKeysCollected - 1 : -1;
     Ref<GameObject> target;
-    if (board && slot >= 0 && slot < static_cast<int>(board->keys.size()))
-        target = board->keys[slot];
+    if (board && slot >= 0 && slot < static_cast<int>(board->settings.keys.size()))
+        target = board->settings.keys[slot];
 
     if (keyImage && target) {
         Vec3 from = keyImage->position();

@@ -2,7 +2,6 @@
 
 #include "board/BoardController.h"
 #include "board/BoardShows.h"
-#include "board/CounterManager.h"
 #include "core/GameController.h"
 #include "core/StoredKeys.h"
 #include "engine/ParticleEffect.h"
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace BoardShows;
 using Params = AnalyticsService::Params;
@@ -24,108 +24,121 @@ namespace {
 
 GameController& Game() { return *GameController::instance; }
 
+constexpr std::array<std::string_view, 3> failTypes{"ball_dropped", "time_is_up", "out_of_balls"};
+
 } // namespace
 
-void LevelOutcome::HandleRequests()
+void LevelOutcome::Request(LevelEnd end)
 {
-    BoardController& b = board;
-    if (b.levelCleared) {
-        b.levelCleared = false;
+    if (requested == LevelEnd::none || end < requested)
+        requested = end;
+}
+
+void LevelOutcome::HandleRequest()
+{
+    const BoardSettings& scene = board.settings;
+    switch (std::exchange(requested, LevelEnd::none)) {
+    case LevelEnd::none: return;
+    case LevelEnd::won:
         levelEnded = true;
-        b.Invoke([&b] { b.ClearLevel(); }, BoardController::clearLevelDelay);
-    }
-    if (b.shootoutFailed) {
-        b.shootoutFailed = false;
-        b.gameInProgress = false;
+        board.Invoke([this] { ClearLevel(); }, clearLevelDelay);
+        return;
+    case LevelEnd::outOfBalls:
+        level.gameInProgress = false;
         DailyMissions::SaveMissionProgress();
         ScheduleFlipperRemoval();
         // The last ball's puff is seen before the popup covers the board.
-        b.Invoke([] { CallMenu("OpenSaveMePopup"); }, BoardController::missBeatDelay);
-        PlayMain(b.disappointmentSound);
-        b.report.RecordEnd("out_of_balls");
-    }
-    if (b.challengeFailed) {
-        b.challengeFailed = false;
+        board.Invoke(
+            [] {
+                if (BoardHandOff* menu = Menu())
+                    menu->LevelLost();
+            },
+            missBeatDelay);
+        PlayMain(scene.disappointmentSound);
+        report.RecordEnd("out_of_balls");
+        return;
+    case LevelEnd::challengeTimeUp:
         if (BoardHandOff* menu = Menu())
             menu->MarkChallengeFailed();
-        EndByTheClock(&BoardController::EndChallenge);
-    }
-    if (b.timeIsUp) {
-        b.timeIsUp = false;
-        EndByTheClock(&BoardController::EndDiamondLevel);
-    }
-    // A collectible that lands after the clock ran out changes nothing. One
-    // that lands behind the save-me popup counts, and decides the level once
-    // a revive has put it back in play.
-    if (b.allObjectsCollected && (levelEnded || b.gameInProgress)) {
-        b.allObjectsCollected = false;
-        if (!levelEnded) {
-            levelEnded = true;
-            b.gameInProgress = false;
-            PlaySecondary(b.levelCompleteSound);
-            if (Game().gameMode == GameMode::diamond) {
-                b.Invoke([&b] { b.EndDiamondLevel(); }, BoardController::endByTheClockDelay);
-                b.report.RecordEnd("all_collected");
-            } else if (b.challengeType == ChallengeType::star) {
-                DeclareWin();
-            }
+        EndByTheClock(&LevelOutcome::EndChallenge);
+        return;
+    case LevelEnd::diamondTimeUp: EndByTheClock(&LevelOutcome::EndDiamondLevel); return;
+    case LevelEnd::allCollected:
+        // One that lands after the clock ran out changes nothing. One that
+        // lands behind the save-me popup counts, and decides the level once
+        // a revive has put it back in play.
+        if (levelEnded)
+            return;
+        if (!level.gameInProgress) {
+            requested = LevelEnd::allCollected;
+            return;
         }
+        levelEnded = true;
+        level.gameInProgress = false;
+        PlaySecondary(scene.levelCompleteSound);
+        if (Game().gameMode == GameMode::diamond) {
+            board.Invoke([this] { EndDiamondLevel(); }, endByTheClockDelay);
+            report.RecordEnd("all_collected");
+        } else if (level.challengeType == ChallengeType::star) {
+            DeclareWin();
+        }
+        return;
     }
 }
 
 void LevelOutcome::RunClock()
 {
-    board.gameTime += Time::deltaTime();
-    if (board.gameTime > board.challengeDuration) {
-        board.gameTime = board.challengeDuration;
-        board.gameInProgress = false;
-        if (Game().gameMode == GameMode::diamond)
-            board.timeIsUp = true;
-        else
-            board.challengeFailed = true;
+    level.gameTime += Time::deltaTime();
+    if (level.gameTime > level.challengeDuration) {
+        level.gameTime = level.challengeDuration;
+        level.gameInProgress = false;
+        Request(Game().gameMode == GameMode::diamond ? LevelEnd::diamondTimeUp : LevelEnd::challengeTimeUp);
     }
-    if (board.challengeProgressBarMask)
-        board.challengeProgressBarMask->localScale = {
-            board.challengeDuration > 0 ? board.gameTime / board.challengeDuration : 1, 1};
+    if (const Ref<GameObject>& mask = board.settings.challengeProgressBarMask)
+        mask->localScale = {level.challengeDuration > 0 ? level.gameTime / level.challengeDuration : 1, 1};
 }
 
 void LevelOutcome::LoseLevel()
 {
     GameController& gc = Game();
-    BoardController& b = board;
-    b.gameInProgress = false;
+    level.gameInProgress = false;
     PullSkipButton();
-    b.failType = BoardController::failTypes[static_cast<int>(FailType::ball_dropped)];
+    level.failType = failTypes[static_cast<int>(FailType::ball_dropped)];
     if (GameController::AnalyticsReady()) {
         Params fail = Params::New()
-                          .Set("fail_type", b.failType)
-                          .Set("level_type", b.levelType)
-                          .Set("required_basket", b.targetScore);
+                          .Set("fail_type", level.failType)
+                          .Set("level_type", level.levelType)
+                          .Set("required_basket", level.targetScore);
         if (gc.gameMode == GameMode::regular) {
             AnalyticsService::LevelFailed(gc.currentLevel, fail);
-        } else if (gc.gameMode == GameMode::endless && b.bestScoreAchieved) {
-            AnalyticsService::Event("high_score_achieved", 0, Params::New().Set("basket_count", b.score));
+        } else if (gc.gameMode == GameMode::endless && level.bestScoreAchieved) {
+            AnalyticsService::Event("high_score_achieved", 0, Params::New().Set("basket_count", level.score));
             AnalyticsService::LevelFailed(0, fail);
         }
     }
     ScheduleFlipperRemoval();
-    bool starChallenge = gc.gameMode == GameMode::challenge && b.challengeType == ChallengeType::star;
+    bool starChallenge = gc.gameMode == GameMode::challenge && level.challengeType == ChallengeType::star;
     // Either way the miss is heard at once, with the drain's flash, and what
     // follows it waits a beat.
-    PlayMain(b.disappointmentSound);
-    if (b.score > 0 || b.shootout || starChallenge || gc.gameMode == GameMode::diamond) {
-        b.report.RecordEnd("lost");
+    PlayMain(board.settings.disappointmentSound);
+    if (level.score > 0 || level.shootout || starChallenge || gc.gameMode == GameMode::diamond) {
+        report.RecordEnd("lost");
         if (gc.gameMode == GameMode::endless)
-            b.UpdateEndlessMissionProgress();
-        b.Invoke([] { CallMenu("OpenSaveMePopup"); }, BoardController::missBeatDelay);
-    } else {
-        b.report.RecordEnd("restarted");
-        b.Invoke(
+            UpdateEndlessMissionProgress();
+        board.Invoke(
             [] {
                 if (BoardHandOff* menu = Menu())
-                    menu->RestartGame();
+                    menu->LevelLost();
             },
-            BoardController::missBeatDelay);
+            missBeatDelay);
+    } else {
+        report.RecordEnd("restarted");
+        board.Invoke(
+            [] {
+                if (BoardHandOff* menu = Menu())
+                    menu->LevelLostUnscored();
+            },
+            missBeatDelay);
     }
     DailyMissions::SaveMissionProgress();
 }
@@ -136,28 +149,27 @@ void LevelOutcome::DeclareWin()
     if (levelWon)
         return;
     levelWon = true;
-    board.gameInProgress = false;
+    level.gameInProgress = false;
     PullSkipButton();
-    board.levelCleared = true;
-    board.report.RecordEnd("won");
+    Request(LevelEnd::won);
+    report.RecordEnd("won");
     KeepWin();
     BoardController::OnLevelCleared.Invoke();
     const GameController* game = GameController::instance;
-    if (board.confettiFX && !(game && game->access.reduceMotion))
-        board.confettiFX->Play();
-    PlaySecondary(board.levelCompleteSound);
+    if (board.settings.confettiFX && !(game && game->access.reduceMotion))
+        board.settings.confettiFX->Play();
+    PlaySecondary(board.settings.levelCompleteSound);
 }
 
-void LevelOutcome::EndByTheClock(void (BoardController::*showResult)())
+void LevelOutcome::EndByTheClock(void (LevelOutcome::*showResult)())
 {
-    BoardController& b = board;
     levelEnded = true;
-    b.gameInProgress = false;
+    level.gameInProgress = false;
     PullSkipButton();
     DailyMissions::SaveMissionProgress();
-    PlaySecondary(b.buzzerSound);
-    b.Invoke([&b, showResult] { (b.*showResult)(); }, BoardController::endByTheClockDelay);
-    b.report.RecordEnd("time_is_up");
+    PlaySecondary(board.settings.buzzerSound);
+    board.Invoke([this, showResult] { (this->*showResult)(); }, endByTheClockDelay);
+    report.RecordEnd("time_is_up");
 }
 
 void LevelOutcome::KeepWin()
@@ -186,8 +198,8 @@ void LevelOutcome::KeepWin()
                     menu->MarkChallengeFirstSuccess();
                 gc.UpdateGemCount(Challenges::challengeList[n].challengeReward);
             }
-            int result = board.shootout ? static_cast<int>(board.challengeDuration) - board.shootoutBallCount
-                                        : static_cast<int>(std::floor(board.gameTime));
+            int result = level.shootout ? static_cast<int>(level.challengeDuration) - level.shootoutBallCount
+                                        : static_cast<int>(std::floor(level.gameTime));
             Challenges::UpdateBestScore(n, result);
         }
     }
@@ -203,8 +215,8 @@ void LevelOutcome::ClearLevel()
     if (GameController::AnalyticsReady()) {
         if (gc.gameMode == GameMode::regular)
             AnalyticsService::LevelCompleted(gc.currentLevel, Params::New()
-                                                                  .Set("level_type", board.levelType)
-                                                                  .Set("required_basket", board.targetScore));
+                                                                  .Set("level_type", level.levelType)
+                                                                  .Set("required_basket", level.targetScore));
         else if (gc.gameMode == GameMode::challenge)
             AnalyticsService::Event("challenge_level_completed", gc.currentLevel, BoardController::ChallengeParams());
     }
@@ -215,22 +227,23 @@ void LevelOutcome::ClearLevel()
     }
 
     bool missionsCount = gc.gameMode != GameMode::challenge && gc.gameMode != GameMode::diamond;
-    if (missionsCount && DailyMissions::CheckCompletedMissions()) {
-        if (BoardHandOff* menu = Menu())
-            menu->OpenMissionCompletedPopup();
-    } else {
-        CallMenu("OpenSuccessPopup");
+    bool missionCompleted = missionsCount && DailyMissions::CheckCompletedMissions();
+    if (BoardHandOff* menu = Menu()) {
+        if (missionCompleted)
+            menu->LevelWonWithMission();
+        else
+            menu->LevelWon();
     }
 }
 
 Routine LevelOutcome::FinishLevel()
 {
     // Already won: the level counts once.
-    if (board.score >= board.targetScore)
+    if (level.score >= level.targetScore)
         co_return;
-    while (board.score < board.targetScore) {
-        board.TickCounter(board.score);
-        board.score += 1;
+    while (level.score < level.targetScore) {
+        TickCounter(level.counters, level.score);
+        level.score += 1;
         co_await WaitForSeconds{0.3f};
     }
     DeclareWin();
@@ -238,7 +251,7 @@ Routine LevelOutcome::FinishLevel()
 
 void LevelOutcome::SkipLevel()
 {
-    board.gameInProgress = false;
+    level.gameInProgress = false;
     board.StartRoutine(FinishLevel());
 }
 
@@ -251,11 +264,11 @@ void LevelOutcome::CalculateGemCount()
 void LevelOutcome::PayLevelGems()
 {
     GameController& gc = Game();
-    int& gems = board.currentGemCount;
+    int& gems = level.currentGemCount;
     switch (gc.gameMode) {
-    case GameMode::regular: gems = board.score * BoardController::gemsPerBasket_regular; break;
-    case GameMode::endless: gems = board.score * BoardController::gemsPerBasket_endless; break;
-    case GameMode::diamond: gems = board.collectedObjectCount * 3; break;
+    case GameMode::regular: gems = level.score * gemsPerBasket_regular; break;
+    case GameMode::endless: gems = level.score * gemsPerBasket_endless; break;
+    case GameMode::diamond: gems = level.collectedObjectCount * 3; break;
     case GameMode::challenge: break;
     }
     gc.UpdateGemCount(gems);
@@ -264,7 +277,7 @@ void LevelOutcome::PayLevelGems()
 void LevelOutcome::ReportLevelGems() const
 {
     const GameController& gc = Game();
-    int gems = board.currentGemCount;
+    int gems = level.currentGemCount;
     if (!GameController::AnalyticsReady())
         return;
     switch (gc.gameMode) {
@@ -281,15 +294,16 @@ void LevelOutcome::ReportLevelGems() const
 
 int LevelOutcome::MultiplyLevelGems(int factor)
 {
-    int gained = (factor - 1) * board.currentGemCount;
-    board.currentGemCount *= factor;
+    int gained = (factor - 1) * level.currentGemCount;
+    level.currentGemCount *= factor;
     return gained;
 }
 
 void LevelOutcome::EndChallenge()
 {
     DailyMissions::SaveMissionProgress();
-    CallMenu("OpenFailPopup");
+    if (BoardHandOff* menu = Menu())
+        menu->LevelTimedOut();
 }
 
 void LevelOutcome::EndDiamondLevel()
@@ -306,56 +320,60 @@ void LevelOutcome::EndDiamondLevel()
     }
     ReportLevelGems();
     if (BoardHandOff* menu = Menu())
-        menu->OpenDiamondLevelPopup();
+        menu->DiamondLevelEnded();
 }
 
 void LevelOutcome::UpdateEndOfLevelMissionProgress()
 {
     if (Game().gameMode == GameMode::regular) {
         DailyMissions::AddProgress(MissionType::regular, 1);
-        if (board.bossLevel)
+        if (level.bossLevel)
             DailyMissions::AddProgress(MissionType::boss, 1);
     }
     DailyMissions::SaveMissionProgress();
 }
 
+void LevelOutcome::UpdateEndlessMissionProgress()
+{
+    DailyMissions::RaiseProgressTo(MissionType::endless, level.score);
+}
+
 void LevelOutcome::Revive()
 {
     GameController& gc = Game();
-    BoardController& b = board;
+    const BoardSettings& scene = board.settings;
     DisableSettingsButton();
     PullSkipButton();
     // A revive within a second of the loss finds the old pair still there.
-    if (b.flipper)
-        b.flipper->Destroy();
-    b.flipper = Make(b.gameObject().engine(), b.flipperTemplate, "Flipper", b.flipperTransform);
-    Params level = Params::New().Set("level_type", b.levelType);
-    if (b.shootout) {
+    if (level.flipper)
+        level.flipper->Destroy();
+    level.flipper = Make(board.gameObject().engine(), scene.flipperTemplate, "Flipper", scene.flipperTransform);
+    Params levelType = Params::New().Set("level_type", level.levelType);
+    if (level.shootout) {
         if (GameController::AnalyticsReady())
-            AnalyticsService::Event("shootout_plus5balls_tapped", gc.currentLevel, level);
-        b.challengeDuration += 5;
-        b.shootoutBallCount = 5;
-        SetText(b.shootoutBallCountText, std::to_string(b.shootoutBallCount));
-        b.GenerateShootoutBall();
+            AnalyticsService::Event("shootout_plus5balls_tapped", gc.currentLevel, levelType);
+        level.challengeDuration += 5;
+        level.shootoutBallCount = 5;
+        SetText(scene.shootoutBallCountText, std::to_string(level.shootoutBallCount));
+        board.GenerateShootoutBall();
     } else {
         if (GameController::AnalyticsReady())
             AnalyticsService::Event("second_chance_yes_tapped",
-                                    gc.gameMode == GameMode::regular ? gc.currentLevel : 0, level);
-        b.AddBall(b.ballStartTransform);
+                                    gc.gameMode == GameMode::regular ? gc.currentLevel : 0, levelType);
+        board.AddBall(scene.ballStartTransform);
     }
-    b.gameInProgress = true;
-    b.isRevived = true;
-    b.report.ClearEnd();
+    level.gameInProgress = true;
+    level.isRevived = true;
+    report.ClearEnd();
 }
 
 void LevelOutcome::ScheduleFlipperRemoval()
 {
-    BoardController& b = board;
-    Ref<GameObject> lost = b.flipper;
-    b.Invoke(
-        [&b, lost] {
-            if (lost && b.flipper == lost.get())
-                b.DestroyFlipper();
+    Ref<GameObject> lost = level.flipper;
+    board.Invoke(
+        [this, lost] {
+            if (lost && level.flipper == lost.get())
+                level.flipper->Destroy();
         },
-        BoardController::flipperRemovalDelay);
+        flipperRemovalDelay);
 }

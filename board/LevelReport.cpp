@@ -9,10 +9,7 @@
 
 void LevelReport::Register()
 {
-    Report::Register("BoardController", [](nlohmann::json& fields) {
-        if (BoardController::instance)
-            BoardController::instance->report.Fill(fields);
-    });
+    Report::Register("BoardController", [this](nlohmann::json& fields) { Fill(fields); });
 }
 
 void LevelReport::KeepLast()
@@ -43,21 +40,22 @@ void LevelReport::NotePoint()
 
 void LevelReport::Fill(nlohmann::json& fields) const
 {
-    fields["levelType"] = board.levelType;
-    fields["targetScore"] = board.targetScore;
-    fields["challengeDuration"] = board.challengeDuration;
-    fields["shootoutBallCount"] = board.shootoutBallCount;
-    Side side = board.basketSide;
+    const BoardState& level = board.state();
+    fields["levelType"] = level.levelType;
+    fields["targetScore"] = level.targetScore;
+    fields["challengeDuration"] = level.challengeDuration;
+    fields["shootoutBallCount"] = level.shootoutBallCount;
+    Side side = level.basketSide;
     fields["basketSide"] = side == Side::left ? "left" : side == Side::right ? "right" : "both";
-    fields["bigHoop"] = board.bigHoop;
+    fields["bigHoop"] = level.bigHoop;
     fields["background"] = backgroundShown;
-    fields["counterCount"] = board.counters.size();
-    fields["score"] = board.score;
-    fields["collectedObjectCount"] = board.collectedObjectCount;
+    fields["counterCount"] = level.counters.size();
+    fields["score"] = level.score;
+    fields["collectedObjectCount"] = level.collectedObjectCount;
     // The level's clock; "levelGameTime" is its older name, kept for the
     // scripts that read it.
-    fields["gameTime"] = board.gameTime;
-    fields["levelGameTime"] = board.gameTime;
+    fields["gameTime"] = level.gameTime;
+    fields["levelGameTime"] = level.gameTime;
     if (GameController::instance)
         fields["keysHeld"] = GameController::instance->noOfKeysCollected;
     fields["bonusTypesSeen"] = bonusTypesSeen;
@@ -66,5 +64,5 @@ void LevelReport::Fill(nlohmann::json& fields) const
     fields["levelEnds"] = levelEndsThisRun;
     fields["levelEndSeconds"] = levelEndSecondsThisRun;
     fields["firstBasketSeconds"] = firstBasketSeconds < 0 ? nlohmann::json() : nlohmann::json(firstBasketSeconds);
-    fields["failType"] = board.failType;
+    fields["failType"] = level.failType;
 }

@@ -12,8 +12,9 @@ class BoardController;
 // alone remembers for it (how the level ended, the background it showed,
 // the bonus types it offered, and every ending of the run).
 //
-// Owned by its BoardController and living as long; the run's endings outlive
-// the boards, since a restart or a reload replaces the board.
+// Owned by its BoardController and living as long; it reads the board's
+// state. The run's endings outlive the boards, since a restart or a reload
+// replaces the board.
 class LevelReport {
 public:
     explicit LevelReport(const BoardController& owner) : board(owner) {}

@@ -19,6 +19,8 @@
 #include "store/StoreItems.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 using namespace BoardShows;
 
@@ -28,45 +30,53 @@ GameController& Game() { return *GameController::instance; }
 
 std::string ObjectName(const Ref<GameObject>& object) { return object ? object->name : std::string(); }
 
+constexpr std::array<int, 10> firstTenLevelTargets{1, 2, 3, 3, 3, 3, 4, 4, 3, 4};
+constexpr std::array<int, 10> alternativeFirstTenLevelTargets{1, 1, 2, 2, 2, 2, 3, 2, 3, 3};
+constexpr float distanceBetweenCounters = 0.4f;
+constexpr std::array<std::string_view, 7> levelTypes{
+    "normal_level", "boss_level", "endless", "challenge_timed", "challenge_shootout", "challenge_star", "diamond"};
+// The first basket comes in after a challenge's task has shown.
+constexpr float basketAfterTaskDelay = 2.6f;
+
 } // namespace
 
 void LevelSetup::SetupBoard()
 {
     GameController& gc = Game();
-    BoardController& b = board;
-    Engine& engine = b.gameObject().engine();
+    const BoardSettings& scene = board.settings;
+    Engine& engine = board.gameObject().engine();
 
-    b.startGame = true;
+    level.startGame = true;
     if (gc.startGame) {
-        SetShown(b.startText, false);
-        SetShown(b.shootText, true);
+        SetShown(scene.startText, false);
+        SetShown(scene.shootText, true);
         DisableSettingsButton();
     }
     DailyMissions::UpdateMissionInfo();
 
     if (gc.gameMode == GameMode::regular && gc.currentLevel >= 6 && gc.currentLevel % 5 == 0) {
-        b.bossLevel = true;
+        level.bossLevel = true;
         RandomStreams::bosses.InitState(Clock::Now().day);
         GetBossLevelInfo();
     } else if (gc.gameMode == GameMode::challenge) {
         RandomStreams::levels.InitState(gc.currentLevel);
         GetChallengeInfo();
-        b.shootout = b.challengeType == ChallengeType::shootout;
+        level.shootout = level.challengeType == ChallengeType::shootout;
     }
     SetLevelType();
     RequireSceneValues();
-    SetShown(b.rightPlatform, true);
-    b.flipper = Make(engine, b.flipperTemplate, "Flipper", b.flipperTransform);
+    SetShown(scene.rightPlatform, true);
+    level.flipper = Make(engine, scene.flipperTemplate, "Flipper", scene.flipperTransform);
 
-    b.balls.clear();
-    if (b.shootout) {
-        b.shootoutBallCount = static_cast<int>(b.challengeDuration);
-        b.GenerateShootoutBall();
+    level.balls.clear();
+    if (level.shootout) {
+        level.shootoutBallCount = static_cast<int>(level.challengeDuration);
+        board.GenerateShootoutBall();
     } else {
-        b.AddBall(b.ballStartTransform);
+        board.AddBall(scene.ballStartTransform);
     }
-    if (gc.deviceType != DeviceClass::tallPhone && b.uiTransform)
-        b.uiTransform->SetPosition(BoardController::UIPosition);
+    if (gc.deviceType != DeviceClass::tallPhone && scene.uiTransform)
+        scene.uiTransform->SetPosition(BoardController::UIPosition);
 
     switch (gc.gameMode) {
     case GameMode::regular: SetupRegular(); break;
@@ -77,54 +87,54 @@ void LevelSetup::SetupBoard()
 
     if (gc.gameMode == GameMode::challenge || gc.gameMode == GameMode::diamond) {
         PlayTaskPopup();
-        b.startGame = false;
-        SetShown(b.startText, false);
-        SetShown(b.shootText, false);
-        b.Invoke([&b] { b.SetGameStart(); }, BoardController::taskDelay);
+        level.startGame = false;
+        SetShown(scene.startText, false);
+        SetShown(scene.shootText, false);
+        board.Invoke([&start = level.startGame] { start = true; }, BoardController::taskDelay);
     }
 }
 
 void LevelSetup::RequireSceneValues() const
 {
-    const BoardController& b = board;
+    const BoardSettings& scene = board.settings;
     const GameController& gc = Game();
     constexpr const char* name = "BoardController";
-    RequireSceneValue(static_cast<bool>(b.ballTemplate), name, "ballTemplate");
-    RequireSceneValue(static_cast<bool>(b.flipperTemplate), name, "flipperTemplate");
-    RequireSceneValue(static_cast<bool>(b.flipperTransform), name, "flipperTransform");
-    if (b.shootout) {
-        RequireSceneValue(static_cast<bool>(b.bossLevel_ballStartTransform), name, "bossLevel_ballStartTransform");
-        RequireSceneValue(b.shootoutTreshold.has_value(), name, "shootoutTreshold");
+    RequireSceneValue(static_cast<bool>(scene.ballTemplate), name, "ballTemplate");
+    RequireSceneValue(static_cast<bool>(scene.flipperTemplate), name, "flipperTemplate");
+    RequireSceneValue(static_cast<bool>(scene.flipperTransform), name, "flipperTransform");
+    if (level.shootout) {
+        RequireSceneValue(static_cast<bool>(scene.bossLevel_ballStartTransform), name, "bossLevel_ballStartTransform");
+        RequireSceneValue(scene.shootoutTreshold.has_value(), name, "shootoutTreshold");
     } else {
-        RequireSceneValue(static_cast<bool>(b.ballStartTransform), name, "ballStartTransform");
+        RequireSceneValue(static_cast<bool>(scene.ballStartTransform), name, "ballStartTransform");
     }
     bool counted = gc.gameMode == GameMode::regular ||
-                   (gc.gameMode == GameMode::challenge && b.challengeType != ChallengeType::star);
+                   (gc.gameMode == GameMode::challenge && level.challengeType != ChallengeType::star);
     if (counted)
-        RequireSceneValue(static_cast<bool>(b.counterTemplate), name, "counterTemplate");
-    if (gc.gameMode == GameMode::regular && !b.bossLevel && gc.currentLevel >= BoardController::bonusStartLevel)
-        RequireSceneValue(static_cast<bool>(b.bonusTemplate), name, "bonusTemplate");
+        RequireSceneValue(static_cast<bool>(scene.counterTemplate), name, "counterTemplate");
+    if (gc.gameMode == GameMode::regular && !level.bossLevel && gc.currentLevel >= BoardController::bonusStartLevel)
+        RequireSceneValue(static_cast<bool>(scene.bonusTemplate), name, "bonusTemplate");
 }
 
 void LevelSetup::SetupRegular()
 {
     GameController& gc = Game();
-    BoardController& b = board;
-    SetShown(b.levelScoreBoard, true);
-    if (b.bossLevel) {
-        SetShown(b.challengeScoreBoard, true);
-        SetShown(b.endlessScoreBoard, false);
-        if (b.levelNo)
-            b.levelNo->gameObject().SetActive(false);
-        SetShown(b.bossLevelText, true);
+    const BoardSettings& scene = board.settings;
+    SetShown(scene.levelScoreBoard, true);
+    if (level.bossLevel) {
+        SetShown(scene.challengeScoreBoard, true);
+        SetShown(scene.endlessScoreBoard, false);
+        if (scene.levelNo)
+            scene.levelNo->gameObject().SetActive(false);
+        SetShown(scene.bossLevelText, true);
     } else {
-        SetShown(b.challengeScoreBoard, false);
-        SetShown(b.endlessScoreBoard, false);
-        if (b.levelNo)
-            b.levelNo->UpdateTextField({std::to_string(gc.currentLevel)});
+        SetShown(scene.challengeScoreBoard, false);
+        SetShown(scene.endlessScoreBoard, false);
+        if (scene.levelNo)
+            scene.levelNo->UpdateTextField({std::to_string(gc.currentLevel)});
     }
     GetTargetScore();
-    BuildCounters(b.levelScoreBoard, b.bossLevel ? -0.2f : 0);
+    BuildCounters(scene.levelScoreBoard, level.bossLevel ? -0.2f : 0);
     SetKeys();
     if (gc.currentLevel > 1) {
         RandomStreams::levels.InitState(gc.currentLevel);
@@ -132,23 +142,23 @@ void LevelSetup::SetupRegular()
     }
     if (gc.startGame)
         SetBaskets();
-    if (!b.bossLevel && gc.currentLevel >= BoardController::bonusStartLevel) {
-        b.bonus = Make(b.gameObject().engine(), b.bonusTemplate, "Bonus", nullptr);
-        if (b.bonus) {
-            b.bonusController = b.bonus->GetComponentInChildren<BonusController>(true);
-            b.bonus->SetActive(false);
+    if (!level.bossLevel && gc.currentLevel >= BoardController::bonusStartLevel) {
+        level.bonus = Make(board.gameObject().engine(), scene.bonusTemplate, "Bonus", nullptr);
+        if (level.bonus) {
+            level.bonusController = level.bonus->GetComponentInChildren<BonusController>(true);
+            level.bonus->SetActive(false);
         }
     }
 }
 
 void LevelSetup::SetupEndless()
 {
-    BoardController& b = board;
-    SetShown(b.levelScoreBoard, false);
-    SetShown(b.challengeScoreBoard, false);
-    SetShown(b.endlessScoreBoard, true);
-    SetText(b.scoreText, std::to_string(b.score));
-    SetText(b.bestScoreText, std::to_string(Game().bestScore));
+    const BoardSettings& scene = board.settings;
+    SetShown(scene.levelScoreBoard, false);
+    SetShown(scene.challengeScoreBoard, false);
+    SetShown(scene.endlessScoreBoard, true);
+    SetText(scene.scoreText, std::to_string(level.score));
+    SetText(scene.bestScoreText, std::to_string(Game().bestScore));
     if (Game().startGame)
         SetBaskets();
     SetBackGround();
@@ -156,57 +166,58 @@ void LevelSetup::SetupEndless()
 
 void LevelSetup::SetupChallenge()
 {
-    BoardController& b = board;
-    SetShown(b.levelScoreBoard, false);
-    SetShown(b.challengeScoreBoard, true);
-    SetShown(b.endlessScoreBoard, false);
-    if (b.shootout) {
-        SetShown(b.challengeProgressBar, false);
-        SetShown(b.shootoutText, true);
-        SetShown(b.shootoutBallGenerator, true);
-        SetText(b.shootoutBallCountText, std::to_string(b.shootoutBallCount));
-        SetShown(b.missionTimerImage, false);
-        if (b.missionText)
-            b.missionText->gameObject().SetActive(false);
-        if (b.shootoutMissionText)
-            b.shootoutMissionText->gameObject().SetActive(true);
-        SetText(b.shootoutMissionText, b.missionMessage);
+    const BoardSettings& scene = board.settings;
+    SetShown(scene.levelScoreBoard, false);
+    SetShown(scene.challengeScoreBoard, true);
+    SetShown(scene.endlessScoreBoard, false);
+    if (level.shootout) {
+        SetShown(scene.challengeProgressBar, false);
+        SetShown(scene.shootoutText, true);
+        SetShown(scene.shootoutBallGenerator, true);
+        SetText(scene.shootoutBallCountText, std::to_string(level.shootoutBallCount));
+        SetShown(scene.missionTimerImage, false);
+        if (scene.missionText)
+            scene.missionText->gameObject().SetActive(false);
+        if (scene.shootoutMissionText)
+            scene.shootoutMissionText->gameObject().SetActive(true);
+        SetText(scene.shootoutMissionText, level.missionMessage);
     } else {
-        SetText(b.missionText, b.missionMessage);
+        SetText(scene.missionText, level.missionMessage);
     }
-    if (b.challengeType == ChallengeType::star) {
+    if (level.challengeType == ChallengeType::star) {
         int layout = std::clamp(Game().currentChallengeNumber, 0, Challenges::noOfChallenges - 1) / 3;
-        if (layout < static_cast<int>(b.starLevels.size()))
-            SetShown(b.starLevels[layout], true);
+        if (layout < static_cast<int>(scene.starLevels.size()))
+            SetShown(scene.starLevels[layout], true);
         else
             Log::Warning("Board: no star layout " + std::to_string(layout));
-        SetShown(b.collectedObjectImages[static_cast<int>(CollectedObjectType::star)], true);
-        SetShown(b.collectedObjectCounter, true);
+        SetShown(scene.collectedObjectImages[static_cast<int>(CollectedObjectType::star)], true);
+        SetShown(scene.collectedObjectCounter, true);
     } else {
-        BuildCounters(b.challengeScoreBoard, -0.2f);
-        b.Invoke([&b] { b.SetBaskets(); }, BoardController::basketAfterTaskDelay);
+        BuildCounters(scene.challengeScoreBoard, -0.2f);
+        board.Invoke([&b = board, &state = level, &record = report] { LevelSetup(b, state, record).SetBaskets(); },
+                     basketAfterTaskDelay);
     }
     SetBackGround();
 }
 
 void LevelSetup::SetupDiamond()
 {
-    BoardController& b = board;
-    SetShown(b.levelScoreBoard, false);
-    SetShown(b.challengeScoreBoard, true);
-    SetShown(b.endlessScoreBoard, false);
-    SetShown(b.diamondLevel, true);
-    SetShown(b.collectedObjectImages[static_cast<int>(CollectedObjectType::diamond)], true);
-    SetShown(b.collectedObjectCounter, true);
+    const BoardSettings& scene = board.settings;
+    SetShown(scene.levelScoreBoard, false);
+    SetShown(scene.challengeScoreBoard, true);
+    SetShown(scene.endlessScoreBoard, false);
+    SetShown(scene.diamondLevel, true);
+    SetShown(scene.collectedObjectImages[static_cast<int>(CollectedObjectType::diamond)], true);
+    SetShown(scene.collectedObjectCounter, true);
     GetDiamondLevelVariables();
 }
 
 void LevelSetup::SetLevelType()
 {
     LevelType type = LevelType::normal_level;
-    ChallengeType challenge = board.challengeType;
+    ChallengeType challenge = level.challengeType;
     switch (Game().gameMode) {
-    case GameMode::regular: type = board.bossLevel ? LevelType::boss_level : LevelType::normal_level; break;
+    case GameMode::regular: type = level.bossLevel ? LevelType::boss_level : LevelType::normal_level; break;
     case GameMode::endless: type = LevelType::endless; break;
     case GameMode::challenge:
         type = challenge == ChallengeType::shootout ? LevelType::challenge_shootout
@@ -215,33 +226,32 @@ void LevelSetup::SetLevelType()
         break;
     case GameMode::diamond: type = LevelType::diamond; break;
     }
-    board.levelType = BoardController::levelTypes[static_cast<int>(type)];
+    level.levelType = levelTypes[static_cast<int>(type)];
 }
 
 void LevelSetup::GetTargetScore()
 {
-    if (board.bossLevel)
+    if (level.bossLevel)
         return;
     GetExternalTargetScore();
-    if (board.externalTargetScore > 0) {
-        board.targetScore = board.externalTargetScore;
+    if (level.externalTargetScore > 0) {
+        level.targetScore = level.externalTargetScore;
         return;
     }
-    int level = Game().currentLevel;
-    if (level < 1) {
-        Log::Warning("Board: level " + std::to_string(level) + " read as level 1");
-        level = 1;
+    int number = Game().currentLevel;
+    if (number < 1) {
+        Log::Warning("Board: level " + std::to_string(number) + " read as level 1");
+        number = 1;
     }
-    int& target = board.targetScore;
-    if (level <= 10) {
-        const auto& table = Game().alternateFirstTenLevels ? BoardController::alternativeFirstTenLevelTargets
-                                                           : BoardController::firstTenLevelTargets;
-        target = table[level - 1];
-    } else if (level <= 20) {
+    int& target = level.targetScore;
+    if (number <= 10) {
+        const auto& table = Game().alternateFirstTenLevels ? alternativeFirstTenLevelTargets : firstTenLevelTargets;
+        target = table[number - 1];
+    } else if (number <= 20) {
         target = RandomStreams::levels.RangeInclusive(3, 4);
-    } else if (level <= 50) {
+    } else if (number <= 50) {
         target = RandomStreams::levels.RangeInclusive(3, 5);
-    } else if (level <= 100) {
+    } else if (number <= 100) {
         target = RandomStreams::levels.RangeInclusive(3, 7);
     } else {
         target = RandomStreams::levels.RangeInclusive(3, 10);
@@ -251,7 +261,7 @@ void LevelSetup::GetTargetScore()
 void LevelSetup::GetExternalTargetScore()
 {
     std::string key = "level_" + std::to_string(Game().currentLevel) + "_basket";
-    board.externalTargetScore = RemoteConfig::GetInstance().GetInt(key, 0);
+    level.externalTargetScore = RemoteConfig::GetInstance().GetInt(key, 0);
 }
 
 // More time doubles every clock a level runs against.
@@ -260,9 +270,9 @@ static float TimeFactor() { return Game().access.moreTime ? 2.0f : 1.0f; }
 void LevelSetup::GetBossLevelInfo()
 {
     BossLevel boss = Challenges::GetRandomBossLevel();
-    board.challengeDuration = boss.challengeDuration * TimeFactor();
-    board.targetScore = boss.challengeTargetScore;
-    board.missionMessage = boss.challengeMessage;
+    level.challengeDuration = boss.challengeDuration * TimeFactor();
+    level.targetScore = boss.challengeTargetScore;
+    level.missionMessage = boss.challengeMessage;
 }
 
 void LevelSetup::GetChallengeInfo()
@@ -273,97 +283,99 @@ void LevelSetup::GetChallengeInfo()
         number = 0;
     }
     const Challenge& challenge = Challenges::challengeList[number];
-    board.challengeType = challenge.challengeType;
+    level.challengeType = challenge.challengeType;
     // A shootout's "duration" is its balls.
     bool timed = challenge.challengeType != ChallengeType::shootout;
-    board.challengeDuration = challenge.challengeDuration * (timed ? TimeFactor() : 1);
-    board.targetScore = challenge.challengeTargetScore;
-    board.missionMessage = challenge.challengeMessage;
+    level.challengeDuration = challenge.challengeDuration * (timed ? TimeFactor() : 1);
+    level.targetScore = challenge.challengeTargetScore;
+    level.missionMessage = challenge.challengeMessage;
 }
 
 void LevelSetup::GetDiamondLevelVariables()
 {
-    board.challengeDuration = 5.0f * RandomStreams::levels.RangeInclusive(3, 6) * TimeFactor();
-    board.missionMessage = LocalizationManager::GetLocalizedValue("DiamondLevel_MissionText").value_or("{0}");
-    SetText(board.missionText, LocalizationManager::Format(board.missionMessage,
-                                                           {LocalizationManager::FormatNumber(board.challengeDuration)}));
+    level.challengeDuration = 5.0f * RandomStreams::levels.RangeInclusive(3, 6) * TimeFactor();
+    level.missionMessage = LocalizationManager::GetLocalizedValue("DiamondLevel_MissionText").value_or("{0}");
+    SetText(board.settings.missionText,
+            LocalizationManager::Format(level.missionMessage,
+                                        {LocalizationManager::FormatNumber(level.challengeDuration)}));
 }
 
 void LevelSetup::SetBackGround()
 {
-    BoardController& b = board;
-    auto hideDefaults = [&b] { ShowOnlyPicture(b.defaultBackgroundImages, nullptr); };
-    if (Game().gameMode == GameMode::regular && b.bossLevel) {
+    const BoardSettings& scene = board.settings;
+    auto hideDefaults = [&scene] { ShowOnlyPicture(scene.defaultBackgroundImages, nullptr); };
+    if (Game().gameMode == GameMode::regular && level.bossLevel) {
         hideDefaults();
-        SetShown(b.bossLevelBackground, true);
-        b.report.NoteBackground(ObjectName(b.bossLevelBackground));
+        SetShown(scene.bossLevelBackground, true);
+        report.NoteBackground(ObjectName(scene.bossLevelBackground));
         return;
     }
     if (Game().gameMode == GameMode::challenge) {
         hideDefaults();
-        int index = static_cast<int>(b.challengeType);
-        if (index < static_cast<int>(b.challengeBackgroundImages.size())) {
-            SetShown(b.challengeBackgroundImages[index], true);
-            b.report.NoteBackground(ObjectName(b.challengeBackgroundImages[index]));
+        int index = static_cast<int>(level.challengeType);
+        if (index < static_cast<int>(scene.challengeBackgroundImages.size())) {
+            SetShown(scene.challengeBackgroundImages[index], true);
+            report.NoteBackground(ObjectName(scene.challengeBackgroundImages[index]));
         } else {
             Log::Warning("Board: no challenge background " + std::to_string(index));
         }
         return;
     }
     int storeItem = StoreItems::ActiveItemIndex(ItemType::background);
-    if (storeItem != 0 && storeItem < static_cast<int>(b.storeBackgroundImages.size())) {
+    if (storeItem != 0 && storeItem < static_cast<int>(scene.storeBackgroundImages.size())) {
         hideDefaults();
-        GameObject* shown = EquippedPicture(b.storeBackgroundImages, ItemType::background);
-        ShowOnlyPicture(b.storeBackgroundImages, shown);
-        b.report.NoteBackground(shown ? shown->name : std::string());
+        GameObject* shown = EquippedPicture(scene.storeBackgroundImages, ItemType::background);
+        ShowOnlyPicture(scene.storeBackgroundImages, shown);
+        report.NoteBackground(shown ? shown->name : std::string());
         return;
     }
     if (storeItem != 0)
         Log::Warning("Board: no store background " + std::to_string(storeItem) + "; showing a default one");
-    int count = static_cast<int>(b.defaultBackgroundImages.size());
+    int count = static_cast<int>(scene.defaultBackgroundImages.size());
     if (count == 0)
         return;
     // Level 1 has its own background; a scene with fewer falls back to the last.
     int index = Game().currentLevel == 1 ? std::min(3, count - 1) : RandomStreams::levels.RangeInclusive(0, count - 1);
-    ShowOnlyPicture(b.defaultBackgroundImages, b.defaultBackgroundImages[index].get());
-    b.report.NoteBackground(ObjectName(b.defaultBackgroundImages[index]));
+    ShowOnlyPicture(scene.defaultBackgroundImages, scene.defaultBackgroundImages[index].get());
+    report.NoteBackground(ObjectName(scene.defaultBackgroundImages[index]));
 }
 
 void LevelSetup::SetKeys()
 {
     GameController& gc = Game();
-    if (gc.currentLevel <= 2 || board.bossLevel)
+    if (gc.currentLevel <= 2 || level.bossLevel)
         return;
-    SetShown(board.keysUI, true);
+    const BoardSettings& scene = board.settings;
+    SetShown(scene.keysUI, true);
     if (gc.noOfKeysCollected > 3) {
         gc.noOfKeysCollected = 3;
         KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, 3);
         KeyValueStore::Shared().Save();
     }
-    for (int i = 0; i < static_cast<int>(board.keys.size()) && i < 3; ++i)
-        SetShown(board.keys[i], i < gc.noOfKeysCollected);
+    for (int i = 0; i < static_cast<int>(scene.keys.size()) && i < 3; ++i)
+        SetShown(scene.keys[i], i < gc.noOfKeysCollected);
 }
 
 void LevelSetup::SetBaskets()
 {
-    int level = Game().currentLevel;
-    board.bigHoop = RemoteConfig::GetInstance().GetBool("level_" + std::to_string(level) + "_bighoop", false);
-    if (level == 1 || level == 3 || level == 8)
-        board.basketSide = Side::left;
+    int number = Game().currentLevel;
+    level.bigHoop = RemoteConfig::GetInstance().GetBool("level_" + std::to_string(number) + "_bighoop", false);
+    if (number == 1 || number == 3 || number == 8)
+        level.basketSide = Side::left;
     else
-        board.basketSide = RandomStreams::levels.RangeInclusive(0, 1) == 0 ? Side::left : Side::right;
-    if (BasketController* basket = board.BasketInPlay())
+        level.basketSide = RandomStreams::levels.RangeInclusive(0, 1) == 0 ? Side::left : Side::right;
+    if (BasketController* basket = board.settings.Basket(level.basketSide))
         basket->Appear();
 }
 
 void LevelSetup::BuildCounters(const Ref<GameObject>& parent, float y)
 {
-    BoardController& b = board;
-    b.counters.clear();
-    constexpr float spacing = BoardController::distanceBetweenCounters;
-    for (int i = 0; i < b.targetScore; ++i) {
-        Vec3 position{spacing * i - 0.5f * spacing * (b.targetScore - 1), y, -0.1f * i};
-        GameObject* counter = Make(b.gameObject().engine(), b.counterTemplate, "Counter", parent, position);
-        b.counters.push_back(counter ? counter->GetComponentInChildren<CounterManager>(true) : nullptr);
+    const BoardSettings& scene = board.settings;
+    level.counters.clear();
+    constexpr float spacing = distanceBetweenCounters;
+    for (int i = 0; i < level.targetScore; ++i) {
+        Vec3 position{spacing * i - 0.5f * spacing * (level.targetScore - 1), y, -0.1f * i};
+        GameObject* counter = Make(board.gameObject().engine(), scene.counterTemplate, "Counter", parent, position);
+        level.counters.push_back(counter ? counter->GetComponentInChildren<CounterManager>(true) : nullptr);
     }
 }

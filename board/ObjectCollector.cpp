@@ -10,14 +10,14 @@
 void ObjectCollector::Start()
 {
     BoardController* board = BoardController::instance;
-    if (board && board->challengeType == ChallengeType::star) {
+    if (board && board->state().challengeType == ChallengeType::star) {
         if (collectedObjects[0])
             collectedObjects[0]->SetActive(false);
         if (collectedObjects[1])
             collectedObjects[1]->SetActive(true);
     }
     if (board) {
-        objectTransferPoint = board->collectedObjectCounter;
+        objectTransferPoint = board->settings.collectedObjectCounter;
         board->AddCollectable(gameObject());
     }
     // Neighbours float out of step.
@@ -46,12 +46,6 @@ void ObjectCollector::CollectObject()
         glow->SetActive(false);
     PlayFX(objectCollectSound);
     StartRoutine(MoveObject());
-}
-
-void ObjectCollector::SetObject(CollectedObjectType type)
-{
-    if (auto& picture = collectedObjects[static_cast<int>(type)])
-        picture->SetActive(true);
 }
 
 void ObjectCollector::PlayFloatAnimation()

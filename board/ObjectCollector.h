@@ -34,7 +34,6 @@ public:
     float moveTime = 0.8f;
 
     void CollectObject();
-    void SetObject(CollectedObjectType type);
     void PlayFloatAnimation();
     Routine MoveObject();
     void UpdateObjectCount();

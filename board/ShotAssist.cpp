@@ -47,15 +47,15 @@ void ShotAssist::Follow(const BoardController& board, float now)
     if (scoringAt && now > *scoringAt + shotExpiry)
         scoringAt.reset();
     if (Input::PointerWentUp() && !Input::PointerHeld() && ballCradled) {
-        const BasketController* basket = (board.basketSide == Side::left ? board.leftBasket : board.rightBasket).get();
+        const BasketController* basket = board.settings.Basket(board.state().basketSide);
         // Only the basket across is scored from a cradle; one over the cradle is passed to.
-        if (basket && board.basketSide != cradleSide && board.gameInProgress)
+        if (basket && board.state().basketSide != cradleSide && board.state().gameInProgress)
             scoringAt = now + CradleShotPress(basket->gameObject().position().y, basket->doPingpongMovement);
     }
     ballCradled = false;
     if (!Input::PointerHeld())
         return;
-    for (const Ref<GameObject>& ball : board.balls) {
+    for (const Ref<GameObject>& ball : board.state().balls) {
         const RigidBody2D* body = ball ? ball->GetComponent<RigidBody2D>() : nullptr;
         if (!body || !ball->activeInHierarchy() || body->isKinematic())
             continue;

@@ -143,7 +143,7 @@ GameObject* AutoPlayer::FindBall() const
 {
     std::vector<GameObject*> candidates;
     if (BoardController* board = BoardController::instance) {
-        for (const Ref<GameObject>& ball : board->balls)
+        for (const Ref<GameObject>& ball : board->state().balls)
             if (ball)
                 candidates.push_back(ball.get());
     } else {
@@ -165,8 +165,8 @@ bool AutoPlayer::FindBasket(Basket& basket) const
 {
     GameObject* object = nullptr;
     if (BoardController* board = BoardController::instance) {
-        basket.side = board->basketSide;
-        BasketController* inPlay = (basket.side == Side::left ? board->leftBasket : board->rightBasket).get();
+        basket.side = board->state().basketSide;
+        BasketController* inPlay = (basket.side == Side::left ? board->settings.leftBasket : board->settings.rightBasket).get();
         object = inPlay ? &inPlay->gameObject() : nullptr;
     } else {
         Engine& engine = Engine::Current();
@@ -187,7 +187,7 @@ bool AutoPlayer::FindBasket(Basket& basket) const
 bool AutoPlayer::Collecting()
 {
     BoardController* board = BoardController::instance;
-    return board && std::any_of(board->collectableObjects.begin(), board->collectableObjects.end(),
+    return board && std::any_of(board->state().collectableObjects.begin(), board->state().collectableObjects.end(),
                                 [](const Ref<GameObject>& object) { return object && object->activeInHierarchy(); });
 }
 
@@ -245,13 +245,13 @@ void AutoPlayer::FixedStep(float /*step*/)
     BoardController* board = BoardController::instance;
     // A board stood down under a screen opened over it takes no touch.
     bool standsDown = board && !board->isActiveAndEnabled();
-    if (board && !standsDown && board->startGame && !board->gameInProgress) {
+    if (board && !standsDown && board->state().startGame && !board->state().gameInProgress) {
         // A tap in the lower part of the screen starts a waiting level.
         if (Noticed(Cue::waiting, now))
             holding ? Release() : Press();
         return;
     }
-    if (board && (!board->gameInProgress || standsDown)) {
+    if (board && (!board->state().gameInProgress || standsDown)) {
         // Touches are ignored (a boss level shows its task, the level is
         // over, or a screen lies over the board and its taps are the
         // screen's): let go, and start afresh once the level takes them again.

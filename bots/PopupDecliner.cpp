@@ -71,7 +71,7 @@ void PopupDecliner::FixedStep(float step)
 {
     // A level ends as its play stops; the once-a-second look catches an end
     // without play, before the level's counter moves on.
-    bool inPlay = BoardController::instance && BoardController::instance->gameInProgress;
+    bool inPlay = BoardController::instance && BoardController::instance->state().gameInProgress;
     sinceLevelEndsRead += step;
     if ((wasInPlay && !inPlay) || sinceLevelEndsRead >= 1) {
         sinceLevelEndsRead = 0;

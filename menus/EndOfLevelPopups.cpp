@@ -19,7 +19,7 @@ using namespace MenuScene;
 
 static std::string LevelType()
 {
-    return BoardController::instance ? BoardController::instance->levelType : std::string();
+    return BoardController::instance ? BoardController::instance->state().levelType : std::string();
 }
 
 void MenuController::OpenSaveMePopup()
@@ -44,7 +44,7 @@ void MenuController::OpenFailPopup()
     switch (Game().gameMode) {
     case GameMode::regular:
         // A boss level whose clock ran out; a lost ball comes through the save-me popup.
-        if (board && board->bossLevel && !IsShown(saveMePopup)) {
+        if (board && board->state().bossLevel && !IsShown(saveMePopup)) {
             OpenBossLevelFailPopup();
             return;
         }
@@ -64,7 +64,7 @@ void MenuController::OpenFailPopup()
     case GameMode::challenge:
         MarkChallengeFailed();
         if (IsShown(saveMePopup)) {
-            bool shootout = board && board->shootout;
+            bool shootout = board && board->state().shootout;
             Track(shootout ? "shootout_plus5balls_skipped" : "second_chance_tryagain_tapped", 0, levelType);
             SetShown(saveMePopup, false);
         }

@@ -15,7 +15,7 @@ using namespace MenuScene;
 
 namespace {
 
-int LevelGems() { return BoardController::instance ? BoardController::instance->currentGemCount : 0; }
+int LevelGems() { return BoardController::instance ? BoardController::instance->state().currentGemCount : 0; }
 
 void ShowNumber(const Ref<TextField>& field, int number)
 {
@@ -49,10 +49,10 @@ void GameEndPopupManager::Start()
     if (Game().gameMode == GameMode::endless) {
         if (Game().deviceType == DeviceClass::tallPhone)
             SetTopShadowPosition();
-        ShowNumber(failPopup_score, board ? board->score : 0);
+        ShowNumber(failPopup_score, board ? board->state().score : 0);
         ShowNumber(failPopup_bestScore, Game().bestScore);
     } else if (Game().gameMode == GameMode::regular) {
-        bool boss = board && board->bossLevel;
+        bool boss = board && board->state().bossLevel;
         SetShown(successPopupBossLevelText, boss);
         SetShown(successPopupLevelText, !boss);
         // The win has already moved the counter on to the next level.

@@ -29,7 +29,7 @@ void MenuController::GoToHomeScreen()
 
 void MenuController::Replay()
 {
-    if (BoardController::instance && BoardController::instance->bossLevel)
+    if (BoardController::instance && BoardController::instance->state().bossLevel)
         Track("boss_level_replay_tapped", Game().currentLevel);
     Fade();
     Game().startGame = Game().gameMode != GameMode::regular;

@@ -11,7 +11,7 @@ using namespace MenuScene;
 void GameOverDisplayManager::OnEnable()
 {
     BoardController* board = BoardController::instance;
-    bool shootout = board && board->shootout;
+    bool shootout = board && board->state().shootout;
     GameMode mode = Game().gameMode;
     SetShown(secondChanceText, !shootout);
     SetShown(extraBallsText, shootout);

@@ -17,8 +17,8 @@ void MenuController::DisableHomeButtons()
     for (const Ref<GameObject>& button : homeButtons)
         SetShown(button, false);
     if (BoardController* board = BoardController::instance) {
-        if (!board->balls.empty())
-            SetShown(board->balls[0], false);
+        if (!board->state().balls.empty())
+            SetShown(board->state().balls[0], false);
         board->SetEnabled(false);
     }
 }

@@ -124,13 +124,17 @@ void MenuController::CallMethod(MenuOperation operation)
     Invoke([this, operation] { (this->*operation)(); }, callMethodDelay);
 }
 
-void MenuController::CallMenu(std::string_view operation)
-{
-    if (MenuOperation named = MenuOperationNamed(operation))
-        CallMethod(named);
-    else
-        Log::Warning("no menu operation named " + std::string(operation));
-}
+void MenuController::LevelWon() { CallMethod(&MenuController::OpenSuccessPopup); }
+
+void MenuController::LevelWonWithMission() { OpenMissionCompletedPopup(); }
+
+void MenuController::LevelLost() { CallMethod(&MenuController::OpenSaveMePopup); }
+
+void MenuController::LevelLostUnscored() { RestartGame(); }
+
+void MenuController::LevelTimedOut() { CallMethod(&MenuController::OpenFailPopup); }
+
+void MenuController::DiamondLevelEnded() { OpenDiamondLevelPopup(); }
 
 void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnimation"); }
 
@@ -184,7 +188,7 @@ int MenuController::GemsToFlyIn() const
     bool flown = successPopupManager && successPopupManager->gemTransferred();
     if (!board || Game().gameMode != GameMode::regular || !board->LevelWon() || flown)
         return 0;
-    return board->currentGemCount;
+    return board->state().currentGemCount;
 }
 
 void MenuController::PlayPopupState(std::string_view state)

@@ -145,8 +145,13 @@ public:
 
     // Runs the operation 0.1 s later, unless the scene is loaded afresh first.
     void CallMethod(MenuOperation operation);
-    // The board's call by name; an unknown name is written to the debug log.
-    void CallMenu(std::string_view operation) override;
+    // The board's ends of a level (BoardHandOff).
+    void LevelWon() override;
+    void LevelWonWithMission() override;
+    void LevelLost() override;
+    void LevelLostUnscored() override;
+    void LevelTimedOut() override;
+    void DiamondLevelEnded() override;
     void PlayTaskPopup() override;
     void PushSkipButton() override;
     void PullSkipButton() override;
@@ -158,7 +163,7 @@ public:
     void GoToHomeScreen();
     void Replay();
     void ContinuePlay();
-    void RestartGame() override;
+    void RestartGame();
     void PlayEndlessMode();
     void PlayDiamondLevel();
     void PlayChallengeLevel();
@@ -206,7 +211,7 @@ public:
     // The mode's result popup: a won regular level's success popup, an
     // endless run's fail popup, a challenge's end popup.
     void OpenGameOverPopup();
-    void OpenMissionCompletedPopup() override;
+    void OpenMissionCompletedPopup();
     void CloseMissionCompletedPopup();
     void CloseMissionsPopup();
     void OpenUnlockItemPopup();
@@ -216,7 +221,7 @@ public:
     void CloseChestPopup();
     void OpenBossLevelFailPopup();
     void OpenChallengeLevelEndPopup();
-    void OpenDiamondLevelPopup() override;
+    void OpenDiamondLevelPopup();
     void OpenChallengeUnlockedPopup();
     void CloseChallengeUnlockedPopup();
 

@@ -21,7 +21,7 @@ bool PauseManager::CanPause() const
 {
     const BoardController* board = BoardController::instance;
     const MenuController* menu = MenuController::instance;
-    return board && board->isActiveAndEnabled() && board->gameInProgress && !Time::paused() &&
+    return board && board->isActiveAndEnabled() && board->state().gameInProgress && !Time::paused() &&
            (!menu || ShownScreens(*menu).empty());
 }
 

@@ -109,7 +109,7 @@ void RewardedVideos::ShowVideoFor(const PendingReward& reward)
 
 void RewardedVideos::ShowReviveVideo()
 {
-    bool shootout = BoardController::instance && BoardController::instance->shootout;
+    bool shootout = BoardController::instance && BoardController::instance->state().shootout;
     switch (Game().gameMode) {
     case GameMode::regular: pendingReward = PendingReward{Reward::reviveRegularMode}; break;
     case GameMode::endless: pendingReward = PendingReward{Reward::reviveEndlessMode}; break;
@@ -187,7 +187,7 @@ void RewardedVideos::ReceiveReward()
     case Reward::skipLevel:
         // The board plays on under the video: a level lost or won meanwhile
         // has its popup up already, and is not won a second time.
-        if (BoardController::instance && BoardController::instance->gameInProgress &&
+        if (BoardController::instance && BoardController::instance->state().gameInProgress &&
             Game().gameMode == GameMode::regular) {
             Track("level_skip_tapped", Game().currentLevel);
             BoardController::instance->SkipLevel();

@@ -65,12 +65,12 @@ bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScr
 // A regular level won with every basket, its gems paid as the win pays them.
 void WonLevel(BoardController& board)
 {
-    board.score = board.targetScore;
+    board.PlayedTo(board.state().targetScore);
     board.CalculateGemCount();
 }
 
 // An endless run that scored; its end popup pays the gems.
-void EndedRun(BoardController& board) { board.score = endedRunScore; }
+void EndedRun(BoardController& board) { board.PlayedTo(endedRunScore); }
 
 // The room comes after a win with a full key row.
 void HoldAFullKeyRow(BoardController&)

@@ -21,7 +21,7 @@ void SkipButtonManager::OnDestroy() { videoReady.Reset(); }
 void SkipButtonManager::PushFront()
 {
     // A video that becomes ready during an endless run or a challenge brings no skip.
-    bool inPlay = BoardController::instance && BoardController::instance->gameInProgress && GameController::instance &&
+    bool inPlay = BoardController::instance && BoardController::instance->state().gameInProgress && GameController::instance &&
                   GameController::instance->gameMode == GameMode::regular;
     if (!RemoteConfig::GetInstance().GetBool("skip_level", false) || onScreen || !inPlay ||
         !AdMediationService::Instance().isRewardedVideoAvailable())

@@ -16,16 +16,29 @@ static LocalDateTime Today()
     return {.year = now.year, .month = now.month, .day = now.day};
 }
 
-static LocalDateTime NextDay(const LocalDateTime& date)
+static int MonthLength(int year, int month)
 {
     static constexpr int daysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
-    int monthLength = date.month == 2 && leap ? 29 : daysInMonth[date.month - 1];
-    if (date.day < monthLength)
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : daysInMonth[month - 1];
+}
+
+static LocalDateTime NextDay(const LocalDateTime& date)
+{
+    if (date.day < MonthLength(date.year, date.month))
         return {.year = date.year, .month = date.month, .day = date.day + 1};
     if (date.month < 12)
         return {.year = date.year, .month = date.month + 1, .day = 1};
     return {.year = date.year + 1, .month = 1, .day = 1};
+}
+
+static LocalDateTime PreviousDay(const LocalDateTime& date)
+{
+    if (date.day > 1)
+        return {.year = date.year, .month = date.month, .day = date.day - 1};
+    if (date.month > 1)
+        return {.year = date.year, .month = date.month - 1, .day = MonthLength(date.year, date.month - 1)};
+    return {.year = date.year - 1, .month = 12, .day = 31};
 }
 
 // Orders calendar dates. Dates, not moments: a deadline read back in another
@@ -56,16 +69,27 @@ bool* DailyMissions::CompletedFlagOf(MissionType missionType)
     return IsType(missionType) ? &progress.completed[IndexOf(missionType)] : nullptr;
 }
 
+// A counter raised goes into the store at once, so the save of whatever
+// raised it (a win, a chest, a gem gain) carries it in the same commit.
+static void StoreCounter(MissionType missionType, int value)
+{
+    KeyValueStore::Shared().SetInt(StoredKeys::missionProgress[IndexOf(missionType)], value);
+}
+
 void DailyMissions::AddProgress(MissionType missionType, int amount)
 {
-    if (int* counter = ProgressOf(missionType))
+    if (int* counter = ProgressOf(missionType)) {
         *counter = SaturatingAdd(*counter, amount);
+        StoreCounter(missionType, *counter);
+    }
 }
 
 void DailyMissions::RaiseProgressTo(MissionType missionType, int value)
 {
-    if (int* counter = ProgressOf(missionType))
+    if (int* counter = ProgressOf(missionType)) {
         *counter = std::max(*counter, value);
+        StoreCounter(missionType, *counter);
+    }
 }
 
 void DailyMissions::GetMissionProgress()
@@ -115,25 +139,32 @@ void DailyMissions::UpdateMissionInfo()
 {
     LocalDateTime today = Today();
     LocalDateTime tomorrow = NextDay(today);
-    bool newDay = DateKey(today) >= DateKey(missionDeadline);
-    // Each new day ends tomorrow, so a later deadline was set by a clock since put back.
-    if (!newDay && DateKey(missionDeadline) > DateKey(tomorrow)) {
-        Log::Warning("DailyMissions: the mission deadline " + DateText(missionDeadline) + " lies after tomorrow " +
-                     DateText(tomorrow) + "; starting a new mission day");
-        newDay = true;
-    }
-    if (newDay) {
+    // Each new day ends tomorrow, so a later deadline was set before the clock
+    // went back. The day it ends was drawn and may have been paid: it goes on,
+    // and ends only when the clock passes that deadline, so setting the clock
+    // back and then right starts no day of its own.
+    bool clockWentBack = DateKey(missionDeadline) > DateKey(tomorrow);
+    if (clockWentBack)
+        Log::Warning("DailyMissions: the clock went back: the mission deadline " + DateText(missionDeadline) +
+                     " lies after tomorrow " + DateText(tomorrow) + "; the mission day goes on until then");
+    if (DateKey(today) >= DateKey(missionDeadline)) {
         missionDeadline = tomorrow;
         // Saved by the reset.
         KeyValueStore::Shared().SetString(StoredKeys::missionDeadline, MissionDeadline::ToStoredText(tomorrow));
         ResetMissionProgress();
     }
-    GetTodaysMissions();
+    // The day keeps its missions too: they are drawn for its own date, the day before its deadline.
+    if (clockWentBack)
+        DrawMissions(PreviousDay(missionDeadline).day);
+    else
+        GetTodaysMissions();
 }
 
-void DailyMissions::GetTodaysMissions()
+void DailyMissions::GetTodaysMissions() { DrawMissions(Clock::Now().day); }
+
+void DailyMissions::DrawMissions(int dayOfMonth)
 {
-    RandomStreams::missions.InitState(Clock::Now().day);
+    RandomStreams::missions.InitState(dayOfMonth);
     std::vector<MissionType> types;
     for (std::size_t type = 0; type < typeCount; ++type)
         types.push_back(static_cast<MissionType>(type));

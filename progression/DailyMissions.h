@@ -66,12 +66,15 @@ public:
     // so the next board setup starts a new mission day.
     static void GetMissionDeadline();
     // At every board setup: starts a new mission day when today has reached
-    // the deadline's date (or the deadline lies further ahead than tomorrow,
-    // which only a clock set back can cause), then draws the day's missions.
+    // the deadline's date, then draws the day's missions. A deadline further
+    // ahead than tomorrow (a clock set back) is logged and kept: the day runs
+    // until the clock passes it.
     static void UpdateMissionInfo();
     // Draws three missions of distinct types, seeding their stream with the
     // day of the month.
     static void GetTodaysMissions();
+    // The same for the mission day of that day of the month.
+    static void DrawMissions(int dayOfMonth);
     // True when one of the day's missions has reached its target and is not
     // flagged completed yet.
     static bool CheckCompletedMissions();
@@ -80,7 +83,8 @@ public:
     static void UpdateMissionCompletedInfo(MissionType missionType);
 
     // Raises the counter of a type, stopping at the top of int: play only
-    // ever adds to a counter, and a stored one may already be huge.
+    // ever adds to a counter, and a stored one may already be huge. The value
+    // goes into the store, to be saved with what raised it.
     static void AddProgress(MissionType missionType, int amount);
 
     // Raises the counter of a type to `value` when it is below it.

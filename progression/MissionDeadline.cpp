@@ -10,8 +10,10 @@ static constexpr std::uint64_t ticksMask = universalFlag - 1;
 static constexpr std::int64_t ticksPerSecond = 10'000'000;
 // Seconds from 0001-01-01 00:00 to 1970-01-01 00:00.
 static constexpr std::int64_t secondsBeforeUnixEpoch = 62'135'596'800;
-// The last tick of 9999-12-31.
-static constexpr std::int64_t lastTick = 3'155'378'975'999'999'999;
+// The last tick of 9999-12-31, and twelve hours on: the midnight that ends
+// that day in the zone furthest west, so that the deadline of a mission day
+// on the last day of the form can be read back too.
+static constexpr std::int64_t lastTick = 3'155'378'975'999'999'999 + 12LL * 3600 * ticksPerSecond + 1;
 
 std::string MissionDeadline::ToStoredText(const LocalDateTime& deadline)
 {

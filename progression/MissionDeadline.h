@@ -16,7 +16,8 @@ class MissionDeadline {
 public:
     static std::string ToStoredText(const LocalDateTime& deadline);
     // The local time of a stored text; nothing for a text that is not a
-    // local-time value of this form or lies outside years 1 to 9999.
+    // local-time value of this form or lies outside years 1 to 9999 (but for
+    // the midnight that ends 9999-12-31, a deadline of that day).
     static std::optional<LocalDateTime> FromStoredText(const std::string& text);
 
     // The time left, "HH:mm:ss", in real elapsed time, so a day with a

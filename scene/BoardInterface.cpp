@@ -1,6 +1,7 @@
 #include "scene/BoardInterface.h"
 
 #include "board/BoardController.h"
+#include "board/BoardSettings.h"
 #include "board/BonusController.h"
 #include "board/BonusTimerManager.h"
 #include "board/CounterManager.h"
@@ -186,7 +187,7 @@ const std::vector<Vec2> diamondPoints{{-1.6f, 3.0f}, {-0.5f, 3.3f}, {0.5f, 3.3f}
 
 } // namespace
 
-void AddBoardInterface(Engine& engine, BoardController& board)
+void AddBoardInterface(Engine& engine, BoardSettings& board)
 {
     // Backgrounds: the court the first level shows is index 3.
     auto background = [&engine](const char* name, const char* image, bool shown) {

@@ -1,6 +1,6 @@
 #pragma once
 
-class BoardController;
+struct BoardSettings;
 class Engine;
 
 // The board's scene values around the playfield, filled into the board:
@@ -11,4 +11,4 @@ class Engine;
 // pick-up template and its timer ring. Everything starts hidden that the
 // board shows by the level; called by the MainScene builder after the
 // camera, the playfield and the menus exist.
-void AddBoardInterface(Engine& engine, BoardController& board);
+void AddBoardInterface(Engine& engine, BoardSettings& board);

@@ -112,9 +112,9 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
         int n = Game() ? Game()->currentChallengeNumber : -1;
         task->text = n >= 0 && n < Challenges::noOfChallenges ? Challenges::challengeList[n].challengeMessage : "";
         BoardController* board = Board();
-        bool stars = board && board->challengeType == ChallengeType::star;
-        int done = board ? (stars ? board->collectedObjectCount : board->score) : 0;
-        int target = board ? board->targetScore : 0;
+        bool stars = board && board->state().challengeType == ChallengeType::star;
+        int done = board ? (stars ? board->state().collectedObjectCount : board->state().score) : 0;
+        int target = board ? board->state().targetScore : 0;
         Show(ballIcons, !stars);
         Show(starIcons, stars);
         result->text = std::to_string(done) + " / " + std::to_string(target);

@@ -325,9 +325,9 @@ void AddDiamondPopup(Engine& engine, GameObject* root, MenuController& menu)
         BoardController* board = Board();
         if (!board)
             return;
-        std::size_t laidOut = board->diamondLevel ? board->diamondLevel->children().size() : 0;
-        diamonds->text = std::to_string(board->collectedObjectCount) + " / " + std::to_string(laidOut);
-        gems->text = "+" + std::to_string(board->currentGemCount);
+        std::size_t laidOut = board->settings.diamondLevel ? board->settings.diamondLevel->children().size() : 0;
+        diamonds->text = std::to_string(board->state().collectedObjectCount) + " / " + std::to_string(laidOut);
+        gems->text = "+" + std::to_string(board->state().currentGemCount);
     });
     menu.diamondLevelPopup = popup.object;
 }

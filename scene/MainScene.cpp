@@ -74,14 +74,15 @@ void BuildMainScene(Engine& engine)
     GameObject* ballStart = Place(engine, "Ball Start", L::ballStart, boardObject);
     GameObject* shootoutBallStart = Place(engine, "Shootout Ball Start", L::shootoutBallStart, boardObject);
     GameObject* flippers = Place(engine, "Flippers", {0, 0}, boardObject);
-    boardObject->AddConfiguredComponent<BoardController>([&](BoardController& board) {
+    boardObject->AddConfiguredComponent<BoardController>([&](BoardController& controller) {
+        BoardSettings& board = controller.settings;
         board.ballTemplate = BuildBall;
         board.flipperTemplate = BuildFlipperPair;
         board.ballStartTransform = ballStart;
         board.bossLevel_ballStartTransform = shootoutBallStart;
         board.flipperTransform = flippers;
         board.shootoutTreshold = L::shootoutThreshold;
-        board.shotAssist.layout = {L::flipperPivot, L::basketLowest, L::basketHighest};
+        controller.shotAssist.layout = {L::flipperPivot, L::basketLowest, L::basketHighest};
         board.leftBasket = leftBasket;
         board.rightBasket = rightBasket;
         board.leftNetCloth = leftBasket->gameObject().GetComponentInChildren<Cloth>(true);

@@ -34,7 +34,7 @@ void TouchHint::Start()
         learnedBaskets = 0;
     }
     if (BoardController* board = BoardController::instance)
-        seenScore = board->score;
+        seenScore = board->state().score;
 }
 
 void TouchHint::Update()
@@ -47,13 +47,13 @@ void TouchHint::Update()
 void TouchHint::CountBaskets()
 {
     BoardController* board = BoardController::instance;
-    if (!board || board->score <= seenScore || learnedBaskets >= basketsToLearn) {
+    if (!board || board->state().score <= seenScore || learnedBaskets >= basketsToLearn) {
         if (board)
-            seenScore = board->score;
+            seenScore = board->state().score;
         return;
     }
-    learnedBaskets = std::min(basketsToLearn, learnedBaskets + board->score - seenScore);
-    seenScore = board->score;
+    learnedBaskets = std::min(basketsToLearn, learnedBaskets + board->state().score - seenScore);
+    seenScore = board->state().score;
     KeyValueStore::Shared().SetInt(basketsKey, learnedBaskets);
 }
 
@@ -64,7 +64,7 @@ void TouchHint::PlaceStartZone()
         return;
     BoardController* board = BoardController::instance;
     Camera* camera = Camera::Main();
-    bool waiting = board && board->startGame && camera;
+    bool waiting = board && board->state().startGame && camera;
     zone->SetActive(waiting);
     if (!waiting)
         return;
@@ -85,8 +85,8 @@ void TouchHint::PlaceRing()
         return;
     BoardController* board = BoardController::instance;
     GameController* game = GameController::instance;
-    GameObject* ball = board && !board->balls.empty() ? board->balls.front().get() : nullptr;
-    bool teaching = ball && game && game->gameMode == GameMode::regular && board->gameInProgress &&
+    GameObject* ball = board && !board->state().balls.empty() ? board->state().balls.front().get() : nullptr;
+    bool teaching = ball && game && game->gameMode == GameMode::regular && board->state().gameInProgress &&
                     learnedBaskets < basketsToLearn;
     Vec2 at = ball ? ball->position().xy() : Vec2{};
     // On its way down to the flippers or on one of them.

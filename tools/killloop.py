@@ -19,7 +19,21 @@ transaction in analytics.jsonl as "currentLevel" (paid, not passed), and
 regular levels with more than one such transaction (paid twice; the bot
 never goes back to an earlier level, so each level should pay once).
 
+With --purchases it plays the gem purchase instead: a fresh folder with
+1800 gems, the ball store open on its gem page, "Unlock Random" tapped every
+1.5 s of game time until the nine gem balls are bought, killed at a random
+moment, started again on the same folder, and a fresh folder once all nine
+are bought. After each kill it checks the ledger the store alone gives: the
+gems held plus 200 for each ball bought equal the 1800 it started with (a
+kill between the payment and the item would leave fewer).
+
+Over a soak it also checks a ledger by the analytics: each launch records
+the balance it found ("initial"), which must be the balance after the last
+gem transaction the run before recorded, or a later one that run saved but
+was killed before recording.
+
     tools/killloop.py --kills 500 --seed 1
+    tools/killloop.py --purchases --kills 300 --seed 1 --longest 0.6
 """
 
 import argparse
@@ -76,6 +90,65 @@ def integer(store, key):
     return value if isinstance(value, int) else None
 
 
+# The purchase flow: the ball store opens on its gem page; "Unlock Random"
+# sits at (269, 252) from the bottom left of a 1080x1920 screen.
+PURCHASE_GEMS = 1800
+BALL_PRICE = 200
+BUY_SCRIPT = "".join(f"{1.0 + 1.5 * n:.2f} down 269 252\n{1.1 + 1.5 * n:.2f} up 269 252\n" for n in range(10))
+
+
+def purchases(options, chance):
+    scratch = tempfile.TemporaryDirectory(prefix="rimshot-killbuy-")
+    script = os.path.join(scratch.name, "buy.txt")
+    with open(script, "w") as f:
+        f.write(BUY_SCRIPT)
+    command = [options.game, "--headless", "--open", "ballStore", "--frames", "1700", "--input", script]
+    rounds = 0
+    data = None
+    fresh = True
+    lost = []
+    unreadable = 0
+    bought_total = 0
+    started = time.monotonic()
+    for kill in range(1, options.kills + 1):
+        if fresh:
+            rounds += 1
+            data = os.path.join(scratch.name, f"data{rounds}")
+        game = subprocess.Popen(command + ["--data-dir", data] +
+                                (["--set", f"totalGemCount={PURCHASE_GEMS}"] if fresh else []),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(chance.uniform(options.shortest, options.longest))
+        game.send_signal(signal.SIGKILL)
+        game.wait()
+        store, why = dump_store(options.game, data)
+        if store is None:
+            unreadable += 1
+            print(f"kill {kill}: the store is not readable: {why}", file=sys.stderr)
+            continue
+        gems = integer(store, "totalGemCount")
+        if gems is None:
+            # Killed before the first save: the round starts again.
+            continue
+        fresh = False
+        bought = sum(1 for key, value in store.items()
+                     if key.startswith("ballItemState_") and key != "ballItemState_0" and value == "unlocked")
+        if gems + BALL_PRICE * bought != PURCHASE_GEMS:
+            lost.append((kill, gems, bought))
+            print(f"kill {kill}: {gems} gems and {bought} balls bought: "
+                  f"{PURCHASE_GEMS - gems - BALL_PRICE * bought} gems lost", file=sys.stderr)
+        # A round ends with its gems spent, or with the ledger broken (counted once).
+        if gems < BALL_PRICE or lost and lost[-1][0] == kill:
+            bought_total += bought
+            fresh = True
+    print(f"kills:              {options.kills} (seed {options.seed}, {time.monotonic() - started:.0f} s)")
+    print(f"rounds:             {rounds} (of nine purchases each; {bought_total} balls bought in finished rounds)")
+    print(f"stores unreadable:  {unreadable}")
+    print(f"ledger breaks:      {len(lost)} rounds in which gems + {BALL_PRICE} x balls bought came to less "
+          f"than {PURCHASE_GEMS}")
+    scratch.cleanup()
+    return 0 if unreadable == 0 and not lost else 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", default="build/rimshot")
@@ -84,8 +157,11 @@ def main():
     parser.add_argument("--shortest", type=float, default=0.02, help="wall seconds before the earliest kill (0.02)")
     parser.add_argument("--longest", type=float, default=1.5, help="wall seconds before the latest kill (1.5)")
     parser.add_argument("--keep", metavar="DIR", help="use this data folder and keep it")
+    parser.add_argument("--purchases", action="store_true", help="kill during gem purchases (see above)")
     parser.add_argument("extra", nargs="*", help="more game flags, after --")
     options = parser.parse_args()
+    if options.purchases:
+        return purchases(options, random.Random(options.seed))
 
     scratch = None if options.keep else tempfile.TemporaryDirectory(prefix="rimshot-killloop-")
     data = options.keep or os.path.join(scratch.name, "data")
@@ -104,6 +180,12 @@ def main():
     log_errors = {}
     best_level = None
     last_gems = None
+    # The balance after the newest gem transaction recorded, and the launches
+    # that found less (a ledger break) or more (a gain saved, killed before it
+    # was recorded).
+    recorded = None
+    ledger_breaks = []
+    untold = []
     # The newest level win paid, and the one last counted as paid but not passed.
     last_paid = counted_paid = None
     started = time.monotonic()
@@ -120,6 +202,13 @@ def main():
         for record in new_lines(os.path.join(data, "analytics.jsonl"), seen_analytics):
             if record.get("kind") != "transaction" or record.get("name") != "gem":
                 continue
+            balance = record.get("finalAmount")
+            if record.get("source") == "initial" and recorded is not None and balance != recorded:
+                (untold if balance > recorded else ledger_breaks).append((kill, recorded, balance))
+                if balance < recorded:
+                    print(f"kill {kill}: the launch found {balance} gems; the run before recorded {recorded}",
+                          file=sys.stderr)
+            recorded = balance
             amount = record.get("amount") or 0
             if amount < 0:
                 spent += -amount
@@ -163,12 +252,14 @@ def main():
           "just paid for"
           + (" (" + ", ".join(f"kill {k}: level {lv}, paid to {paid_to}, stored {stored}"
                               for k, lv, paid_to, stored in paid_unpassed[:10]) + ")" if paid_unpassed else ""))
+    print(f"ledger breaks:      {len(ledger_breaks)} launches that found fewer gems than the run before recorded"
+          f" ({len(untold)} found more: a gain saved, the run killed before recording it)")
     print(f"debug.log errors:   {sum(log_errors.values())}")
     for line, count in sorted(log_errors.items(), key=lambda item: -item[1])[:10]:
         print(f"  {count:>5} x {line}")
     if scratch:
         scratch.cleanup()
-    return 0 if unreadable == 0 and not level_regressions and not gem_regressions else 1
+    return 0 if unreadable == 0 and not level_regressions and not gem_regressions and not ledger_breaks else 1
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "BoardPiecesFixture.h"
+#include "tests/board/BoardPeer.h"
 
 #include "board/BallController.h"
 #include "engine/Collision.h"
@@ -20,7 +21,7 @@ protected:
 TEST_F(BallBehaviourTest, BounceLoudnessFollowsTheSquaredImpactSpeed)
 {
     Table();
-    Board().gameInProgress = true;
+    BoardPeer::Level(Board()).gameInProgress = true;
     Steps(1);
     struct Case {
         float speed;
@@ -36,7 +37,7 @@ TEST_F(BallBehaviourTest, BounceLoudnessFollowsTheSquaredImpactSpeed)
 TEST_F(BallBehaviourTest, NoBounceSoundBeforeTheLevelRunsOrAfterItHasEnded)
 {
     Table();
-    BoardController& level = Board();
+    BoardState& level = BoardPeer::Level(Board());
     Steps(1);
     Bounce(8);
     EXPECT_FLOAT_EQ(Ball().lastVolume(), 0);
@@ -51,7 +52,7 @@ TEST_F(BallBehaviourTest, AWonLevelDissolvesTheBallATenthOfASecondLaterExceptInA
 {
     for (bool shootout : {false, true}) {
         Table();
-        Board().shootout = shootout;
+        BoardPeer::Level(Board()).shootout = shootout;
         Steps(1);
         GameObject* picture = Ball().ballImages.at(0).get();
         BoardController::OnLevelCleared.Invoke();
@@ -67,7 +68,7 @@ TEST_F(BallBehaviourTest, AWonLevelDissolvesTheBallATenthOfASecondLaterExceptInA
 TEST_F(BallBehaviourTest, AShootoutBallWaitsUntilReleasedThenFalls)
 {
     Table();
-    BoardController& level = Board();
+    BoardState& level = BoardPeer::Level(Board());
     level.shootout = true;
     Steps(30);
     RigidBody2D& body = *Ball().rb2D;
@@ -88,7 +89,8 @@ TEST_F(BallBehaviourTest, AMissedShootoutBallPuffsAndReleasesTheNextOrFailsTheSh
 {
     for (int ballsLeft : {2, 0}) {
         Table();
-        BoardController& level = Board();
+        BoardController& board = Board();
+        BoardState& level = BoardPeer::Level(board);
         level.shootout = true;
         level.gameInProgress = true;
         level.shootoutBallCount = ballsLeft;
@@ -98,8 +100,8 @@ TEST_F(BallBehaviourTest, AMissedShootoutBallPuffsAndReleasesTheNextOrFailsTheSh
         // Nobody presses: the ball drains past the flippers.
         Steps(300);
         EXPECT_TRUE(level.balls.empty());
-        EXPECT_EQ(level.activateNextBall, ballsLeft > 0);
-        EXPECT_EQ(level.shootoutFailed, ballsLeft == 0);
+        EXPECT_EQ(BoardPeer::NextBallDue(board), ballsLeft > 0);
+        EXPECT_EQ(BoardPeer::Outcome(board).requestedEnd() == LevelEnd::outOfBalls, ballsLeft == 0);
         BoardController::instance = nullptr;
     }
 }

@@ -1,4 +1,5 @@
 #include "BoardPiecesFixture.h"
+#include "tests/board/BoardPeer.h"
 
 #include "board/BasketController.h"
 
@@ -52,8 +53,7 @@ TEST_F(BasketZonesTest, TwoBallsThroughTheSameBasketWithinHalfASecondCountOnce)
 TEST_F(BasketZonesTest, ABallThroughTheHoopAfterTheLevelHasEndedIsIgnored)
 {
     SweepBoard& board = Table(Side::right, 0.5f);
-    BoardController& level = Board();
-    level.gameInProgress = false;
+    BoardPeer::Level(Board()).gameInProgress = false;
     Steps(60);
     board.DropBall(board.rimCentre() + Vec2{0, 1.2f});
     Steps(150);

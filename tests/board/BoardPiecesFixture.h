@@ -40,7 +40,7 @@ protected:
         GameObject* holder = Engine::Current().CreateObject("Test Board");
         holder->SetActive(false);
         BoardController::instance = holder->AddComponent<BoardController>();
-        BoardController::instance->shootoutTreshold = BoardLayout::shootoutThreshold;
+        BoardController::instance->settings.shootoutTreshold = BoardLayout::shootoutThreshold;
         return *BoardController::instance;
     }
 

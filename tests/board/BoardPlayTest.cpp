@@ -1,4 +1,5 @@
 #include "tests/board/BoardTestFixture.h"
+#include "tests/board/BoardPeer.h"
 
 #include "engine/Animator.h"
 #include "engine/Report.h"
@@ -36,15 +37,15 @@ TEST_F(BoardPlayTest, OnlyATouchInTheLowerFortyPercentStartsAWaitingLevel)
     Open(GameMode::regular, 4, false);
     Input::PointerDown({540, 1200});
     Frames(5);
-    EXPECT_TRUE(board().startGame);
+    EXPECT_TRUE(board().state().startGame);
     // Moved down while held, it starts the level.
     Input::PointerMove({540, 700});
     Frames(1);
     Input::PointerUp({540, 700});
-    EXPECT_FALSE(board().startGame);
-    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(board().state().startGame);
+    EXPECT_FALSE(board().state().gameInProgress);
     EXPECT_EQ(Count(EventNames(), "level_started"), 1);
-    EXPECT_EQ(LastOf("level_started")["parameters"]["required_basket"], board().targetScore);
+    EXPECT_EQ(LastOf("level_started")["parameters"]["required_basket"], board().state().targetScore);
 }
 
 TEST_F(BoardPlayTest, ALevelFromTheHomeScreenPlaysAfterSixTenthsAndOffersABonusTenSecondsAfterTheTouch)
@@ -52,14 +53,14 @@ TEST_F(BoardPlayTest, ALevelFromTheHomeScreenPlaysAfterSixTenthsAndOffersABonusT
     Open(GameMode::regular, 4, false);
     Tap();
     Seconds(0.55f);
-    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(board().state().gameInProgress);
     Seconds(0.1f);
-    EXPECT_TRUE(board().gameInProgress);
+    EXPECT_TRUE(board().state().gameInProgress);
     Seconds(9.2f);
-    EXPECT_FALSE(Shown(board().bonus));
+    EXPECT_FALSE(Shown(board().state().bonus));
     Seconds(0.3f);
-    EXPECT_TRUE(Shown(board().bonus));
-    EXPECT_EQ(board().boosterType, "big_hoop");
+    EXPECT_TRUE(Shown(board().state().bonus));
+    EXPECT_EQ(board().state().boosterType, "big_hoop");
     EXPECT_EQ(Count(EventNames(), "booster_spawned"), 1);
 }
 
@@ -67,33 +68,33 @@ TEST_F(BoardPlayTest, ABossLevelShowsItsTaskForThreeSecondsBeforePlay)
 {
     Open(GameMode::regular, 10);
     Tap();
-    EXPECT_FALSE(board().gameInProgress);
-    EXPECT_EQ(board().missionText->text, board().missionMessage);
+    EXPECT_FALSE(board().state().gameInProgress);
+    EXPECT_EQ(board().settings.missionText->text, board().state().missionMessage);
     Seconds(2.9f);
-    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(board().state().gameInProgress);
     Seconds(0.15f);
-    EXPECT_TRUE(board().gameInProgress);
+    EXPECT_TRUE(board().state().gameInProgress);
 }
 
 TEST_F(BoardPlayTest, ABasketAddsAPointTicksACounterAndCountsForTheScoreMission)
 {
     Open(GameMode::regular, 7);
     StartPlay();
-    ASSERT_EQ(board().targetScore, 4);
+    ASSERT_EQ(board().state().targetScore, 4);
     Score(1);
-    EXPECT_EQ(board().score, 1);
+    EXPECT_EQ(board().state().score, 1);
     EXPECT_EQ(TickedCounters(), 1);
-    EXPECT_TRUE(board().counters[0]->checkMark->activeSelf());
+    EXPECT_TRUE(board().state().counters[0]->checkMark->activeSelf());
     EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), 1);
     nlohmann::json scored = LastOf("basket_scored");
     EXPECT_EQ(scored["level"], 7);
     EXPECT_EQ(scored["parameters"]["level_type"], "normal_level");
 
-    Side before = board().basketSide;
+    Side before = board().state().basketSide;
     board().UpdateBasketPosition();
-    EXPECT_NE(board().basketSide, before);
+    EXPECT_NE(board().state().basketSide, before);
     board().UpdateBasketPosition();
-    EXPECT_EQ(board().basketSide, before);
+    EXPECT_EQ(board().state().basketSide, before);
 }
 
 TEST_F(BoardPlayTest, TheLastBasketWinsAndTheSuccessPopupPaysThreeGemsPerBasket)
@@ -105,8 +106,8 @@ TEST_F(BoardPlayTest, TheLastBasketWinsAndTheSuccessPopupPaysThreeGemsPerBasket)
     int gems = controller().totalGemCount;
     Score(4);
     EXPECT_EQ(cleared.count, 1);
-    EXPECT_FALSE(board().gameInProgress);
-    EXPECT_TRUE(board().confettiFX->isPlaying());
+    EXPECT_FALSE(board().state().gameInProgress);
+    EXPECT_TRUE(board().settings.confettiFX->isPlaying());
     Seconds(1.05f);
     EXPECT_EQ(Count(EventNames(), "level_completed"), 1);
     EXPECT_FALSE(controller().keyCollected);
@@ -127,12 +128,12 @@ TEST_F(BoardPlayTest, AWonBossLevelCountsForTheBossMissionToo)
     Open(GameMode::regular, 10);
     StartPlay();
     int gems = controller().totalGemCount;
-    Score(board().targetScore);
+    Score(board().state().targetScore);
     Seconds(1.2f);
     EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::regular), 1);
     EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::boss), 1);
     EXPECT_TRUE(Shown(menu().successPopup));
-    EXPECT_EQ(controller().totalGemCount, gems + 3 * board().targetScore);
+    EXPECT_EQ(controller().totalGemCount, gems + 3 * board().state().targetScore);
     EXPECT_EQ(LastOf("level_completed")["parameters"]["level_type"], "boss_level");
 }
 
@@ -147,7 +148,7 @@ TEST_F(BoardPlayTest, APointAfterTheTargetTicksNothingAndCountsForNothing)
     board().IncrementScore();
     Seconds(0.5f);
     board().IncrementScore();
-    EXPECT_EQ(board().score, 4);
+    EXPECT_EQ(board().state().score, 4);
     EXPECT_EQ(TickedCounters(), 4);
     EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), missions);
     EXPECT_EQ(Count(EventNames(), "basket_scored"), events);
@@ -161,7 +162,7 @@ TEST_F(BoardPlayTest, MilestoneLevelsSendTheirAttributionEventWhenCleared)
     for (int level : {2, 11}) {
         Open(GameMode::regular, level);
         StartPlay();
-        Score(board().targetScore);
+        Score(board().state().targetScore);
         Seconds(1.2f);
     }
     std::vector<std::string> tracked;
@@ -209,7 +210,7 @@ TEST_F(BoardPlayTest, LosingTheBallRestartsOrOffersASecondChance)
         Frames(1);
         // The miss is shown for a beat before what follows it.
         EXPECT_EQ(engine->sceneLoadCount(), loads);
-        Seconds(BoardController::missBeatDelay - 0.05f);
+        Seconds(LevelOutcome::missBeatDelay - 0.05f);
         EXPECT_EQ(engine->sceneLoadCount(), loads);
         if (c.restarts) {
             Seconds(0.1f);
@@ -217,14 +218,14 @@ TEST_F(BoardPlayTest, LosingTheBallRestartsOrOffersASecondChance)
             EXPECT_TRUE(controller().startGame);
             continue;
         }
-        EXPECT_TRUE(board().balls.empty());
-        EXPECT_EQ(board().failType, "ball_dropped");
+        EXPECT_TRUE(board().state().balls.empty());
+        EXPECT_EQ(board().state().failType, "ball_dropped");
         EXPECT_FALSE(Shown(menu().saveMePopup));
         Seconds(0.2f);
         EXPECT_TRUE(Shown(menu().saveMePopup));
-        EXPECT_TRUE(board().flipper);
+        EXPECT_TRUE(board().state().flipper);
         Seconds(1);
-        EXPECT_FALSE(board().flipper);
+        EXPECT_FALSE(board().state().flipper);
     }
 }
 
@@ -238,7 +239,7 @@ TEST_F(BoardPlayTest, ARegularLossIsReportedToAnalytics)
     nlohmann::json failed = LastOf("level_failed");
     EXPECT_EQ(failed["level"], 4);
     EXPECT_EQ(failed["parameters"]["fail_type"], "ball_dropped");
-    EXPECT_EQ(failed["parameters"]["required_basket"], board().targetScore);
+    EXPECT_EQ(failed["parameters"]["required_basket"], board().state().targetScore);
 }
 
 TEST_F(BoardPlayTest, ReviveBringsANewBallAndFlippersAndKeepsTheScore)
@@ -248,20 +249,20 @@ TEST_F(BoardPlayTest, ReviveBringsANewBallAndFlippersAndKeepsTheScore)
     Score(2);
     DropBall();
     Seconds(1.2f);
-    ASSERT_FALSE(board().flipper);
+    ASSERT_FALSE(board().state().flipper);
     board().Revive();
     Frames(1);
-    EXPECT_TRUE(board().gameInProgress);
-    EXPECT_TRUE(board().isRevived);
-    EXPECT_TRUE(board().flipper);
-    ASSERT_EQ(board().balls.size(), 1u);
-    EXPECT_EQ(board().clothColliderPairs.size(), 1u);
-    EXPECT_EQ(board().score, 2);
+    EXPECT_TRUE(board().state().gameInProgress);
+    EXPECT_TRUE(board().state().isRevived);
+    EXPECT_TRUE(board().state().flipper);
+    ASSERT_EQ(board().state().balls.size(), 1u);
+    EXPECT_EQ(board().state().clothColliderPairs.size(), 1u);
+    EXPECT_EQ(board().state().score, 2);
     EXPECT_EQ(TickedCounters(), 2);
     EXPECT_EQ(Count(EventNames(), "second_chance_yes_tapped"), 1);
     Score(2);
-    EXPECT_FALSE(board().gameInProgress);
-    EXPECT_TRUE(board().levelCleared);
+    EXPECT_FALSE(board().state().gameInProgress);
+    EXPECT_EQ(BoardPeer::Outcome(board()).requestedEnd(), LevelEnd::won);
 }
 
 // The flippers of the lost ball go a second after the loss; a revive that
@@ -273,12 +274,12 @@ TEST_F(BoardPlayTest, AReviveWithinASecondOfTheLossKeepsItsFlippers)
     Score(1);
     DropBall();
     Seconds(0.3f);
-    GameObject* lost = board().flipper.get();
+    GameObject* lost = board().state().flipper.get();
     board().Revive();
     Seconds(1.5f);
-    ASSERT_TRUE(board().flipper);
-    EXPECT_NE(board().flipper.get(), lost);
-    EXPECT_EQ(engine->FindObject("Flipper"), board().flipper.get());
+    ASSERT_TRUE(board().state().flipper);
+    EXPECT_NE(board().state().flipper.get(), lost);
+    EXPECT_EQ(engine->FindObject("Flipper"), board().state().flipper.get());
 }
 
 TEST_F(BoardPlayTest, EndlessRunsKeepTheBestScoreAndReportOnlyANewBest)
@@ -287,11 +288,11 @@ TEST_F(BoardPlayTest, EndlessRunsKeepTheBestScoreAndReportOnlyANewBest)
     Open(GameMode::endless, 4);
     StartPlay();
     Score(3);
-    EXPECT_EQ(board().scoreText->text, "3");
+    EXPECT_EQ(board().settings.scoreText->text, "3");
     EXPECT_EQ(controller().bestScore, 3);
-    EXPECT_EQ(board().bestScoreText->text, "3");
+    EXPECT_EQ(board().settings.bestScoreText->text, "3");
     EXPECT_EQ(store.GetInt("bestScore"), 3);
-    EXPECT_TRUE(board().bestScoreAchieved);
+    EXPECT_TRUE(board().state().bestScoreAchieved);
     EXPECT_EQ(LastOf("basket_scored")["level"], 0);
     DropBall();
     Frames(1);
@@ -305,7 +306,7 @@ TEST_F(BoardPlayTest, EndlessRunsKeepTheBestScoreAndReportOnlyANewBest)
     std::size_t lines = ReadLines("analytics.jsonl").size();
     DropBall();
     Frames(1);
-    EXPECT_FALSE(board().bestScoreAchieved);
+    EXPECT_FALSE(board().state().bestScoreAchieved);
     EXPECT_EQ(ReadLines("analytics.jsonl").size(), lines);
 }
 
@@ -316,7 +317,7 @@ TEST_F(BoardPlayTest, AnEndlessRunPaysOneGemPerBasket)
     int gems = controller().totalGemCount;
     Score(9);
     board().CalculateGemCount();
-    EXPECT_EQ(board().currentGemCount, 9);
+    EXPECT_EQ(board().state().currentGemCount, 9);
     EXPECT_EQ(controller().totalGemCount, gems + 9);
     nlohmann::json transaction = LastOf("transaction");
     EXPECT_EQ(transaction["level"], 0);
@@ -330,11 +331,11 @@ TEST_F(BoardPlayTest, TimedChallengeLostWhenTheClockRunsOut)
     StartPlay();
     Score(1);
     Seconds(29.9f);
-    EXPECT_TRUE(board().gameInProgress);
+    EXPECT_TRUE(board().state().gameInProgress);
     Seconds(0.2f);
-    EXPECT_FALSE(board().gameInProgress);
-    EXPECT_FLOAT_EQ(board().gameTime, 30);
-    EXPECT_FLOAT_EQ(board().challengeProgressBarMask->localScale.x, 1);
+    EXPECT_FALSE(board().state().gameInProgress);
+    EXPECT_FLOAT_EQ(board().state().gameTime, 30);
+    EXPECT_FLOAT_EQ(board().settings.challengeProgressBarMask->localScale.x, 1);
     Seconds(0.7f);
     EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
     EXPECT_EQ(Challenges::challengeSuccessStates[2], 0);
@@ -367,8 +368,8 @@ TEST_F(BoardPlayTest, BossLevelLostWhenTheClockRunsOutOpensTheBossFailPopup)
     Open(GameMode::regular, 10);
     StartPlay();
     Score(1);
-    Seconds(board().challengeDuration + 0.1f);
-    EXPECT_FALSE(board().gameInProgress);
+    Seconds(board().state().challengeDuration + 0.1f);
+    EXPECT_FALSE(board().state().gameInProgress);
     Seconds(0.7f);
     EXPECT_TRUE(Shown(menu().bossLevelFailPopup));
 }
@@ -383,10 +384,10 @@ TEST_F(BoardPlayTest, ShootoutReleasesOneBallAtATimeAndRecordsTheBallsUsed)
     Seconds(2.6f);
     Tap();
     EXPECT_EQ(released, 1);
-    EXPECT_EQ(board().shootoutBallCount, 14);
-    EXPECT_EQ(board().shootoutBallCountText->text, "14");
+    EXPECT_EQ(board().state().shootoutBallCount, 14);
+    EXPECT_EQ(board().settings.shootoutBallCountText->text, "14");
     Seconds(0.6f);
-    ASSERT_EQ(board().balls.size(), 2u);
+    ASSERT_EQ(board().state().balls.size(), 2u);
     // Three missed balls, each leaving the screen, release the next.
     for (int miss = 0; miss < 3; ++miss) {
         DropBall(0);
@@ -394,7 +395,7 @@ TEST_F(BoardPlayTest, ShootoutReleasesOneBallAtATimeAndRecordsTheBallsUsed)
         Seconds(0.6f);
     }
     EXPECT_EQ(released, 4);
-    EXPECT_EQ(board().shootoutBallCount, 11);
+    EXPECT_EQ(board().state().shootoutBallCount, 11);
     Score(3);
     Seconds(1.3f);
     EXPECT_EQ(Challenges::challengeBestScores[0], 4);
@@ -413,27 +414,27 @@ TEST_F(BoardPlayTest, AShootoutBallLostRightAfterItsReleaseReleasesTheNextOnceIt
         Open(GameMode::challenge, 4, true, [](GameController& gc) { gc.currentChallengeNumber = 0; });
         Seconds(2.6f);
         Tap();
-        ASSERT_EQ(board().balls.size(), 1u);
+        ASSERT_EQ(board().state().balls.size(), 1u);
         Seconds(0.2f);
         if (offScreen) {
             DropBall(0);
         } else {
             // What the ball does when it falls under the limit.
-            board().balls.clear();
-            board().activateNextBall = true;
+            BoardPeer::Level(board()).balls.clear();
+            BoardPeer::NextBallDue(board()) = true;
         }
         Frames(1);
-        EXPECT_TRUE(board().gameInProgress);
+        EXPECT_TRUE(board().state().gameInProgress);
         EXPECT_EQ(released, 1);
         Seconds(0.35f);
         EXPECT_EQ(released, 2);
-        EXPECT_EQ(board().shootoutBallCount, 13);
-        EXPECT_EQ(board().balls.size(), 1u);
+        EXPECT_EQ(board().state().shootoutBallCount, 13);
+        EXPECT_EQ(board().state().balls.size(), 1u);
         Seconds(0.6f);
         // The released ball and the next one waiting.
-        EXPECT_EQ(board().balls.size(), 2u);
+        EXPECT_EQ(board().state().balls.size(), 2u);
         EXPECT_FALSE(Shown(menu().saveMePopup));
-        EXPECT_TRUE(board().flipper);
+        EXPECT_TRUE(board().state().flipper);
     }
 }
 
@@ -444,34 +445,34 @@ TEST_F(BoardPlayTest, ShootoutOutOfBallsOffersFiveMoreAndCountsThemInTheResult)
     Open(GameMode::challenge, 4, true, [](GameController& gc) { gc.currentChallengeNumber = 0; });
     Seconds(2.6f);
     Tap();
-    board().shootoutBallCount = 0;
-    board().shootoutFailed = true;
+    BoardPeer::Level(board()).shootoutBallCount = 0;
+    BoardPeer::Outcome(board()).Request(LevelEnd::outOfBalls);
     Frames(1);
-    EXPECT_FALSE(board().gameInProgress);
-    Seconds(BoardController::missBeatDelay);
+    EXPECT_FALSE(board().state().gameInProgress);
+    Seconds(LevelOutcome::missBeatDelay);
     EXPECT_FALSE(Shown(menu().saveMePopup)) << "the last ball's puff is seen first";
     Seconds(0.1f);
     EXPECT_TRUE(Shown(menu().saveMePopup));
     Seconds(1);
-    EXPECT_FALSE(board().flipper);
+    EXPECT_FALSE(board().state().flipper);
 
     board().Revive();
-    EXPECT_EQ(board().shootoutBallCount, 5);
-    EXPECT_FLOAT_EQ(board().challengeDuration, 20);
-    EXPECT_TRUE(board().flipper);
+    EXPECT_EQ(board().state().shootoutBallCount, 5);
+    EXPECT_FLOAT_EQ(board().state().challengeDuration, 20);
+    EXPECT_TRUE(board().state().flipper);
     Frames(1);
     EXPECT_EQ(released, 1);
     // The first touch after the revive releases the new ball.
     Tap();
     EXPECT_EQ(released, 2);
-    EXPECT_EQ(board().shootoutBallCount, 4);
+    EXPECT_EQ(board().state().shootoutBallCount, 4);
     Seconds(0.6f);
     DropBall(0);
     Frames(2);
-    EXPECT_EQ(board().shootoutBallCount, 3);
+    EXPECT_EQ(board().state().shootoutBallCount, 3);
     Seconds(0.6f);
     // 20 balls granted, 2 of the 5 still waiting.
-    board().shootoutBallCount = 2;
+    BoardPeer::Level(board()).shootoutBallCount = 2;
     Score(3);
     Seconds(1.3f);
     EXPECT_EQ(Challenges::challengeBestScores[0], 18);
@@ -485,7 +486,7 @@ TEST_F(BoardPlayTest, SkippingCompletesTheMissingBasketsAndCountsTheLevelWon)
     int gems = controller().totalGemCount;
     Score(1);
     board().SkipLevel();
-    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(board().state().gameInProgress);
     EXPECT_EQ(TickedCounters(), 2);
     Seconds(0.29f);
     EXPECT_EQ(TickedCounters(), 2);
@@ -497,7 +498,7 @@ TEST_F(BoardPlayTest, SkippingCompletesTheMissingBasketsAndCountsTheLevelWon)
     Seconds(0.3f);
     EXPECT_EQ(cleared.count, 1);
     Seconds(1.2f);
-    EXPECT_EQ(board().score, 4);
+    EXPECT_EQ(board().state().score, 4);
     EXPECT_EQ(controller().totalGemCount, gems + 12);
     EXPECT_EQ(controller().currentLevel, 8);
 }
@@ -507,7 +508,7 @@ TEST_F(BoardPlayTest, TheReportTellsTheLevelAndHowItEnded)
     Open(GameMode::regular, 4);
     StartPlay();
     DropBall();
-    Seconds(BoardController::missBeatDelay + 0.02f);
+    Seconds(LevelOutcome::missBeatDelay + 0.02f);
     // The restart brought a new board, which the report now describes.
     EXPECT_EQ(Report::Collect()["levelEnd"], "");
     StartPlay();
@@ -516,8 +517,8 @@ TEST_F(BoardPlayTest, TheReportTellsTheLevelAndHowItEnded)
     Frames(1);
     nlohmann::json fields = Report::Collect();
     EXPECT_EQ(fields["levelType"], "normal_level");
-    EXPECT_EQ(fields["targetScore"], board().targetScore);
-    EXPECT_EQ(fields["counterCount"], board().targetScore);
+    EXPECT_EQ(fields["targetScore"], board().state().targetScore);
+    EXPECT_EQ(fields["counterCount"], board().state().targetScore);
     EXPECT_EQ(fields["score"], 1);
     EXPECT_EQ(fields["levelEnd"], "lost");
     EXPECT_EQ(fields["failType"], "ball_dropped");
@@ -544,14 +545,14 @@ TEST_F(BoardPlayTest, ReducedMotionScoresWithoutShakeFlashOrConfetti)
         ASSERT_EQ(controller().access.reduceMotion, reduced);
         Score(1);
         // This scene may leave out the camera's and the flash's animators.
-        if (const Animator* shake = board().cameraAnimator.get()) {
+        if (const Animator* shake = board().settings.cameraAnimator.get()) {
             EXPECT_EQ(shake->IsPlaying("CameraShakeAnimation"), !reduced);
         }
-        if (const Animator* flash = board().flashAnimator.get()) {
+        if (const Animator* flash = board().settings.flashAnimator.get()) {
             EXPECT_EQ(flash->IsPlaying("FlashAnimation"), !reduced);
         }
         Score(3);
-        EXPECT_FALSE(board().gameInProgress);
-        EXPECT_EQ(board().confettiFX->isPlaying(), !reduced);
+        EXPECT_FALSE(board().state().gameInProgress);
+        EXPECT_EQ(board().settings.confettiFX->isPlaying(), !reduced);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/EngineSetup.h"
+#include "tests/board/BoardPeer.h"
 #include "board/BallController.h"
 #include "board/BasketController.h"
 #include "board/BonusController.h"
@@ -32,20 +33,20 @@ TEST_F(BoardSceneTest, BasketsThroughTheHoopsInPlayWinARegularLevel)
 {
     Play(GameMode::regular, 7);
     Tap();
-    ASSERT_TRUE(board().gameInProgress);
+    ASSERT_TRUE(board().state().gameInProgress);
     // Held still above the flippers, so that it is not lost meanwhile.
-    board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
-    ASSERT_EQ(board().targetScore, 4);
-    ASSERT_EQ(board().counters.size(), 4u);
+    board().state().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+    ASSERT_EQ(board().state().targetScore, 4);
+    ASSERT_EQ(board().state().counters.size(), 4u);
     for (int basket = 0; basket < 4; ++basket) {
         Frames(100);
-        ASSERT_TRUE(board().gameInProgress) << basket << " y " << board().balls.at(0)->position().y;
-        Side side = board().basketSide;
-        BasketController* inPlay = side == Side::left ? board().leftBasket.get() : board().rightBasket.get();
+        ASSERT_TRUE(board().state().gameInProgress) << basket << " y " << board().state().balls.at(0)->position().y;
+        Side side = board().state().basketSide;
+        BasketController* inPlay = side == Side::left ? board().settings.leftBasket.get() : board().settings.rightBasket.get();
         ASSERT_NE(inPlay, nullptr);
         inPlay->RegisterBasket();
-        EXPECT_EQ(board().score, basket + 1);
-        EXPECT_NE(board().basketSide, side);
+        EXPECT_EQ(board().state().score, basket + 1);
+        EXPECT_NE(board().state().basketSide, side);
     }
     Frames(120);
     EXPECT_TRUE(Shown(menu().successPopup));
@@ -59,11 +60,11 @@ TEST_F(BoardSceneTest, AScoredBasketSlidesOutAndTheOtherSlidesIn)
 {
     Play(GameMode::regular, 7);
     Tap();
-    board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+    board().state().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
     Frames(100);
-    bool left = board().basketSide == Side::left;
-    BasketController& leaving = left ? *board().leftBasket : *board().rightBasket;
-    BasketController& coming = left ? *board().rightBasket : *board().leftBasket;
+    bool left = board().state().basketSide == Side::left;
+    BasketController& leaving = left ? *board().settings.leftBasket : *board().settings.rightBasket;
+    BasketController& coming = left ? *board().settings.rightBasket : *board().settings.leftBasket;
     auto way = [](const BasketController& basket, float from, float to) {
         return (basket.gameObject().localPosition.x - from) / (to - from);
     };
@@ -88,16 +89,16 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
     Play(GameMode::diamond, 7);
     Frames(260);
     Tap();
-    ASSERT_TRUE(board().gameInProgress);
-    auto diamonds = board().diamondLevel->GetComponentsInChildren<ObjectCollector>(true);
+    ASSERT_TRUE(board().state().gameInProgress);
+    auto diamonds = board().settings.diamondLevel->GetComponentsInChildren<ObjectCollector>(true);
     ASSERT_FALSE(diamonds.empty());
-    EXPECT_EQ(board().collectableObjects.size() + board().collectedObjectCount, diamonds.size());
-    ASSERT_FALSE(board().balls.empty());
+    EXPECT_EQ(board().state().collectableObjects.size() + board().state().collectedObjectCount, diamonds.size());
+    ASSERT_FALSE(board().state().balls.empty());
     for (ObjectCollector* diamond : diamonds)
-        diamond->OnTriggerEnter(*board().balls.at(0));
+        diamond->OnTriggerEnter(*board().state().balls.at(0));
     Frames(150);
     int total = static_cast<int>(diamonds.size());
-    EXPECT_EQ(board().collectedObjectCount, total);
+    EXPECT_EQ(board().state().collectedObjectCount, total);
     EXPECT_TRUE(Shown(menu().diamondLevelPopup));
     EXPECT_EQ(controller().totalGemCount, 3 * total);
 }
@@ -121,26 +122,26 @@ TEST_P(BallBeforePlay, WaitsAtItsStartUntilPlayBeginsThenDrops)
     Play(wait.mode, wait.level, wait.challenge);
     if (wait.tapFirst)
         Tap();
-    ASSERT_FALSE(board().gameInProgress);
-    GameObject* ball = board().balls.at(0).get();
-    Vec3 start = board().ballStartTransform->position();
+    ASSERT_FALSE(board().state().gameInProgress);
+    GameObject* ball = board().state().balls.at(0).get();
+    Vec3 start = board().settings.ballStartTransform->position();
     Frames(280);
-    ASSERT_FALSE(board().playBegun);
+    ASSERT_FALSE(board().state().playBegun);
     EXPECT_NEAR(ball->position().y, start.y, 0.01f) << "it does not drain meanwhile";
     EXPECT_NEAR(ball->position().x, start.x, 0.01f);
-    EXPECT_EQ(board().collectedObjectCount, 0) << "nothing is taken before the player has control";
-    const auto* shelf = board().rightPlatform->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(board().state().collectedObjectCount, 0) << "nothing is taken before the player has control";
+    const auto* shelf = board().settings.rightPlatform->GetComponent<SpriteRenderer>();
     ASSERT_NE(shelf, nullptr);
     EXPECT_EQ(shelf->color.a, 1) << "the shelf the ball waits on stays in sight";
     if (!wait.tapFirst)
         Tap();
     Frames(40);
-    ASSERT_TRUE(board().playBegun);
+    ASSERT_TRUE(board().state().playBegun);
     EXPECT_LT(ball->position().y, start.y - 0.3f) << "play begun, it falls";
     Frames(100);
     EXPECT_EQ(shelf->color.a, 0) << "the ball gone, its shelf fades";
-    ASSERT_EQ(board().balls.size(), 1u);
-    EXPECT_EQ(board().balls.at(0).get(), ball);
+    ASSERT_EQ(board().state().balls.size(), 1u);
+    EXPECT_EQ(board().state().balls.at(0).get(), ball);
     EXPECT_EQ(engine->sceneLoadCount(), 2u) << "the level was not restarted";
 }
 
@@ -162,11 +163,11 @@ TEST_F(BoardSceneTest, LettingGoOfTheStartingPressLowersTheFlippersDuringTheBoss
     Frames(2);
     auto flippers = engine->ComponentsOfType<FlipperController>();
     ASSERT_EQ(flippers.size(), 2u);
-    ASSERT_TRUE(board().startGame);
+    ASSERT_TRUE(board().state().startGame);
     Input::PointerMove({540, 200});
     Frames(5);
-    ASSERT_FALSE(board().startGame);
-    ASSERT_FALSE(board().gameInProgress) << "inside the task's wait";
+    ASSERT_FALSE(board().state().startGame);
+    ASSERT_FALSE(board().state().gameInProgress) << "inside the task's wait";
     for (FlipperController* flipper : flippers)
         ASSERT_TRUE(flipper->isKeyPress);
     Input::PointerUp({540, 200});
@@ -195,7 +196,7 @@ TEST_F(BoardSceneTest, EveryKindOfBoardFindsTheSceneValuesItNeeds)
         Log::ClearRecent();
         Play(kind.mode, kind.level, kind.challenge);
         ASSERT_NE(BoardController::instance, nullptr);
-        EXPECT_EQ(board().levelType, kind.levelType);
+        EXPECT_EQ(board().state().levelType, kind.levelType);
         EXPECT_FALSE(Log::Contains("missing scene value"));
     }
 }
@@ -221,14 +222,14 @@ public:
     void StartPlay()
     {
         Tap();
-        ASSERT_TRUE(board().gameInProgress);
-        board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+        ASSERT_TRUE(board().state().gameInProgress);
+        board().state().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
         Frames(100);
     }
     void Basket()
     {
         BasketController* inPlay =
-            board().basketSide == Side::left ? board().leftBasket.get() : board().rightBasket.get();
+            board().state().basketSide == Side::left ? board().settings.leftBasket.get() : board().settings.rightBasket.get();
         inPlay->RegisterBasket();
     }
     using BoardSceneTest::Frames;
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeardMoment{"LastBasket", GameMode::regular, 2, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
-                        for (int i = 0; i < BoardController::instance->targetScore; ++i) {
+                        for (int i = 0; i < BoardController::instance->state().targetScore; ++i) {
                             moment.Basket();
                             moment.Frames(100);
                         }
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                         moment.StartPlay();
                         BoardController::instance->ActivateBonus();
                         moment.Frames(60);
-                        BoardController::instance->bonusController->CollectBonus();
+                        BoardController::instance->state().bonusController->CollectBonus();
                     },
                     {"bonus_collect", "double_score"}},
         HeardMoment{"BonusTimeRunsOut", GameMode::regular, 7, 0,
@@ -285,15 +286,15 @@ INSTANTIATE_TEST_SUITE_P(
                         moment.StartPlay();
                         BoardController::instance->ActivateBonus();
                         moment.Frames(60);
-                        BoardController::instance->bonusController->CollectBonus();
+                        BoardController::instance->state().bonusController->CollectBonus();
                         moment.Frames(20);
-                        BoardController::instance->bonusTimerManager->VanishTimer();
+                        BoardController::instance->settings.bonusTimerManager->VanishTimer();
                     },
                     {"timer_vanish"}},
         HeardMoment{"BasketsEnlarge", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
-                        BoardController::instance->leftBasket->EnlargeBasket();
+                        BoardController::instance->settings.leftBasket->EnlargeBasket();
                     },
                     {"enlarge"}},
         HeardMoment{"KeyReachesItsRow", GameMode::regular, 7, 0,
@@ -313,46 +314,46 @@ INSTANTIATE_TEST_SUITE_P(
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
-                        BoardController::instance->balls.at(0)->GetComponent<BallController>()->ExplodeBall();
+                        BoardController::instance->state().balls.at(0)->GetComponent<BallController>()->ExplodeBall();
                     },
                     {"puff"}},
         HeardMoment{"ShootoutLost", GameMode::challenge, 7, 0,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
-                        BoardController::instance->shootoutFailed = true;
+                        BoardPeer::Outcome(*BoardController::instance).Request(LevelEnd::outOfBalls);
                     },
                     {"disappointment"}},
         // Heard at once, before the level starts again.
         HeardMoment{"LastBallDrains", GameMode::regular, 7, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
-                        BoardController::instance->balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
-                        BoardController::instance->balls.at(0)->SetPosition({0, -20, 0});
+                        BoardController::instance->state().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
+                        BoardController::instance->state().balls.at(0)->SetPosition({0, -20, 0});
                     },
                     {"disappointment"}},
         HeardMoment{"ClockRunsOut", GameMode::challenge, 7, 2,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
-                        BoardController::instance->challengeFailed = true;
+                        BoardPeer::Outcome(*BoardController::instance).Request(LevelEnd::challengeTimeUp);
                     },
                     {"buzzer"}},
         HeardMoment{"DiamondTaken", GameMode::diamond, 7, 0,
                     [](MomentSound& moment) {
                         moment.Frames(260);
                         moment.Tap();
-                        auto diamonds = BoardController::instance->diamondLevel->GetComponentsInChildren<ObjectCollector>();
+                        auto diamonds = BoardController::instance->settings.diamondLevel->GetComponentsInChildren<ObjectCollector>();
                         ASSERT_FALSE(diamonds.empty());
-                        diamonds.front()->OnTriggerEnter(*BoardController::instance->balls.at(0));
+                        diamonds.front()->OnTriggerEnter(*BoardController::instance->state().balls.at(0));
                     },
                     {"object_collect"}},
         HeardMoment{"NoFailPortalCatchesTheBall", GameMode::regular, 12, 0,
                     [](MomentSound& moment) {
                         moment.StartPlay();
-                        BoardController::instance->ActivateNoFailPortal();
-                        BoardController::instance->balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
-                        BoardController::instance->balls.at(0)->SetPosition({0, -20, 0});
+                        BonusController::OnNoFail.Invoke();
+                        BoardController::instance->state().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(false);
+                        BoardController::instance->state().balls.at(0)->SetPosition({0, -20, 0});
                         moment.Frames(40);
                     },
                     {"portal", "portal_regenerate"}}),
@@ -379,7 +380,7 @@ protected:
     // and not far out to a side.
     void ExpectHanging(int frame)
     {
-        for (Cloth* net : {board().leftNetCloth.get(), board().rightNetCloth.get()}) {
+        for (Cloth* net : {board().settings.leftNetCloth.get(), board().settings.rightNetCloth.get()}) {
             ASSERT_NE(net, nullptr);
             const GameObject& anchor = net->gameObject();
             for (std::size_t i = 0; i < net->points().size(); ++i) {
@@ -400,19 +401,19 @@ TEST_P(NetUnderRim, ThroughAShotFromBelowABasketAndTheSlides)
     Frames(260);
     Tap();
     // A boss level runs 3 s after the first touch.
-    for (int frame = 0; frame < 400 && !board().gameInProgress; ++frame)
+    for (int frame = 0; frame < 400 && !board().state().gameInProgress; ++frame)
         Frames(1);
-    ASSERT_TRUE(board().gameInProgress);
-    GameObject& ball = *board().balls.at(0);
+    ASSERT_TRUE(board().state().gameInProgress);
+    GameObject& ball = *board().state().balls.at(0);
     auto* body = ball.GetComponent<RigidBody2D>();
     body->SetKinematic(true);
     if (net.enlarged)
-        board().leftBasket->EnlargeBasket();
+        board().settings.leftBasket->EnlargeBasket();
     if (net.doubleScore)
-        board().DoubleScore();
+        BonusController::OnDoubleScore.Invoke();
     Frames(100);
-    bool left = board().basketSide == Side::left;
-    Cloth& inPlay = left ? *board().leftNetCloth : *board().rightNetCloth;
+    bool left = board().state().basketSide == Side::left;
+    Cloth& inPlay = left ? *board().settings.leftNetCloth : *board().settings.rightNetCloth;
     Vec2 top = inPlay.gameObject().position().xy();
     ball.SetPosition({top.x, top.y - 1.4f, ball.position().z});
     body->SetKinematic(false);
@@ -423,7 +424,7 @@ TEST_P(NetUnderRim, ThroughAShotFromBelowABasketAndTheSlides)
         if (HasFailure())
             return;
     }
-    BasketController& basket = left ? *board().leftBasket : *board().rightBasket;
+    BasketController& basket = left ? *board().settings.leftBasket : *board().settings.rightBasket;
     basket.lastBasketTime = -10;
     basket.RegisterBasket();
     for (int frame = 120; frame < 300; ++frame) {
@@ -450,13 +451,13 @@ TEST_F(BoardSceneTest, AScoreFlashesAtTheHoopScoredThrough)
 {
     Play(GameMode::regular, 7);
     Tap();
-    board().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
+    board().state().balls.at(0)->GetComponent<RigidBody2D>()->SetKinematic(true);
     Frames(100);
-    bool left = board().basketSide == Side::left;
-    Vec2 hoop = (left ? board().leftNetCloth : board().rightNetCloth)->gameObject().position().xy();
-    (left ? board().leftBasket : board().rightBasket)->RegisterBasket();
+    bool left = board().state().basketSide == Side::left;
+    Vec2 hoop = (left ? board().settings.leftNetCloth : board().settings.rightNetCloth)->gameObject().position().xy();
+    (left ? board().settings.leftBasket : board().settings.rightBasket)->RegisterBasket();
     Frames(2);
-    const GameObject& flash = board().flashAnimator->gameObject();
+    const GameObject& flash = board().settings.flashAnimator->gameObject();
     const auto* sprite = flash.GetComponent<SpriteRenderer>();
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(flash.activeInHierarchy());
@@ -506,25 +507,25 @@ TEST_F(BoardSceneTest, EveryKindOfBoardShowsTheEquippedItems)
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(std::to_string(static_cast<int>(kind.mode)) + " level " + std::to_string(kind.level));
         Play(kind.mode, kind.level, kind.challenge);
-        ASSERT_FALSE(board().balls.empty());
-        for (const Ref<GameObject>& ball : board().balls) {
+        ASSERT_FALSE(board().state().balls.empty());
+        for (const Ref<GameObject>& ball : board().state().balls) {
             const std::vector<Ref<GameObject>>& pictures = ball->GetComponent<BallController>()->ballImages;
             ASSERT_EQ(pictures.size(), 36u);
             EXPECT_EQ(ShownItems(pictures), std::vector<int>{30});
             EXPECT_EQ(PictureOf(pictures[30]), StoreItems::ImagePath(ItemType::ball, 30));
         }
-        std::vector<FlipperController*> flippers = board().flipper->GetComponentsInChildren<FlipperController>();
+        std::vector<FlipperController*> flippers = board().state().flipper->GetComponentsInChildren<FlipperController>();
         ASSERT_EQ(flippers.size(), 2u);
         for (FlipperController* flipper : flippers) {
             ASSERT_EQ(flipper->flipperImages.size(), 36u);
             EXPECT_EQ(ShownItems(flipper->flipperImages), std::vector<int>{20});
             EXPECT_EQ(PictureOf(flipper->flipperImages[20]), StoreItems::ImagePath(ItemType::flipper, 20));
         }
-        ASSERT_EQ(board().storeBackgroundImages.size(), 27u);
-        EXPECT_EQ(ShownItems(board().storeBackgroundImages),
+        ASSERT_EQ(board().settings.storeBackgroundImages.size(), 27u);
+        EXPECT_EQ(ShownItems(board().settings.storeBackgroundImages),
                   kind.storeBackground ? std::vector<int>{22} : std::vector<int>{});
         if (kind.storeBackground) {
-            EXPECT_EQ(PictureOf(board().storeBackgroundImages[22]), StoreItems::ImagePath(ItemType::background, 22));
+            EXPECT_EQ(PictureOf(board().settings.storeBackgroundImages[22]), StoreItems::ImagePath(ItemType::background, 22));
         }
     }
 }
@@ -535,12 +536,12 @@ TEST_F(BoardSceneTest, StoredItemNumbersOutsideTheCatalogShowItemZero)
     store.SetInt("activeFlipperItemNo", -1);
     store.SetInt("activeBackgroundItemNo", 99);
     Play(GameMode::regular, 4);
-    ASSERT_FALSE(board().balls.empty());
-    EXPECT_EQ(ShownItems(board().balls[0]->GetComponent<BallController>()->ballImages), std::vector<int>{0});
-    for (FlipperController* flipper : board().flipper->GetComponentsInChildren<FlipperController>())
+    ASSERT_FALSE(board().state().balls.empty());
+    EXPECT_EQ(ShownItems(board().state().balls[0]->GetComponent<BallController>()->ballImages), std::vector<int>{0});
+    for (FlipperController* flipper : board().state().flipper->GetComponentsInChildren<FlipperController>())
         EXPECT_EQ(ShownItems(flipper->flipperImages), std::vector<int>{0});
-    EXPECT_TRUE(ShownItems(board().storeBackgroundImages).empty());
-    EXPECT_EQ(ShownItems(board().defaultBackgroundImages).size(), 1u);
+    EXPECT_TRUE(ShownItems(board().settings.storeBackgroundImages).empty());
+    EXPECT_EQ(ShownItems(board().settings.defaultBackgroundImages).size(), 1u);
     EXPECT_TRUE(Log::Contains("activeBallItemNo 36 is outside 0-35; showing item 0"));
     EXPECT_TRUE(Log::Contains("activeFlipperItemNo -1 is outside 0-35; showing item 0"));
     EXPECT_TRUE(Log::Contains("activeBackgroundItemNo 99 is outside 0-26; showing item 0"));
@@ -552,8 +553,8 @@ TEST_F(BoardSceneTest, TheBallTurnsUnderItsLight)
 {
     store.SetInt("activeBallItemNo", 22);
     Play(GameMode::regular, 4);
-    ASSERT_FALSE(board().balls.empty());
-    board().balls[0]->SetRotation(75);
+    ASSERT_FALSE(board().state().balls.empty());
+    board().state().balls[0]->SetRotation(75);
     const std::string ball = StoreItems::ImagePath(ItemType::ball, 22);
     const std::string shine = StoreItems::BallShineImagePath(22);
     int seen = 0;

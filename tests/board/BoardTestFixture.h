@@ -65,7 +65,7 @@ protected:
     int TickedCounters() const
     {
         int ticked = 0;
-        for (const auto& counter : board().counters)
+        for (const auto& counter : board().state().counters)
             ticked += counter && counter->checkMark && counter->checkMark->activeSelf();
         return ticked;
     }
@@ -85,13 +85,13 @@ protected:
     void StartPlay()
     {
         Tap();
-        for (int i = 0; i < 400 && !board().gameInProgress; ++i)
+        for (int i = 0; i < 400 && !board().state().gameInProgress; ++i)
             Frames(1);
     }
 
     void DropBall(int index = 0)
     {
-        board().balls[index]->SetPosition({0, -8, 0});
+        board().state().balls[index]->SetPosition({0, -8, 0});
     }
 
     std::vector<std::string> EventNames()
@@ -145,58 +145,58 @@ protected:
         };
         auto text = [&](const char* name) { return place(name)->AddComponent<TextField>(); };
 
-        b->ballTemplate = [](GameObject& ball) { ball.AddComponent<CircleCollider2D>()->radius = 0.25f; };
-        b->ballStartTransform = place("BallStart", {0.5f, 4, 0});
-        b->bossLevel_ballStartTransform = place("ShootoutStart", {1.5f, -2, 0});
-        b->flipperTemplate = [](GameObject&) {};
-        b->flipperTransform = place("Flippers", {0, -4, 0});
-        b->rightPlatform = hidden("RightPlatform");
-        b->noFailPortal = hidden("NoFailPortal");
-        b->regenerationPortal = hidden("RegenerationPortal");
-        b->regenerationPortal->localPosition = {0, -3, 0};
-        b->leftNetCloth = place("LeftNet")->AddComponent<Cloth>();
-        b->rightNetCloth = place("RightNet")->AddComponent<Cloth>();
+        b->settings.ballTemplate = [](GameObject& ball) { ball.AddComponent<CircleCollider2D>()->radius = 0.25f; };
+        b->settings.ballStartTransform = place("BallStart", {0.5f, 4, 0});
+        b->settings.bossLevel_ballStartTransform = place("ShootoutStart", {1.5f, -2, 0});
+        b->settings.flipperTemplate = [](GameObject&) {};
+        b->settings.flipperTransform = place("Flippers", {0, -4, 0});
+        b->settings.rightPlatform = hidden("RightPlatform");
+        b->settings.noFailPortal = hidden("NoFailPortal");
+        b->settings.regenerationPortal = hidden("RegenerationPortal");
+        b->settings.regenerationPortal->localPosition = {0, -3, 0};
+        b->settings.leftNetCloth = place("LeftNet")->AddComponent<Cloth>();
+        b->settings.rightNetCloth = place("RightNet")->AddComponent<Cloth>();
         for (int i = 0; i < defaultBackgrounds; ++i)
-            b->defaultBackgroundImages.push_back(hidden(("Default" + std::to_string(i)).c_str()));
+            b->settings.defaultBackgroundImages.push_back(hidden(("Default" + std::to_string(i)).c_str()));
         for (int i = 0; i < storeBackgrounds; ++i)
-            b->storeBackgroundImages.push_back(hidden(("Store" + std::to_string(i)).c_str()));
+            b->settings.storeBackgroundImages.push_back(hidden(("Store" + std::to_string(i)).c_str()));
         for (int i = 0; i < 3; ++i)
-            b->challengeBackgroundImages.push_back(hidden(("Challenge" + std::to_string(i)).c_str()));
-        b->bossLevelBackground = hidden("BossBackground");
-        b->startText = place("StartText");
-        b->shootText = hidden("ShootText");
-        b->missionTimerImage = place("MissionTimer");
-        b->missionText = text("MissionText");
-        b->shootoutMissionText = text("ShootoutMissionText");
-        b->shootoutMissionText->gameObject().SetActive(false);
-        b->keysUI = hidden("KeysUI");
+            b->settings.challengeBackgroundImages.push_back(hidden(("Challenge" + std::to_string(i)).c_str()));
+        b->settings.bossLevelBackground = hidden("BossBackground");
+        b->settings.startText = place("StartText");
+        b->settings.shootText = hidden("ShootText");
+        b->settings.missionTimerImage = place("MissionTimer");
+        b->settings.missionText = text("MissionText");
+        b->settings.shootoutMissionText = text("ShootoutMissionText");
+        b->settings.shootoutMissionText->gameObject().SetActive(false);
+        b->settings.keysUI = hidden("KeysUI");
         for (int i = 0; i < 3; ++i)
-            b->keys.push_back(hidden(("KeySlot" + std::to_string(i)).c_str()));
-        b->levelScoreBoard = hidden("LevelScoreBoard");
-        b->challengeScoreBoard = hidden("ChallengeScoreBoard");
-        b->endlessScoreBoard = hidden("EndlessScoreBoard");
-        b->challengeProgressBar = place("ProgressBar");
-        b->challengeProgressBarMask = place("ProgressBarMask");
-        b->counterTemplate = [](GameObject& counter) {
+            b->settings.keys.push_back(hidden(("KeySlot" + std::to_string(i)).c_str()));
+        b->settings.levelScoreBoard = hidden("LevelScoreBoard");
+        b->settings.challengeScoreBoard = hidden("ChallengeScoreBoard");
+        b->settings.endlessScoreBoard = hidden("EndlessScoreBoard");
+        b->settings.challengeProgressBar = place("ProgressBar");
+        b->settings.challengeProgressBarMask = place("ProgressBarMask");
+        b->settings.counterTemplate = [](GameObject& counter) {
             GameObject* check = counter.engine().CreateObject("Check", &counter);
             check->SetActive(false);
             counter.AddComponent<CounterManager>()->checkMark = check;
         };
-        b->uiTransform = place("UI", {0, 5, -0.1f});
-        b->scoreText = text("ScoreText");
-        b->bestScoreText = text("BestScoreText");
-        b->shootoutText = hidden("ShootoutText");
-        b->shootoutBallGenerator = hidden("ShootoutBallGenerator");
-        b->shootoutBallCountText = text("ShootoutBallCount");
-        b->bossLevelText = hidden("BossLevelText");
-        b->collectedObjectCounter = hidden("CollectedObjectCounter");
-        b->collectedObjectCounter->localPosition = {2, 5, 0};
-        b->collectedObjectCountText = text("CollectedObjectCount");
-        b->collectedObjectImages = {hidden("DiamondIcon"), hidden("StarIcon")};
+        b->settings.uiTransform = place("UI", {0, 5, -0.1f});
+        b->settings.scoreText = text("ScoreText");
+        b->settings.bestScoreText = text("BestScoreText");
+        b->settings.shootoutText = hidden("ShootoutText");
+        b->settings.shootoutBallGenerator = hidden("ShootoutBallGenerator");
+        b->settings.shootoutBallCountText = text("ShootoutBallCount");
+        b->settings.bossLevelText = hidden("BossLevelText");
+        b->settings.collectedObjectCounter = hidden("CollectedObjectCounter");
+        b->settings.collectedObjectCounter->localPosition = {2, 5, 0};
+        b->settings.collectedObjectCountText = text("CollectedObjectCount");
+        b->settings.collectedObjectImages = {hidden("DiamondIcon"), hidden("StarIcon")};
         for (int layout = 0; layout < 7; ++layout)
-            b->starLevels.push_back(Layout(e, root, "Stars" + std::to_string(layout)));
-        b->diamondLevel = Layout(e, root, "Diamonds");
-        b->bonusTemplate = [](GameObject& pickUp) {
+            b->settings.starLevels.push_back(Layout(e, root, "Stars" + std::to_string(layout)));
+        b->settings.diamondLevel = Layout(e, root, "Diamonds");
+        b->settings.bonusTemplate = [](GameObject& pickUp) {
             auto* bonus = pickUp.AddComponent<BonusController>();
             for (int i = 0; i < 5; ++i) {
                 GameObject* icon = pickUp.engine().CreateObject("Icon" + std::to_string(i), &pickUp);
@@ -209,9 +209,9 @@ protected:
         ring->progressBarRightPart = e.CreateObject("RightHalf", timer);
         ring->progressBarLeftPart = e.CreateObject("LeftHalf", timer);
         ring->timerImage = e.CreateObject("Ring", timer);
-        b->bonusTimer = timer;
-        b->bonusTimerManager = ring;
-        b->confettiFX = place("Confetti")->AddComponent<ParticleEffect>();
+        b->settings.bonusTimer = timer;
+        b->settings.bonusTimerManager = ring;
+        b->settings.confettiFX = place("Confetti")->AddComponent<ParticleEffect>();
     }
 
     GameObject* Layout(Engine& e, GameObject* parent, const std::string& name)

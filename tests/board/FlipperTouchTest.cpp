@@ -1,4 +1,5 @@
 #include "BoardPiecesFixture.h"
+#include "tests/board/BoardPeer.h"
 
 #include "board/FlipperController.h"
 #include "engine/Renderable.h"
@@ -30,7 +31,7 @@ TEST_P(FlipperTouchTest, ATouchLiftsBothFlippersOnlyWhenTheLevelLetsIt)
 {
     const TouchCase& touch = GetParam();
     SweepBoard& board = Table();
-    BoardController& level = Board();
+    BoardState& level = BoardPeer::Level(Board());
     GameController& game = Game();
     level.gameInProgress = touch.gameInProgress;
     level.startGame = touch.boardWaiting;
@@ -59,9 +60,9 @@ TEST_F(FlipperTouchTest, HoldingKeepsThemRaisedAndTheFirstPressHidesTheShootProm
 {
     SweepBoard& board = Table();
     BoardController& level = Board();
-    level.gameInProgress = true;
+    BoardPeer::Level(level).gameInProgress = true;
     GameObject* prompt = Engine::Current().CreateObject("Shoot Text");
-    level.shootText = prompt;
+    level.settings.shootText = prompt;
     Steps(30);
     board.Press();
     Steps(60);
@@ -86,8 +87,7 @@ TEST_F(FlipperTouchTest, HoldingKeepsThemRaisedAndTheFirstPressHidesTheShootProm
 TEST_F(FlipperTouchTest, APressAndReleaseWithinOneFrameLiftsThemForAFlick)
 {
     Table();
-    BoardController& level = Board();
-    level.gameInProgress = true;
+    BoardPeer::Level(Board()).gameInProgress = true;
     Steps(30);
     Input::PointerDown({540, 300});
     Input::PointerUp({540, 300});

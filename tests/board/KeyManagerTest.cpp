@@ -12,14 +12,14 @@ protected:
         return manager;
     }
 
-    GameObject& Ball() const { return *board().balls.at(0); }
+    GameObject& Ball() const { return *board().state().balls.at(0); }
 };
 
 TEST_F(KeyManagerTest, AKeyCountsOnceFliesToItsSlotAndFillsIt)
 {
     Open(GameMode::regular, 5);
     StartPlay();
-    board().keys[0]->localPosition = {-1, 5, 0};
+    board().settings.keys[0]->localPosition = {-1, 5, 0};
     KeyManager* key = AddKey({2, 1, 0});
     key->OnTriggerEnter(Ball());
     key->OnTriggerEnter(Ball());
@@ -32,10 +32,10 @@ TEST_F(KeyManagerTest, AKeyCountsOnceFliesToItsSlotAndFillsIt)
     Vec3 halfway = key->keyImage->position();
     EXPECT_NEAR(halfway.x, 0.5f, 0.1f);
     EXPECT_NEAR(halfway.y, 3, 0.1f);
-    EXPECT_FALSE(Shown(board().keys[0]));
+    EXPECT_FALSE(Shown(board().settings.keys[0]));
     Seconds(0.3f);
-    EXPECT_TRUE(Shown(board().keys[0]));
-    EXPECT_FALSE(Shown(board().keys[1]));
+    EXPECT_TRUE(Shown(board().settings.keys[0]));
+    EXPECT_FALSE(Shown(board().settings.keys[1]));
     EXPECT_FALSE(key->gameObject().activeSelf());
 }
 
@@ -65,12 +65,12 @@ TEST_F(KeyManagerTest, AKeyTakenOnALostLevelIsKeptAndBlocksKeysUntilTheLevelIsWo
 
     Open(GameMode::regular, 5);
     EXPECT_EQ(controller().noOfKeysCollected, 1);
-    EXPECT_TRUE(Shown(board().keys[0]));
+    EXPECT_TRUE(Shown(board().settings.keys[0]));
     StartPlay();
     KeyManager* blocked = AddKey({2, 1, 0});
     Frames(1);
     EXPECT_FALSE(blocked->gameObject().activeSelf());
-    for (int i = 0; i < board().targetScore; ++i)
+    for (int i = 0; i < board().state().targetScore; ++i)
         board().UpdateBoard();
     Seconds(1.1f);
     EXPECT_FALSE(controller().keyCollected);

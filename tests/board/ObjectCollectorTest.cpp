@@ -13,7 +13,7 @@ protected:
     void Take(const std::vector<ObjectCollector*>& items, std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i)
-            items[i]->OnTriggerEnter(*board().balls.at(0));
+            items[i]->OnTriggerEnter(*board().state().balls.at(0));
     }
 };
 
@@ -23,23 +23,23 @@ TEST_F(ObjectCollectorTest, AStarChallengeIsWonWhenTheTargetStarReachesTheCounte
     int cleared = 0;
     Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
     OpenCollecting(GameMode::challenge, 1);
-    auto stars = Collectibles(board().starLevels[0]);
-    ASSERT_EQ(board().collectableObjects.size(), stars.size());
+    auto stars = Collectibles(board().settings.starLevels[0]);
+    ASSERT_EQ(board().state().collectableObjects.size(), stars.size());
     EXPECT_FALSE(stars[0]->collectedObjects[0]->activeSelf());
     EXPECT_TRUE(stars[0]->collectedObjects[1]->activeSelf());
     Take(stars, 9);
     Seconds(1);
-    EXPECT_EQ(board().collectedObjectCount, 9);
-    EXPECT_EQ(board().collectedObjectCountText->text, "9");
+    EXPECT_EQ(board().state().collectedObjectCount, 9);
+    EXPECT_EQ(board().settings.collectedObjectCountText->text, "9");
     Take({stars[9]}, 1);
     Seconds(0.75f);
     EXPECT_EQ(cleared, 0);
-    Vec3 counter = board().collectedObjectCounter->position();
+    Vec3 counter = board().settings.collectedObjectCounter->position();
     EXPECT_NEAR(stars[9]->gameObject().position().x, counter.x, 0.2f);
     Seconds(0.1f);
-    EXPECT_EQ(board().collectedObjectCount, 10);
+    EXPECT_EQ(board().state().collectedObjectCount, 10);
     EXPECT_EQ(cleared, 1);
-    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(board().state().gameInProgress);
     EXPECT_FALSE(stars[9]->gameObject().activeSelf());
     Seconds(1.3f);
     EXPECT_EQ(Challenges::challengeSuccessStates[1], 1);
@@ -52,15 +52,15 @@ TEST_F(ObjectCollectorTest, TakingTheLastStarOnTheBoardWinsAndTwoAtOnceBothCount
     int cleared = 0;
     Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
     OpenCollecting(GameMode::challenge, 5);
-    auto stars = Collectibles(board().starLevels[1]);
+    auto stars = Collectibles(board().settings.starLevels[1]);
     Take(stars, 10);
     Seconds(1);
     EXPECT_EQ(cleared, 0);
     // The same star touched twice in one step counts once.
     Take({stars[10], stars[10], stars[11]}, 3);
     Seconds(1);
-    EXPECT_EQ(board().collectedObjectCount, 12);
-    EXPECT_TRUE(board().collectableObjects.empty());
+    EXPECT_EQ(board().state().collectedObjectCount, 12);
+    EXPECT_TRUE(board().state().collectableObjects.empty());
     EXPECT_EQ(cleared, 1);
 }
 
@@ -68,9 +68,9 @@ TEST_F(ObjectCollectorTest, ADiamondLevelEndsWithItsLastDiamondAndPaysThreeGemsE
 {
     OpenCollecting(GameMode::diamond);
     int gems = controller().totalGemCount;
-    Take(Collectibles(board().diamondLevel), layoutSize);
+    Take(Collectibles(board().settings.diamondLevel), layoutSize);
     Seconds(0.9f);
-    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(board().state().gameInProgress);
     EXPECT_FALSE(Shown(menu().diamondLevelPopup));
     Seconds(0.6f);
     EXPECT_TRUE(Shown(menu().diamondLevelPopup));
@@ -84,13 +84,13 @@ TEST_F(ObjectCollectorTest, ADiamondLevelWhoseClockRunsOutPaysTheDiamondsThatArr
 {
     OpenCollecting(GameMode::diamond);
     int gems = controller().totalGemCount;
-    auto diamonds = Collectibles(board().diamondLevel);
+    auto diamonds = Collectibles(board().settings.diamondLevel);
     Take(diamonds, 6);
-    while (board().gameTime < board().challengeDuration - 0.3f)
+    while (board().state().gameTime < board().state().challengeDuration - 0.3f)
         Frames(1);
     Take({diamonds.begin() + 6, diamonds.end()}, layoutSize - 6);
     Seconds(2);
-    EXPECT_EQ(board().collectedObjectCount, layoutSize);
+    EXPECT_EQ(board().state().collectedObjectCount, layoutSize);
     EXPECT_EQ(controller().totalGemCount, gems + 18);
     EXPECT_EQ(Count(EventNames(), "diamond_level_completed"), 1);
 
@@ -104,13 +104,13 @@ TEST_F(ObjectCollectorTest, AStarChallengeWhoseClockRunsOutIsNotWonByALateStar)
     int cleared = 0;
     Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
     OpenCollecting(GameMode::challenge, 1);
-    auto stars = Collectibles(board().starLevels[0]);
+    auto stars = Collectibles(board().settings.starLevels[0]);
     Take(stars, 9);
-    while (board().gameTime < board().challengeDuration - 0.3f)
+    while (board().state().gameTime < board().state().challengeDuration - 0.3f)
         Frames(1);
     Take({stars[9]}, 1);
     Seconds(2);
-    EXPECT_EQ(board().collectedObjectCount, 10);
+    EXPECT_EQ(board().state().collectedObjectCount, 10);
     EXPECT_EQ(cleared, 0);
     EXPECT_EQ(Challenges::challengeSuccessStates[1], 0);
     EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
@@ -147,7 +147,7 @@ TEST_F(ObjectCollectorTest, ALastCollectibleThatLandsAfterTheBallWasLostDecidesO
         Subscription counting = BoardController::OnLevelCleared.Subscribe([&] { ++cleared; });
         OpenCollecting(c.mode, c.challenge);
         bool star = c.mode == GameMode::challenge;
-        auto items = Collectibles(star ? board().starLevels[0] : board().diamondLevel);
+        auto items = Collectibles(star ? board().settings.starLevels[0] : board().settings.diamondLevel);
         // Challenge 1 asks for 10 stars; a diamond level for all of them.
         std::size_t needed = star ? 10 : items.size();
         int gems = controller().totalGemCount;
@@ -157,7 +157,7 @@ TEST_F(ObjectCollectorTest, ALastCollectibleThatLandsAfterTheBallWasLostDecidesO
         DropBall();
         Frames(1);
         Seconds(1.5f);
-        EXPECT_EQ(board().collectedObjectCount, static_cast<int>(needed));
+        EXPECT_EQ(board().state().collectedObjectCount, static_cast<int>(needed));
         EXPECT_EQ(cleared, 0);
         EXPECT_TRUE(Shown(menu().saveMePopup));
         EXPECT_FALSE(Shown(menu().diamondLevelPopup));

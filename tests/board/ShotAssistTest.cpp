@@ -1,4 +1,5 @@
 #include "BoardPiecesFixture.h"
+#include "tests/board/BoardPeer.h"
 
 #include "board/BasketController.h"
 #include "board/FlipperController.h"
@@ -40,14 +41,14 @@ TEST_P(ShotAssistTest, AnEarlyPressWithinTheAssistsReachWaitsForTheShotsMoment)
     game.access.shotAssist = test.assist;
     BoardController& board = Board();
     board.shotAssist.layout = {BoardLayout::flipperPivot, BoardLayout::basketLowest, BoardLayout::basketHighest};
-    board.gameInProgress = true;
+    BoardPeer::Level(board).gameInProgress = true;
     // In play, so the ball leaves its shelf.
-    board.playBegun = true;
-    board.basketSide = Side::right;
-    board.rightBasket = &sweep.basket();
+    BoardPeer::Level(board).playBegun = true;
+    BoardPeer::Level(board).basketSide = Side::right;
+    board.settings.rightBasket = &sweep.basket();
     std::vector<GameObject*> balls = Engine::Current().FindObjectsWithTag("Ball");
     ASSERT_EQ(balls.size(), 1u);
-    board.balls = {balls[0]};
+    BoardPeer::Level(board).balls = {balls[0]};
     Engine::Current().CreateObject("Follower")->AddComponent<AssistFollower>()->board = &board;
 
     sweep.DropBall({-BoardLayout::ballStart.x, BoardLayout::ballStart.y});

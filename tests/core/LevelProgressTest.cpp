@@ -13,7 +13,7 @@ public:
     void Win()
     {
         StartPlay();
-        while (board().score < board().targetScore)
+        while (board().state().score < board().state().targetScore)
             board().UpdateBoard();
         Seconds(1.2f);
     }
@@ -22,7 +22,7 @@ public:
     {
         StartPlay();
         board().SkipLevel();
-        Seconds(0.3f * static_cast<float>(board().targetScore) + 1.3f);
+        Seconds(0.3f * static_cast<float>(board().state().targetScore) + 1.3f);
     }
 
     void SkipBossByVideo()
@@ -41,11 +41,11 @@ public:
     void CollectABonus()
     {
         StartPlay();
-        for (int i = 0; i < 1200 && !Shown(board().bonus); ++i)
+        for (int i = 0; i < 1200 && !Shown(board().state().bonus); ++i)
             Frames(1);
-        ASSERT_TRUE(Shown(board().bonus));
+        ASSERT_TRUE(Shown(board().state().bonus));
         Seconds(0.6f);
-        board().bonusController->OnTriggerEnter(*board().balls.at(0));
+        board().state().bonusController->OnTriggerEnter(*board().state().balls.at(0));
     }
 
     void GainGems() { controller().UpdateGemCount(12); }

@@ -2,6 +2,7 @@
 // popup, over the menus alone or over the real board.
 
 #include "board/BoardController.h"
+#include "tests/board/BoardPeer.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
 #include "menus/ChallengeDisplayManager.h"
@@ -327,9 +328,9 @@ TEST_F(ChallengeOnTheBoardTest, TheBoardTellsTheEndPopupAClockRunOutAndAFirstWin
     ASSERT_EQ(Challenges::challengeList[n].challengeType, ChallengeType::timed);
     PlayChallenge(n);
     // Enough baskets to win, but the clock ran out first.
-    board().score = board().targetScore;
-    board().gameInProgress = true;
-    board().challengeFailed = true;
+    BoardPeer::Level(board()).score = board().state().targetScore;
+    BoardPeer::Level(board()).gameInProgress = true;
+    BoardPeer::Outcome(board()).Request(LevelEnd::challengeTimeUp);
     Frames(80);
     ASSERT_TRUE(Shown(menu().challengeLevelEndPopup));
     EXPECT_TRUE(endPopup().failedChallenge);

@@ -3,6 +3,7 @@
 // button, and what each video reward pays for a finished, skipped or failed video.
 
 #include "board/BoardController.h"
+#include "tests/board/BoardPeer.h"
 #include "menus/GameEndPopupManager.h"
 #include "menus/GameOverDisplayManager.h"
 #include "menus/GemFlight.h"
@@ -43,7 +44,7 @@ public:
         controller().startGame = true;
         engine->LoadScene("MainScene");
         Frames(2);
-        board().gameInProgress = true;
+        BoardPeer::Level(board()).gameInProgress = true;
     }
 
     // The level won with all its baskets, its gems stored as the win stores
@@ -51,7 +52,7 @@ public:
     void WinLevel(int level)
     {
         PlayLevel(level);
-        board().score = board().targetScore;
+        BoardPeer::Level(board()).score = board().state().targetScore;
         board().CalculateGemCount();
         menu().OpenGameOverPopup();
         Frames(1);
@@ -74,7 +75,7 @@ TEST_F(EndOfLevelPopupsTest, TheCounterShowsTheOldBalanceUntilTheGemsHaveFlownIn
     EXPECT_EQ(menu().gemCounterShown, 30);
     for (int frame = 0; frame < 200 && !Shown(menu().successPopup); ++frame)
         Frames(1);
-    ASSERT_EQ(board().currentGemCount, 12);
+    ASSERT_EQ(board().state().currentGemCount, 12);
     ASSERT_EQ(controller().totalGemCount, 42);
     ASSERT_TRUE(Shown(menu().successPopup));
     EXPECT_EQ(menu().gemCounterShown, 30);
@@ -123,7 +124,7 @@ TEST_F(EndOfLevelPopupsTest, TheFiveFoldGemsArePaidOnceAndFlyInOverARunningFligh
     Frames(110);
     ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
     EXPECT_EQ(controller().totalGemCount, 60);
-    EXPECT_EQ(board().currentGemCount, 60);
+    EXPECT_EQ(board().state().currentGemCount, 60);
     EXPECT_FALSE(Shown(success().doubleGemButton));
     EXPECT_TRUE(success().gemFlight->isMoving());
     EXPECT_LT(menu().gemCounterShown, 60);
@@ -143,7 +144,7 @@ TEST_F(EndOfLevelPopupsTest, TheFiveFoldGemsArePaidOnceAndFlyInOverARunningFligh
 TEST_F(EndOfLevelPopupsTest, TheEndlessPopupShowsTheRunAndOffersTheWayHome)
 {
     PlayLevel(3, GameMode::endless);
-    board().score = 9;
+    BoardPeer::Level(board()).score = 9;
     controller().bestScore = 14;
     menu().OpenGameOverPopup();
     Frames(250);
@@ -163,7 +164,7 @@ TEST_F(EndOfLevelPopupsTest, TheEndlessPopupShowsTheRunAndOffersTheWayHome)
 TEST_F(EndOfLevelPopupsTest, TheSaveMeCountdownRunsOutLeavingOnlyTheDecline)
 {
     PlayLevel(7);
-    board().score = 1;
+    BoardPeer::Level(board()).score = 1;
     menu().OpenSaveMePopup();
     Frames(1);
     GameOverDisplayManager& display = *menu().gameOverDisplayManager;
@@ -223,7 +224,7 @@ TEST_F(EndOfLevelPopupsTest, TheSaveMePopupFitsTheModeAndCountsAfreshWhenShownAg
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         PlayLevel(3, c.mode);
-        board().shootout = c.shootout;
+        BoardPeer::Level(board()).shootout = c.shootout;
         GameOverDisplayManager& display = *menu().gameOverDisplayManager;
         for (int showing = 0; showing < 2; ++showing) {
             menu().OpenSaveMePopup();
@@ -272,7 +273,7 @@ TEST_F(EndOfLevelPopupsTest, TheSkipButtonComesOnlyWhenAllowedReadyAndInPlay)
         AdMediationService::Configure(c.fill, 5);
         PlayLevel(7, c.mode);
         // The board waits for its first touch while the first video loads.
-        board().gameInProgress = false;
+        BoardPeer::Level(board()).gameInProgress = false;
         Frames(160);
         if (c.inPlay)
             Tap({540, 300});
@@ -288,9 +289,9 @@ TEST_F(EndOfLevelPopupsTest, TheSkipButtonComesOnlyWhenAllowedReadyAndInPlay)
         Frames(1);
         EXPECT_NEAR(skip.skipButton->position().x, skip.onScreenPosition, 0.01f);
         // A lost ball takes it away.
-        board().score = 1;
-        board().playBegun = true;
-        board().balls[0]->SetPosition({0, -20, 0});
+        BoardPeer::Level(board()).score = 1;
+        BoardPeer::Level(board()).playBegun = true;
+        board().state().balls[0]->SetPosition({0, -20, 0});
         Frames(70);
         EXPECT_FALSE(skip.onScreen);
         EXPECT_FALSE(Shown(skip.skipButton));

@@ -359,12 +359,12 @@ TEST_F(HomeScreenTest, PopupsFromTheHomeScreenStopTheBoardUntilTheButtonsComeBac
     menu().OpenInvisiblePopup();
     EXPECT_TRUE(Shown(menu().invisiblePopup.get()));
     EXPECT_FALSE(Shown(Home("PlayEndlessMode")));
-    EXPECT_FALSE(Shown(board().balls[0].get()));
+    EXPECT_FALSE(Shown(board().state().balls[0].get()));
     EXPECT_FALSE(board().enabled());
     menu().EnableHomeButtons();
     EXPECT_TRUE(Shown(Home("PlayEndlessMode")));
     EXPECT_TRUE(board().enabled());
-    EXPECT_FALSE(Shown(board().balls[0].get()));
+    EXPECT_FALSE(Shown(board().state().balls[0].get()));
 
     // Over anything but the home screen it does nothing.
     LaunchGame(3);

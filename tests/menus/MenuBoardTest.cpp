@@ -1,4 +1,5 @@
 #include "board/BoardController.h"
+#include "tests/board/BoardPeer.h"
 #include "menus/GameEndPopupManager.h"
 #include "platform/KeyValueStore.h"
 #include "tests/menus/MenuFixture.h"
@@ -24,10 +25,10 @@ protected:
     // beat that shows the miss passes.
     void LoseTheBall()
     {
-        ASSERT_EQ(board().balls.size(), 1u);
-        board().playBegun = board().gameInProgress = true;
-        board().balls[0]->SetPosition({0, -20, 0});
-        Frames(1 + static_cast<int>(BoardController::missBeatDelay * 100));
+        ASSERT_EQ(board().state().balls.size(), 1u);
+        BoardPeer::Level(board()).playBegun = BoardPeer::Level(board()).gameInProgress = true;
+        board().state().balls[0]->SetPosition({0, -20, 0});
+        Frames(1 + static_cast<int>(LevelOutcome::missBeatDelay * 100));
     }
 
     bool Shown(const Ref<GameObject>& screen) const { return screen && screen->activeInHierarchy(); }
@@ -38,16 +39,16 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
     LaunchGame(7);
     StartLevel();
     // In play, its ball still waiting at the start.
-    board().gameInProgress = true;
+    BoardPeer::Level(board()).gameInProgress = true;
     WaitForAVideo();
-    ASSERT_EQ(board().targetScore, 4);
+    ASSERT_EQ(board().state().targetScore, 4);
     menu().WatchAdToSkipLevel();
     Frames(500);
     ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
     // Three more ticks 0.3 s apart, the win a second later, the popup 0.1 s after.
     Frames(250);
     ASSERT_TRUE(Shown(menu().successPopup));
-    EXPECT_EQ(board().currentGemCount, 12);
+    EXPECT_EQ(board().state().currentGemCount, 12);
     EXPECT_EQ(controller().totalGemCount, 12);
     EXPECT_EQ(controller().currentLevel, 8);
     EXPECT_EQ(store.GetInt("currentLevel"), 8);
@@ -56,7 +57,7 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
     WaitForAVideo();
     TapButton(menu().successPopup, "WatchAdToDoubleGems");
     Frames(520);
-    EXPECT_EQ(board().currentGemCount, 60);
+    EXPECT_EQ(board().state().currentGemCount, 60);
     EXPECT_EQ(controller().totalGemCount, 60);
     // The extra gems fly in before the counter shows them.
     EXPECT_LT(menu().gemCounterShown, 60);
@@ -73,7 +74,7 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
     TapButton(menu().successPopup, "Play");
     Frames(12);
     EXPECT_TRUE(Shown(menu().home));
-    EXPECT_EQ(board().score, 0);
+    EXPECT_EQ(board().state().score, 0);
     std::vector<std::string> names = EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "level_completed_claimx5_tapped"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "level_completed_claimx5_skipped"), 0);
@@ -99,7 +100,7 @@ TEST_F(MenuBoardTest, AWinReachesTheFileWholeBeforeAnyPopup)
         controller().currentLevel = c.played;
         StoreItems::unlockItemCounter = StoreItems::showUnlockItemPopupAfter - 1;
         StartLevel();
-        board().gameInProgress = true;
+        BoardPeer::Level(board()).gameInProgress = true;
         WaitForAVideo();
         menu().WatchAdToSkipLevel();
         Frames(750);
@@ -120,26 +121,26 @@ TEST_F(MenuBoardTest, AFinishedReviveVideoPutsANewBallInPlay)
     LaunchGame(3);
     StartLevel();
     WaitForAVideo();
-    board().score = 1;
+    BoardPeer::Level(board()).score = 1;
     LoseTheBall();
     Frames(11);
     ASSERT_TRUE(Shown(menu().saveMePopup));
-    EXPECT_FALSE(board().gameInProgress);
+    EXPECT_FALSE(board().state().gameInProgress);
     TapButton(menu().saveMePopup, "WatchAdToRevive");
     Frames(520);
     EXPECT_FALSE(Shown(menu().saveMePopup));
-    EXPECT_TRUE(board().gameInProgress);
-    EXPECT_TRUE(board().isRevived);
-    EXPECT_EQ(board().balls.size(), 1u);
-    EXPECT_EQ(board().score, 1);
+    EXPECT_TRUE(board().state().gameInProgress);
+    EXPECT_TRUE(board().state().isRevived);
+    EXPECT_EQ(board().state().balls.size(), 1u);
+    EXPECT_EQ(board().state().score, 1);
 }
 
 TEST_F(MenuBoardTest, ABossLevelLostByItsBallReturnsHomeOverTheSameLevelAndByItsClockOffersTheBossPopup)
 {
     LaunchGame(10);
     StartLevel();
-    ASSERT_TRUE(board().bossLevel);
-    board().score = 1;
+    ASSERT_TRUE(board().state().bossLevel);
+    BoardPeer::Level(board()).score = 1;
     LoseTheBall();
     Frames(11);
     ASSERT_TRUE(Shown(menu().saveMePopup));
@@ -148,11 +149,11 @@ TEST_F(MenuBoardTest, ABossLevelLostByItsBallReturnsHomeOverTheSameLevelAndByIts
     Frames(12);
     EXPECT_TRUE(Shown(menu().home));
     EXPECT_EQ(controller().currentLevel, 10);
-    EXPECT_TRUE(board().bossLevel);
+    EXPECT_TRUE(board().state().bossLevel);
 
     StartLevel();
-    board().gameInProgress = true;
-    board().challengeFailed = true;
+    BoardPeer::Level(board()).gameInProgress = true;
+    BoardPeer::Outcome(board()).Request(LevelEnd::challengeTimeUp);
     Frames(70);
     EXPECT_TRUE(Shown(menu().bossLevelFailPopup));
     EXPECT_FALSE(Shown(menu().saveMePopup));
@@ -171,21 +172,21 @@ TEST_F(MenuBoardTest, AnEndlessRunLostAgainAfterItsReviveEndsAtOnce)
     WaitForAVideo();
     menu().PlayEndlessMode();
     Frames(2);
-    board().score = 2;
+    BoardPeer::Level(board()).score = 2;
     LoseTheBall();
     Frames(11);
     ASSERT_TRUE(Shown(menu().saveMePopup));
     menu().WatchAdToRevive();
     Frames(510);
     ASSERT_TRUE(controller().isSaved);
-    ASSERT_TRUE(board().gameInProgress);
+    ASSERT_TRUE(board().state().gameInProgress);
 
-    board().score = 5;
+    BoardPeer::Level(board()).score = 5;
     LoseTheBall();
     Frames(11);
     EXPECT_FALSE(Shown(menu().saveMePopup));
     EXPECT_TRUE(Shown(menu().failPopup));
-    EXPECT_EQ(board().currentGemCount, 5);
+    EXPECT_EQ(board().state().currentGemCount, 5);
     EXPECT_FALSE(controller().isSaved);
 }
 
@@ -194,7 +195,7 @@ TEST_F(MenuBoardTest, DecliningTheReviveOfADiamondLevelPaysItsDiamondsAndShowsIt
     LaunchGame(4);
     menu().PlayDiamondLevel();
     Frames(300);
-    board().collectedObjectCount = 2;
+    BoardPeer::Level(board()).collectedObjectCount = 2;
     LoseTheBall();
     Frames(11);
     ASSERT_TRUE(Shown(menu().saveMePopup));

@@ -35,11 +35,6 @@ TEST_F(MenuControllerTest, CallMethodRunsTheNamedOperationATenthOfASecondLater)
     Frames(2);
     EXPECT_EQ(controller().gameMode, GameMode::regular);
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
-
-    menu().CallMenu("OpenTheMoon");
-    Frames(11);
-    EXPECT_TRUE(Log::Contains("no menu operation named OpenTheMoon"));
-    EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
 }
 
 TEST_F(MenuControllerTest, ACallStillPendingWhenTheSceneReloadsIsDropped)

@@ -2,6 +2,7 @@
 // the countdown to the next day's missions.
 
 #include "board/BoardController.h"
+#include "tests/board/BoardPeer.h"
 #include "core/StoredKeys.h"
 #include "menus/GemFlight.h"
 #include "menus/MissionDisplayManager.h"
@@ -225,13 +226,13 @@ TEST_F(MissionScreenTest, AfterAWonLevelTheMissionsGemsLandBeforeTheLevels)
     DailyMissions::todaysMissions = {DailyMission(MissionType::regular, 5, 40), DailyMission(), DailyMission()};
     DailyMissions::ResetMissionProgress();
     *DailyMissions::ProgressOf(MissionType::regular) = 4;
-    BoardController::instance->gameInProgress = true;
+    BoardPeer::Level(*BoardController::instance).gameInProgress = true;
     BoardController::instance->SkipLevel();
     for (int frame = 0; frame < 400 && !Shown(menu().missionsPopup); ++frame)
         Frames(1);
     ASSERT_TRUE(Shown(menu().missionsPopup));
     Frames(2);
-    int levelGems = BoardController::instance->currentGemCount;
+    int levelGems = BoardController::instance->state().currentGemCount;
     ASSERT_GT(levelGems, 0);
     ASSERT_EQ(controller().totalGemCount, 30 + levelGems + 40);
 

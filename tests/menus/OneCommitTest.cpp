@@ -10,6 +10,7 @@
 #include "menus/StoreManager.h"
 #include "progression/Challenges.h"
 #include "progression/DailyMissions.h"
+#include "tests/board/BoardPeer.h"
 #include "tests/menus/MenuFixture.h"
 #include "tests/platform/StoreFileHook.h"
 
@@ -118,6 +119,17 @@ protected:
 
     BoardController& board() const { return *BoardController::instance; }
 
+    // The end of a regular level won with three keys: the chest room is dealt and shown.
+    void OpenChestRoom()
+    {
+        controller().noOfKeysCollected = 3;
+        KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, 3);
+        controller().currentLevel = 5;
+        menu().OpenSuccessPopup();
+        Frames(2);
+        ASSERT_NE(menu().chestManager.get(), nullptr);
+    }
+
     static constexpr const char* gemMission = StoredKeys::missionProgress[static_cast<int>(MissionType::gem)];
     // A tap's press takes 0.2 s and the chest opens at its end.
     static constexpr int pressFrames = 25;
@@ -193,12 +205,8 @@ TEST_F(OneCommitTest, AChestTakesItsKeyAndGivesItsRewardInOneCommit)
                StoredKeys::activeFlipperItemNo}),
         [&] {
             LaunchMenus();
-            controller().noOfKeysCollected = 3;
-            KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, 3);
-            controller().currentLevel = 5;
-            menu().OpenSuccessPopup();
-            Frames(2);
-            ASSERT_NE(menu().chestManager.get(), nullptr);
+            OpenChestRoom();
+            ASSERT_FALSE(HasFatalFailure());
         },
         [&] {
             TapObject(&menu().chestManager->chests[0]->gameObject());
@@ -213,12 +221,8 @@ TEST_F(OneCommitTest, TheKeyVideoGivesItsKeysInOneCommit)
         [&] {
             LaunchMenus();
             WaitForAVideo();
-            controller().noOfKeysCollected = 3;
-            KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, 3);
-            controller().currentLevel = 5;
-            menu().OpenSuccessPopup();
-            Frames(2);
-            ASSERT_NE(menu().chestManager.get(), nullptr);
+            OpenChestRoom();
+            ASSERT_FALSE(HasFatalFailure());
             for (int chest = 0; chest < 3; ++chest) {
                 TapObject(&menu().chestManager->chests[chest]->gameObject());
                 Frames(pressFrames);
@@ -244,7 +248,7 @@ TEST_F(OneCommitTest, AWonLevelPaysItsGemsAndMovesOnInOneCommit)
             controller().startGame = true;
             engine->LoadScene("MainScene");
             Frames(2);
-            board().gameInProgress = true;
+            BoardPeer::Level(board()).gameInProgress = true;
         },
         [&] {
             // The skip plays the remaining baskets in, then wins.

@@ -105,9 +105,10 @@ TEST_F(DailyMissionsTest, NewDayComesWithTheDeadlinesDateWhateverTheZone)
         // A midnight the clock skips reads back as 01:00 of the same date.
         {"America/Sao_Paulo", At(2018, 11, 4), At(2018, 11, 3, 23, 59), false},
         {"America/Sao_Paulo", At(2018, 11, 4), At(2018, 11, 4, 1, 0, 1), true},
-        // A deadline further than tomorrow: the clock was put back since.
-        {"Europe/Berlin", At(2026, 3, 12), At(2026, 3, 10, 12), true},
-        {"Europe/Berlin", At(2027, 1, 1), At(2026, 3, 10, 12), true},
+        // A deadline further than tomorrow: the clock was put back since, and
+        // the day goes on until the clock passes the deadline.
+        {"Europe/Berlin", At(2026, 3, 12), At(2026, 3, 10, 12), false},
+        {"Europe/Berlin", At(2027, 1, 1), At(2026, 3, 10, 12), false},
     };
     for (const Case& c : cases) {
         TimeZoneGuard::Use(c.zone);
@@ -305,5 +306,42 @@ TEST_F(DailyMissionsTest, GemGainsRaiseTheGemMission)
         controller().totalGemCount = 500;
         controller().UpdateGemCount(c.amount);
         EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::gem), c.after) << c.before << " + " << c.amount;
+    }
+}
+
+// The clock put back two days and then right again: the mission day paid
+// stays paid with its missions and deadline throughout, and only the clock
+// passing that deadline starts the next one.
+TEST_F(DailyMissionsTest, AClockSetBackAndRightAgainStartsNoMissionDayOfItsOwn)
+{
+    LaunchAt(At(2026, 3, 10, 12));
+    DailyMissions::UpdateMissionInfo();
+    const auto drawn = Missions();
+    const MissionType paid = std::get<0>(drawn[0]);
+    *DailyMissions::ProgressOf(paid) = 999;
+    DailyMissions::UpdateMissionCompletedInfo(paid);
+    DailyMissions::SaveMissionProgress();
+    struct Step {
+        LocalDateTime at;
+        bool sameDay;
+    };
+    const Step steps[] = {
+        {At(2026, 3, 8, 9), true},
+        {At(2026, 3, 10, 18), true},
+        {At(2026, 3, 9, 23, 59, 59), true},
+        {At(2026, 3, 11, 0, 0, 1), false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(Text(step.at));
+        Log::ClearRecent();
+        LaunchAt(step.at);
+        DailyMissions::UpdateMissionInfo();
+        EXPECT_EQ(*DailyMissions::CompletedFlagOf(paid), step.sameDay);
+        EXPECT_EQ(*DailyMissions::ProgressOf(paid), step.sameDay ? 999 : 0);
+        EXPECT_EQ(StoredDeadline(), step.sameDay ? "2026-03-11T00:00:00" : "2026-03-12T00:00:00");
+        if (step.sameDay) {
+            EXPECT_EQ(Missions(), drawn);
+        }
+        EXPECT_EQ(Log::Contains("the clock went back"), step.at.day < 10);
     }
 }

@@ -92,8 +92,9 @@ TEST_F(MissionDeadlineTest, TextsNotInTheFormReadAsNothing)
         "5251022654427387904",
         // Both bits.
         "-3972349382427387904",
-        // Local-time bit with ticks past the end of year 9999.
-        "-6067993060854775808",
+        // Local-time bit with ticks past the midnight that ends 9999-12-31 in
+        // the zone furthest west (10000-01-01 12:00 UTC).
+        "-6067992628854775807",
         "-99999999999999999999",
         "18446744073709551615",
     };
@@ -131,4 +132,20 @@ TEST_F(MissionDeadlineTest, CountdownShowsTheRealTimeLeft)
     LocalDateTime almost = At(2026, 5, 12, 23, 59, 59);
     almost.millisecond = 500;
     EXPECT_EQ(MissionDeadline::CountdownText(almost, At(2026, 5, 13)), "00:00:00");
+}
+
+// The last day the form holds, the midnight that ends it (the deadline of a
+// mission day on 9999-12-31) and the first day, in zones either side of UTC:
+// a deadline written there is read back as written.
+TEST_F(MissionDeadlineTest, TheFirstAndLastDaysOfTheFormRoundTripInEveryZone)
+{
+    for (const char* name : {"UTC", "America/Los_Angeles", "Asia/Tokyo", "Pacific/Kiritimati", "Pacific/Pago_Pago",
+                             "Etc/GMT+12"})
+        for (LocalDateTime day : {At(9999, 12, 31), At(10000, 1, 1), At(1, 1, 2)}) {
+            SCOPED_TRACE(std::string(name) + " " + Text(day));
+            TimeZoneGuard::Use(name);
+            std::optional<LocalDateTime> read = MissionDeadline::FromStoredText(MissionDeadline::ToStoredText(day));
+            ASSERT_TRUE(read);
+            EXPECT_EQ(Text(*read), Text(day));
+        }
 }

@@ -7,6 +7,7 @@
 // PNG files for a look.
 
 #include "app/EngineSetup.h"
+#include "tests/board/BoardPeer.h"
 #include "board/BoardController.h"
 #include "engine/Renderable.h"
 #include "engine/TouchArea.h"
@@ -309,38 +310,38 @@ struct PopupCase {
 // clang-format off
 const PopupCase popupCases[] = {
     // Before the decline comes, then after it, with the countdown on the video button.
-    {"SaveMeFirst", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
+    {"SaveMeFirst", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { BoardPeer::Level(b).score = 1, m.OpenSaveMePopup(); },
      "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "WatchAdToRevive/CountDown", "Ring/Right Half"}, {"OpenFailPopup", "WatchAdToRevive/OfferOver"},
      {{"WatchAdToRevive/CountDown/Number", "5"}}},
-    {"SaveMe", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
+    {"SaveMe", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { BoardPeer::Level(b).score = 1, m.OpenSaveMePopup(); },
      "SaveMePopup", {"Ribbon/SaveMe_SecondChance", "OpenFailPopup/SaveMe_TryAgain", "Ring/Left Half"},
      {"Ribbon/SaveMe_ExtraBalls", "OpenFailPopup/Common_NoThanks", "SmallButtons", "Ring/Right Half"},
      {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}, {"WatchAdToRevive/CountDown/Number", "3"}}, 2.6f},
-    {"SaveMeOver", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { b.score = 1, m.OpenSaveMePopup(); },
+    {"SaveMeOver", GameMode::regular, 3, 0, [](BoardController& b, MenuController& m) { BoardPeer::Level(b).score = 1, m.OpenSaveMePopup(); },
      "SaveMePopup", {"WatchAdToRevive/OfferOver", "OpenFailPopup"}, {"Ring/Left Half", "Ring/Right Half"},
      {{"WatchAdToRevive/CountDown/Number", "0"}}, 5.5f},
     {"SaveMeShootout", GameMode::challenge, 1, 0, [](BoardController&, MenuController& m) { m.OpenSaveMePopup(); },
      "SaveMePopup", {"Ribbon/SaveMe_ExtraBalls", "SmallButtons/GoToHomeScreen"}, {"Ribbon/SaveMe_SecondChance"}, {}, 2.5f},
-    {"SaveMeEndless", GameMode::endless, 1, 0, [](BoardController& b, MenuController& m) { b.score = 2, m.OpenSaveMePopup(); },
+    {"SaveMeEndless", GameMode::endless, 1, 0, [](BoardController& b, MenuController& m) { BoardPeer::Level(b).score = 2, m.OpenSaveMePopup(); },
      "SaveMePopup", {"SmallButtons/GoToHomeScreen", "OpenFailPopup/SaveMe_TryAgain"}, {}, {}, 2.5f},
     {"SaveMeDiamond", GameMode::diamond, 1, 0, [](BoardController&, MenuController& m) { m.OpenSaveMePopup(); },
      "SaveMePopup", {"OpenFailPopup/Common_NoThanks"}, {"OpenFailPopup/SaveMe_TryAgain", "SmallButtons"},
      {{"WatchAdToRevive/SaveMe_Revive", "Keep Playing"}, {"OpenFailPopup/Common_NoThanks", "No Thanks"}}, 2.5f},
     // As it opens, then with its buttons in and its gems on their way.
     {"SuccessFirst", GameMode::regular, 4, 0,
-     [](BoardController& b, MenuController& m) { b.score = b.targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
+     [](BoardController& b, MenuController& m) { BoardPeer::Level(b).score = b.state().targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
      {"Ribbon/Success_Title"}, {"Ribbon/Success_BossTitle", "SecondPart", "FlyingGems"}, {{"Level_Number", "Level 4"}, {"Gems", "9"}}},
     {"Success", GameMode::regular, 4, 0,
-     [](BoardController& b, MenuController& m) { b.score = b.targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
+     [](BoardController& b, MenuController& m) { BoardPeer::Level(b).score = b.state().targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
      {"Ribbon/Success_Title", "SecondPart/WatchAdToDoubleGems", "SecondPart/Play", "SecondPart/OpenBallStore",
       "SecondPart/OpenFlipperStore", "SecondPart/OpenBackgroundStore", "FlyingGems"},
      {"Ribbon/Success_BossTitle"}, {{"Level_Number", "Level 4"}, {"Gems", "9"}}, 2.6f},
     {"BossSuccess", GameMode::regular, 10, 0,
-     [](BoardController& b, MenuController& m) { b.score = b.targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
+     [](BoardController& b, MenuController& m) { BoardPeer::Level(b).score = b.state().targetScore, b.CalculateGemCount(), m.OpenGameOverPopup(); }, "SuccessPopup",
      {"Ribbon/Success_BossTitle"}, {"Ribbon/Success_Title"}, {{"Level_Number", "Level 10"}}, 2.6f},
     {"EndlessOver", GameMode::endless, 1, 0,
      [](BoardController& b, MenuController& m) {
-         b.score = 127;
+         BoardPeer::Level(b).score = 127;
          GameController::instance->bestScore = 127;
          m.OpenGameOverPopup();
      },
@@ -348,7 +349,7 @@ const PopupCase popupCases[] = {
      {{"Score", "127"}, {"Best Score", "127"}, {"Gems", "127"}}, 2.6f},
     {"EndlessBestStands", GameMode::endless, 1, 0,
      [](BoardController& b, MenuController& m) {
-         b.score = 3;
+         BoardPeer::Level(b).score = 3;
          GameController::instance->bestScore = 4096;
          m.OpenGameOverPopup();
      },
@@ -358,26 +359,26 @@ const PopupCase popupCases[] = {
     {"BossFail", GameMode::regular, 10, 0, [](BoardController&, MenuController& m) { m.OpenBossLevelFailPopup(); },
      "BossLevelFailPopup", {"BossFail_Message", "SecondPart/Replay", "SecondPart/SkipBossLevel"}, {}, {}, 2.3f},
     {"TimedChallengeWon", GameMode::challenge, 1, 2,
-     [](BoardController& b, MenuController& m) { b.score = b.targetScore, m.OpenChallengeLevelEndPopup(); },
+     [](BoardController& b, MenuController& m) { BoardPeer::Level(b).score = b.state().targetScore, m.OpenChallengeLevelEndPopup(); },
      "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_SuccessTitle", "Basket Icons"}, {"Ribbon/ChallengeEnd_FailTitle", "Star Icons"},
      {}},
     {"StarChallengeLost", GameMode::challenge, 1, 1,
      [](BoardController& b, MenuController& m) {
-         b.collectedObjectCount = 2;
-         b.targetScore = 5;
+         BoardPeer::Level(b).collectedObjectCount = 2;
+         BoardPeer::Level(b).targetScore = 5;
          m.MarkChallengeFailed();
          m.OpenChallengeLevelEndPopup();
      },
      "ChallengeLevelEndPopup", {"Ribbon/ChallengeEnd_FailTitle", "Star Icons"}, {"Ribbon/ChallengeEnd_SuccessTitle", "Basket Icons"},
      {{"Result", "2 / 5"}}},
     {"Diamond", GameMode::diamond, 1, 0,
-     [](BoardController& b, MenuController&) { b.collectedObjectCount = 6, b.EndDiamondLevel(); }, "DiamondLevelPopup",
+     [](BoardController& b, MenuController&) { BoardPeer::Level(b).collectedObjectCount = 6, b.EndDiamondLevel(); }, "DiamondLevelPopup",
      {}, {}, {{"Diamonds", "6 / 10"}, {"Gems", "+18"}}},
     // The buttons come 2.2 s after the popup opens.
     {"ChallengeFirstWin", GameMode::challenge, 1, 2,
      [](BoardController& b, MenuController& m) {
          // As the win does: the reward is paid before the popup opens.
-         b.score = b.targetScore;
+         BoardPeer::Level(b).score = b.state().targetScore;
          GameController::instance->UpdateGemCount(300);
          m.MarkChallengeFirstSuccess();
          m.OpenChallengeLevelEndPopup();
@@ -528,9 +529,9 @@ protected:
         Play(screen, language, entry.mode, entry.level, entry.challenge);
         if (!entry.start)
             GoHome();
-        if (entry.mode == GameMode::regular && entry.start && !board().bossLevel && board().bonusTimer)
-            board().bonusTimer->SetActive(true);
-        board().scoreText->text = "88888";
+        if (entry.mode == GameMode::regular && entry.start && !board().state().bossLevel && board().settings.bonusTimer)
+            board().settings.bonusTimer->SetActive(true);
+        board().settings.scoreText->text = "88888";
         // Until the screen has faded in.
         Frames(80);
     }
@@ -572,7 +573,7 @@ protected:
         // The dispenser and the ball waiting in it, one part, under the counters.
         if (GameObject* rack = engine->FindObject("Shootout Ball Generator"); rack && rack->activeInHierarchy()) {
             add(rack->name, *rack);
-            for (const Ref<GameObject>& ball : board().balls)
+            for (const Ref<GameObject>& ball : board().state().balls)
                 if (ball)
                     add(rack->name, *ball);
         }

@@ -18,7 +18,7 @@ protected:
     // The ball put at rest on the right flipper's shot spot, held there.
     void BallOnTheShotSpot()
     {
-        GameObject& ball = *board().balls.at(0);
+        GameObject& ball = *board().state().balls.at(0);
         ball.GetComponent<RigidBody2D>()->SetKinematic(true);
         Vec2 spot = BoardLayout::shotSpot;
         ball.SetPosition({spot.x, spot.y, 0});
@@ -31,7 +31,7 @@ TEST_F(TouchHintTest, TheStartZoneCoversTheLowerPartOfTheScreenThatStartsTheLeve
     for (Vec2 size : {Vec2{1080, 1920}, Vec2{1242, 2688}, Vec2{1536, 2048}}) {
         Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
         Play(GameMode::regular, 3);
-        ASSERT_TRUE(board().startGame);
+        ASSERT_TRUE(board().state().startGame);
         ASSERT_TRUE(Shown("Start Zone"));
         GameObject& zone = Find("Start Zone");
         auto* fill = zone.GetComponent<SpriteRenderer>();
@@ -53,7 +53,7 @@ TEST_F(TouchHintTest, TheRingGlowsAtTheShotSpotUntilThePlayerHasScoredAFewBasket
     Vec2 spot = BoardLayout::shotSpot;
     EXPECT_NEAR(Find("Shot Ring").position().x, spot.x, 1e-4f);
     Color lit = Find("Shot Ring").GetComponent<ArcRenderer>()->color;
-    board().balls.at(0)->SetPosition({spot.x + 0.6f, spot.y + 0.8f, 0});
+    board().state().balls.at(0)->SetPosition({spot.x + 0.6f, spot.y + 0.8f, 0});
     Frames(1);
     ASSERT_TRUE(Shown("Shot Ring")) << "the ball above the flipper";
     EXPECT_NE(Find("Shot Ring").GetComponent<ArcRenderer>()->color, lit) << "dim until the ball passes the spot";
@@ -61,7 +61,7 @@ TEST_F(TouchHintTest, TheRingGlowsAtTheShotSpotUntilThePlayerHasScoredAFewBasket
     for (int basket = 1; basket <= TouchHint::basketsToLearn; ++basket) {
         // The next basket slides in.
         Frames(100);
-        BasketController* inPlay = board().basketSide == Side::left ? board().leftBasket.get() : board().rightBasket.get();
+        BasketController* inPlay = board().state().basketSide == Side::left ? board().settings.leftBasket.get() : board().settings.rightBasket.get();
         inPlay->RegisterBasket();
         Frames(2);
         EXPECT_EQ(store.GetInt(TouchHint::basketsKey), basket);
