@@ -73,7 +73,7 @@ void FocusNavigator::Update()
     const MenuController* menu = MenuController::instance;
     std::vector<std::string> screens = menu ? ShownScreens(*menu) : std::vector<std::string>{};
     const BoardController* board = BoardController::instance;
-    bool inPlay = board && board->gameInProgress && screens.empty() && !Time::paused();
+    bool inPlay = board && board->state().gameInProgress && screens.empty() && !Time::paused();
     bool onHome = screens.size() == 1 && screens[0] == "home";
     std::vector<Target> targets = inPlay ? std::vector<Target>{} : Targets(gameObject().engine());
 
