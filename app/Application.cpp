@@ -29,7 +29,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -169,7 +171,12 @@ int Application::Run()
         RunHeadless();
         Finish();
     } else {
-        MainLoop::Run([this] { return WindowedFrame(); }, [this] { Finish(); });
+        if (!options.frameTimes.empty()) {
+            frameTimes.open(options.frameTimes);
+            if (!frameTimes)
+                Log::Error("cannot write the frame times to " + options.frameTimes);
+        }
+        MainLoop::Run([this] { return WindowedFrame(); }, [this] { Finish(); }, [this] { return RestSeconds(); });
     }
     return exitCode;
 }
@@ -367,7 +374,8 @@ bool Application::WindowedFrame()
 {
     if (options.frames >= 0 && windowedFrames >= options.frames)
         return false;
-    long long frame = windowedFrames++;
+    long long frame = windowedFrames;
+    double frameStart = MillisecondsSinceStart();
     SDL_Event event;
     // The first frame's events wait for the next: there is no renderer to measure the window with yet.
     while (frame > 0 && SDL_PollEvent(&event)) {
@@ -375,6 +383,10 @@ bool Application::WindowedFrame()
             quitRequested = true;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Screen::SetSize(renderer->width(), renderer->height());
+        // What the window showed is gone or no longer fits: it is drawn again.
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            lastDrawn.reset();
         inputSource->Handle(event, Screen::width(), Screen::height());
     }
     if (stopSignal != 0)
@@ -387,8 +399,21 @@ bool Application::WindowedFrame()
     Uint64 now = SDL_GetPerformanceCounter();
     if (frame == 0)
         lastFrameCounter = now;
-    engine->Frame(static_cast<float>(static_cast<double>(now - lastFrameCounter) / SDL_GetPerformanceFrequency()));
+    double elapsed = static_cast<double>(now - lastFrameCounter) / SDL_GetPerformanceFrequency();
     lastFrameCounter = now;
+    // After a rest the time waited is played as the frames the engine would
+    // have run meanwhile, none longer than its longest step, so game time
+    // keeps pace with the clock; a frame late for another reason is cut to
+    // that longest step as always.
+    long long steps = 1;
+    if (RestSeconds() > 0)
+        steps = std::clamp<long long>(static_cast<long long>(std::ceil(elapsed / Time::maximumDeltaTime())), 1,
+                                      static_cast<long long>(std::ceil(restSeconds / Time::maximumDeltaTime())) + 1);
+    if (options.frames >= 0)
+        steps = std::min(steps, options.frames - frame);
+    for (long long step = 0; step < steps; ++step)
+        engine->Frame(static_cast<float>(elapsed / static_cast<double>(steps)));
+    windowedFrames += steps;
     DrawList list = CollectDrawList(*engine);
     if (frame == 0 && !OpenWindow(list)) {
         Log::Warning("no window to draw into; running headless");
@@ -397,16 +422,39 @@ bool Application::WindowedFrame()
         RunHeadless(1);
         return false;
     }
-    renderer->Draw(list);
-    bool lastFrame = quitRequested || (options.frames >= 0 && frame + 1 >= options.frames);
-    if (lastFrame && !options.screenshot.empty())
-        SaveScreenshot();
-    renderer->Present();
+    bool lastFrame = quitRequested || (options.frames >= 0 && windowedFrames >= options.frames);
+    // A frame the same as the one on the screen, to a hundredth of a pixel,
+    // is neither drawn nor sent.
+    float pixel = 2 * list.orthographicSize / static_cast<float>(std::max(1, Screen::height()));
+    if (lastDrawn && list.LooksLike(*lastDrawn, pixel / 100)) {
+        ++quietFrames;
+        if (lastFrame && !options.screenshot.empty())
+            SaveScreenshot();
+    } else {
+        quietFrames = 0;
+        renderer->Draw(list);
+        if (lastFrame && !options.screenshot.empty())
+            SaveScreenshot();
+        renderer->Present();
+        lastDrawn = std::move(list);
+    }
     if (frame == 0) {
         startToFirstFrameMs = MillisecondsSinceStart();
         StartAfterFirstFrame();
     }
+    if (frameTimes.is_open())
+        frameTimes << frameStart / 1000 << ' ' << MillisecondsSinceStart() - frameStart << ' '
+                   << engine->sceneLoadCount() << '\n';
     return !quitRequested;
+}
+
+// Once nothing on the screen has changed for half a second, the window
+// rests between frames, and wakes for a touch at once. A scripted run keeps
+// every frame, so its events are played at the frames they are due.
+double Application::RestSeconds() const
+{
+    constexpr long long framesBeforeRest = 30;
+    return quietFrames >= framesBeforeRest && !inputScript ? restSeconds : 0;
 }
 
 void Application::Render() { renderer->Draw(CollectDrawList(*engine)); }

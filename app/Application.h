@@ -2,12 +2,13 @@
 
 #include "app/CommandLine.h"
 #include "core/GameTypes.h"
+#include "engine/DrawList.h"
 
+#include <fstream>
 #include <memory>
 #include <optional>
 
 class Engine;
-class DrawList;
 class Renderer;
 class InputScript;
 class InputRecorder;
@@ -47,6 +48,9 @@ private:
     // One frame of a run in a window: its events, the engine's frame, the
     // drawing; false once the run is over.
     bool WindowedFrame();
+    // How long the window may wait for an event before its next frame; 0
+    // while something moves.
+    double RestSeconds() const;
     // The end of a run: the game quits, the store is saved, the report written.
     void Finish();
     void Render();
@@ -64,6 +68,11 @@ private:
     double startToFirstFrameMs = 0;
     bool quitRequested = false;
     long long windowedFrames = 0;
+    std::ofstream frameTimes;
+    // The frame on the screen, and how many frames since have been the same.
+    std::optional<DrawList> lastDrawn;
+    long long quietFrames = 0;
+    static constexpr double restSeconds = 0.25;
     unsigned long long lastFrameCounter = 0;
     int exitCode = 0;
 };

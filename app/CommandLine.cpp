@@ -139,6 +139,11 @@ const std::map<std::string, Flag>& Flags()
              o.recordFile = v;
              return !v.empty();
          }}},
+        {"--frame-times", {"FILE", "in a window, write each frame's start, work and scene loads to FILE",
+                           [](Options& o, const std::string& v) {
+                               o.frameTimes = v;
+                               return !v.empty();
+                           }}},
         {"--verbose", {"", "print info lines of the debug log too", [](Options& o, const std::string&) {
              o.verbose = true;
              return true;

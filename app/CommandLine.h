@@ -29,6 +29,9 @@ struct Options {
     std::vector<std::pair<std::string, std::variant<int, std::string>>> storeValues;
     std::string inputScript;
     std::string recordFile;
+    // In a window: one line a frame of its start (seconds since the process
+    // started), its work in milliseconds and the scene loads so far.
+    std::string frameTimes;
     bool verbose = false;
     bool mute = false;
     // The simulated rewarded videos: "ready", "none", "fail-load" or "fail-play".

@@ -21,18 +21,23 @@
 
 #include <SDL.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,15 +116,20 @@ double BoardStepP99Ms(int balls)
 }
 
 // The least a window costs on this display: SDL started for video, a window
-// of the game's size with an accelerated renderer, cleared and presented
-// once. Runs in a process of its own (the benchmark started again) and
-// returns its time from start, or -1 when SDL could not.
-int RunSdlWindowFloor()
+// of the game's size with the renderer named (the software one the game
+// draws with, into the window's own surface, or an accelerated one),
+// cleared and presented once. Runs in a process of its own (the benchmark
+// started again) and prints its time from start; exits 1 when SDL could not.
+int RunSdlWindowFloor(bool accelerated)
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return 1;
+    if (!accelerated)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE)
+               : nullptr;
     if (!renderer)
         return 1;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -130,18 +140,48 @@ int RunSdlWindowFloor()
     return 0;
 }
 
-// Runs a program to its end; its standard output, or nothing when it failed.
-// `peakRssMb`, when given, gets its peak resident memory.
-std::string RunProcess(std::vector<std::string> arguments, double* peakRssMb = nullptr)
+// A bare SDL program left alone: a window of this size drawn in software,
+// drawn again only when the display asks (it was uncovered), until SIGTERM.
+int RunSdlIdleFloor(const std::string& size)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        return {};
+    int width = 0, height = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return 1;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window =
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer)
+        return 1;
+    for (bool draw = true;;) {
+        if (draw) {
+            SDL_SetRenderDrawColor(renderer, 16, 24, 32, 255);
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+        }
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event) || event.type == SDL_QUIT)
+            break;
+        draw = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED;
+    }
+    SDL_Quit();
+    return 0;
+}
+
+// Starts a program with its standard error thrown away, and its standard
+// output too unless `output` is the end of a pipe to write it into (`unused`
+// is the pipe's other end, closed in the child); its process id, or -1.
+pid_t Launch(std::vector<std::string> arguments, int output = -1, int unused = -1)
+{
     pid_t child = fork();
     if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
+        if (output >= 0) {
+            dup2(output, STDOUT_FILENO);
+            close(output);
+            close(unused);
+        } else {
+            std::freopen("/dev/null", "w", stdout);
+        }
         std::freopen("/dev/null", "w", stderr);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
@@ -150,6 +190,17 @@ std::string RunProcess(std::vector<std::string> arguments, double* peakRssMb = n
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// Runs a program to its end; its standard output, or nothing when it failed.
+// `peakRssMb`, when given, gets its peak resident memory.
+std::string RunProcess(std::vector<std::string> arguments, double* peakRssMb = nullptr)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    pid_t child = Launch(std::move(arguments), out[1], out[0]);
     close(out[1]);
     std::string output;
     char buffer[256];
@@ -164,27 +215,37 @@ std::string RunProcess(std::vector<std::string> arguments, double* peakRssMb = n
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
 }
 
+bool HasDisplay(const std::string& figures)
+{
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        return true;
+    std::cerr << figures << ": no display (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+    return false;
+}
+
 // The game's first frame in a window (start to the first present, from its
-// report) and the bare SDL floor, taken in turns so that both see the
-// display as it is; medians of 5. Null, with the reason on standard error,
-// without a display.
+// report) and the bare SDL floors, software and accelerated, taken in turns
+// so that all see the display as it is; medians of 5. Null, with the reason
+// on standard error, without a display.
 void MeasureWindowFirstFrame(const std::string& dataDir, nlohmann::json& figures)
 {
     figures["window_first_frame_ms"] = nullptr;
     figures["sdl_window_floor_ms"] = nullptr;
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::cerr << "window_first_frame_ms and sdl_window_floor_ms: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+    figures["sdl_window_floor_accel_ms"] = nullptr;
+    if (!HasDisplay("window_first_frame_ms and sdl_window_floor_ms"))
         return;
-    }
     std::string report = dataDir + "/window-report.json";
-    std::vector<double> game, floor;
+    std::vector<double> game, floor, accelerated;
     for (int i = 0; i < 5; ++i) {
-        std::string floorOutput = RunProcess({"/proc/self/exe", "--sdl-window-floor"});
-        if (floorOutput.empty()) {
-            std::cerr << "window_first_frame_ms and sdl_window_floor_ms: SDL cannot open a window on this display\n";
-            return;
+        for (auto [renderer, times] : {std::pair{"software", &floor}, std::pair{"accelerated", &accelerated}}) {
+            std::string floorOutput = RunProcess({"/proc/self/exe", "--sdl-window-floor", renderer});
+            if (floorOutput.empty()) {
+                std::cerr
+                    << "window_first_frame_ms and sdl_window_floor_ms: SDL cannot open a window on this display\n";
+                return;
+            }
+            times->push_back(std::stod(floorOutput));
         }
-        floor.push_back(std::stod(floorOutput));
         std::filesystem::remove(report);
         RunProcess({RIMSHOT_GAME_BINARY, "--frames", "1", "--data-dir", dataDir, "--report", report});
         nlohmann::json fields = nlohmann::json::parse(std::ifstream(report), nullptr, false);
@@ -196,6 +257,187 @@ void MeasureWindowFirstFrame(const std::string& dataDir, nlohmann::json& figures
     }
     figures["window_first_frame_ms"] = Median(game);
     figures["sdl_window_floor_ms"] = Median(floor);
+    figures["sdl_window_floor_accel_ms"] = Median(accelerated);
+}
+
+// The processor time a running process has used so far, in seconds; -1
+// when it is gone.
+double CpuSeconds(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which may hold spaces, in brackets.
+    std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // utime and stime are the 14th and 15th fields; the state is the 3rd.
+    for (int i = 3; i < 14 && fields >> field; ++i) {
+    }
+    double user = 0, system = 0;
+    if (!(fields >> user >> system) || field == "Z")
+        return -1;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Ends a launched process as a stop signal does; its peak resident memory,
+// or -1 when it did not end cleanly.
+double EndProcess(pid_t process)
+{
+    kill(process, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    wait4(process, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss / 1024.0 : -1;
+}
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// The window sizes of the figures of play and rest: the first one's keys
+// have no size in their names.
+const char* const windowSizes[] = {"1080x1920", "1440x3200"};
+
+std::string WindowKey(const std::string& size, const std::string& rest)
+{
+    return size == windowSizes[0] ? "window_" + rest : "window_" + size + "_" + rest;
+}
+
+// The home screen left alone, and a bare SDL program that draws only when
+// the display asks, side by side at each size: processor time per second
+// once started (from the 3rd second to the 13th), and the floor's peak
+// resident memory, the least a window of that size drawn in software costs.
+void MeasureWindowRest(const std::string& dataDir, nlohmann::json& figures)
+{
+    for (const std::string size : windowSizes) {
+        figures[WindowKey(size, "idle_cpu_per_s")] = nullptr;
+        figures["sdl_" + WindowKey(size, "idle_floor_cpu_per_s")] = nullptr;
+        figures["sdl_" + WindowKey(size, "rss_floor_mb")] = nullptr;
+    }
+    if (!HasDisplay("the window's idle figures"))
+        return;
+    struct Watched {
+        std::string key;
+        pid_t process;
+        double cpu = -1;
+    };
+    std::vector<Watched> runs;
+    for (const std::string size : windowSizes) {
+        std::string data = dataDir + "/idle-" + size;
+        std::filesystem::create_directories(data);
+        runs.push_back(
+            {WindowKey(size, "idle_cpu_per_s"), Launch({RIMSHOT_GAME_BINARY, "--screen", size, "--data-dir", data})});
+        runs.push_back({"sdl_" + WindowKey(size, "idle_floor"), Launch({"/proc/self/exe", "--sdl-idle-floor", size})});
+    }
+    constexpr double settle = 3, measured = 10;
+    Sleep(settle);
+    for (Watched& run : runs)
+        run.cpu = CpuSeconds(run.process);
+    Sleep(measured);
+    for (Watched& run : runs) {
+        double cpu = CpuSeconds(run.process);
+        double peak = EndProcess(run.process);
+        if (cpu < 0 || run.cpu < 0 || peak < 0) {
+            std::cerr << run.key << ": the process ended before it was measured\n";
+            continue;
+        }
+        bool floor = run.key.rfind("sdl_", 0) == 0;
+        figures[floor ? run.key + "_cpu_per_s" : run.key] = (cpu - run.cpu) / measured;
+        if (floor)
+            figures[run.key.substr(0, run.key.size() - std::string("idle_floor").size()) + "rss_floor_mb"] = peak;
+    }
+}
+
+// A minute of the soak bot's play in a window of each size: every frame's
+// work (events, update, drawing and presenting, from the game's frame
+// times), the worst frame in the 2 s around each level change, processor
+// time per second and peak resident memory.
+void MeasureWindowPlay(const std::string& dataDir, nlohmann::json& figures)
+{
+    const char* keys[] = {"level_change_worst_frame_ms",
+                          "frames_over_33ms_per_min",
+                          "frames_over_16ms_per_min",
+                          "frame_work_median_ms",
+                          "play_cpu_per_s",
+                          "rss_mb",
+                          "level_changes"};
+    for (const std::string size : windowSizes)
+        for (const char* key : keys)
+            figures[WindowKey(size, key)] = nullptr;
+    if (!HasDisplay("the window's play figures"))
+        return;
+    constexpr double settle = 2, played = 60;
+    for (const std::string size : windowSizes) {
+        std::string data = dataDir + "/play-" + size;
+        std::string times = data + "/frame-times.txt";
+        std::filesystem::create_directories(data);
+        pid_t game = Launch({RIMSHOT_GAME_BINARY, "--autoplay", "soak", "--mute", "--screen", size, "--data-dir", data,
+                             "--frame-times", times});
+        Sleep(settle);
+        double cpuBefore = CpuSeconds(game);
+        Sleep(played);
+        double cpuAfter = CpuSeconds(game);
+        double peak = EndProcess(game);
+        if (cpuBefore < 0 || cpuAfter < 0 || peak < 0) {
+            std::cerr << WindowKey(size, "play figures") << ": the game ended before it was measured\n";
+            continue;
+        }
+        struct Frame {
+            double at, workMs;
+            long long loads;
+        };
+        std::vector<Frame> frames;
+        std::ifstream in(times);
+        for (Frame frame{}; in >> frame.at >> frame.workMs >> frame.loads;)
+            frames.push_back(frame);
+        std::erase_if(frames, [&](const Frame& frame) { return frame.at < settle; });
+        if (frames.size() < 2) {
+            std::cerr << WindowKey(size, "play figures") << ": the game wrote no frame times\n";
+            continue;
+        }
+        std::vector<double> work;
+        int over33 = 0, over16 = 0, changes = 0;
+        double worstAtChange = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            work.push_back(frames[i].workMs);
+            over33 += frames[i].workMs > 1000.0 / 30;
+            over16 += frames[i].workMs > 1000.0 / 60;
+            if (i == 0 || frames[i].loads == frames[i - 1].loads)
+                continue;
+            ++changes;
+            for (const Frame& near : frames)
+                if (std::fabs(near.at - frames[i].at) <= 1)
+                    worstAtChange = std::max(worstAtChange, near.workMs);
+        }
+        double minutes = (frames.back().at - frames.front().at) / 60;
+        figures[WindowKey(size, "frame_work_median_ms")] = Median(work);
+        figures[WindowKey(size, "frames_over_33ms_per_min")] = over33 / minutes;
+        figures[WindowKey(size, "frames_over_16ms_per_min")] = over16 / minutes;
+        figures[WindowKey(size, "level_changes")] = changes;
+        if (changes > 0)
+            figures[WindowKey(size, "level_change_worst_frame_ms")] = worstAtChange;
+        else
+            std::cerr << WindowKey(size, "level_change_worst_frame_ms") << ": no level changed in the minute played\n";
+        figures[WindowKey(size, "play_cpu_per_s")] = (cpuAfter - cpuBefore) / played;
+        figures[WindowKey(size, "rss_mb")] = peak;
+    }
+}
+
+// Game seconds played per wall second by the soak bot headless: a fresh
+// process playing 1,000 s of game time, start-up included.
+double SoakRealtimeFactor(const std::string& dataDir)
+{
+    constexpr int frames = 100000;
+    std::string data = dataDir + "/soak";
+    std::filesystem::create_directories(data);
+    auto start = Clock::now();
+    pid_t game = Launch({RIMSHOT_GAME_BINARY, "--headless", "--autoplay", "soak", "--frames", std::to_string(frames),
+                         "--data-dir", data});
+    int status = 0;
+    waitpid(game, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return frames * 0.01 / (Milliseconds(start, Clock::now()) / 1000);
 }
 
 // Peak resident memory of a headless game process on the home screen of
@@ -278,8 +520,10 @@ void AddSweepFigures(nlohmann::json& figures)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--sdl-window-floor")
-        return RunSdlWindowFloor();
+    if (argc > 2 && std::string(argv[1]) == "--sdl-window-floor")
+        return RunSdlWindowFloor(std::string(argv[2]) == "accelerated");
+    if (argc > 2 && std::string(argv[1]) == "--sdl-idle-floor")
+        return RunSdlIdleFloor(argv[2]);
     if (argc > 1 && std::string(argv[1]) == "--sweeps") {
         // The board's figures alone, for tuning it.
         Log::SetQuiet(true);
@@ -294,6 +538,9 @@ int main(int argc, char** argv)
     nlohmann::json figures;
     figures["start_to_first_frame_ms"] = StartToFirstFrameMs(dataDir);
     MeasureWindowFirstFrame(dataDir, figures);
+    MeasureWindowRest(dataDir, figures);
+    MeasureWindowPlay(dataDir, figures);
+    figures["soak_realtime_factor"] = SoakRealtimeFactor(dataDir);
     for (const char* screen : {"1080x1920", "1440x3200"}) {
         figures[std::string("peak_rss_render_") + screen + "_mb"] = GamePeakRssMb(dataDir, screen, true);
         figures[std::string("peak_rss_norender_") + screen + "_mb"] = GamePeakRssMb(dataDir, screen, false);

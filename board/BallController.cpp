@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Collision.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleEffect.h"
 #include "platform/AudioSource.h"
 #include "platform/Collider2D.h"
 #include "platform/RigidBody2D.h"
@@ -87,11 +88,20 @@ void BallController::LeaveShelf()
 void BallController::Update()
 {
     BoardController* board = BoardController::instance;
+    // A ball waiting on its shelf leaves no trail: its sparks would only pile
+    // up under it, and the screen of a board at rest would never be still.
+    ParticleEffect* trail = trailFX ? trailFX->GetComponent<ParticleEffect>() : nullptr;
+    if (waitingForPlay && trail && trail->isPlaying()) {
+        trail->Stop();
+        trail->Clear();
+    }
     if (waitingForPlay && board && board->state().playBegun) {
         waitingForPlay = false;
         if (rb2D)
             Drop();
         LeaveShelf();
+        if (trail)
+            trail->Play();
     }
     if (board && board->state().shootout) {
         if (checkBallHeight)

@@ -75,4 +75,8 @@ public:
     void Add(int order, ArcDraw arc) { items.push_back({order, arc}); }
     // Sorts by order, keeping the insertion order of equal orders.
     void Sort();
+    // The same frame but for positions and sizes off by less than
+    // `tolerance` world units (a net settling by float noise): a window need
+    // not draw it again.
+    bool LooksLike(const DrawList& other, float tolerance) const;
 };

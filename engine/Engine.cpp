@@ -206,7 +206,11 @@ void Engine::TearDownScene()
     FlushDestroyed();
 }
 
-void Engine::RegisterComponent(Component* component) { registry.push_back(component); }
+void Engine::RegisterComponent(Component* component)
+{
+    registry.push_back(component);
+    ++registryChanges;
+}
 
 void Engine::Activate(Component& component)
 {
@@ -245,6 +249,7 @@ void Engine::FlushDestroyed()
     if (released.empty())
         return;
     std::erase_if(registry, [](Component* component) { return component->object->isBeingDestroyed(); });
+    ++registryChanges;
     SweepStoppedRoutines();
     for (const auto& object : released) {
         auto& siblings = object->parentObject ? object->parentObject->childObjects : rootObjects;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 // The engine's runtime: the scene tree, the frame loop, delayed calls,
@@ -67,7 +68,10 @@ public:
     template <class T>
     T* GetSystem() const;
 
-    // Every component in creation order, for systems that look for their kind.
+    // Every component of a kind in creation order, for systems that look for
+    // their kind. Each kind's list is kept until a component is added or
+    // removed: systems ask every frame, and a cast of every component for
+    // the camera alone cost half of a headless run.
     template <class T>
     std::vector<T*> ComponentsOfType() const;
 
@@ -118,6 +122,14 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> rootObjects;
     std::vector<Component*> registry;
+    // Counts the changes of the registry, which the kept lists are of.
+    std::uint64_t registryChanges = 0;
+    struct KeptKind {
+        std::uint64_t registryChanges = UINT64_MAX;
+        // Each one already cast to the kind, as void*.
+        std::vector<void*> components;
+    };
+    mutable std::map<std::type_index, KeptKind> kinds;
     std::vector<std::shared_ptr<GameObject>> destroyQueue;
     std::vector<DelayedCall> delayedCalls;
     // Held by pointer: a routine may start another while it runs.
@@ -154,9 +166,17 @@ T* Engine::GetSystem() const
 template <class T>
 std::vector<T*> Engine::ComponentsOfType() const
 {
+    KeptKind& kind = kinds[std::type_index(typeid(T))];
+    if (kind.registryChanges != registryChanges) {
+        kind.components.clear();
+        for (Component* component : registry)
+            if (auto* match = dynamic_cast<T*>(component))
+                kind.components.push_back(match);
+        kind.registryChanges = registryChanges;
+    }
     std::vector<T*> found;
-    for (Component* component : registry)
-        if (auto* match = dynamic_cast<T*>(component))
-            found.push_back(match);
+    found.reserve(kind.components.size());
+    for (void* component : kind.components)
+        found.push_back(static_cast<T*>(component));
     return found;
 }

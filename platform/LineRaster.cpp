@@ -30,20 +30,21 @@ const std::uint32_t* Row(const SDL_Surface& surface, int y)
 
 } // namespace
 
-void LineRaster::AddBand(const SDL_Surface& core, const SDL_Surface& edges, int top)
+void LineRaster::AddBand(const SDL_Surface& core, const SDL_Surface& edges, int left, int top)
 {
-    int columns = std::min(core.w, width);
+    int columns = std::min(core.w, width - left);
     for (int y = top; y < top + core.h && y < height; ++y) {
         const std::uint32_t* coreRow = Row(core, y - top);
         const std::uint32_t* edgeRow = Row(edges, y - top);
-        for (int x = 0; x < columns; ++x) {
+        for (int column = 0; column < columns; ++column) {
             // Most of a band is clear of the line.
-            if (((coreRow[x] | edgeRow[x]) >> 24) == 0)
+            if (((coreRow[column] | edgeRow[column]) >> 24) == 0)
                 continue;
-            std::uint32_t c = coreRow[x], e = edgeRow[x];
+            std::uint32_t c = coreRow[column], e = edgeRow[column];
             // The core is opaque: what lies under it no longer shows.
             bool copied = (c >> 24) != 0;
             std::uint32_t pixel = !copied ? e : (e >> 24) == 0 ? c : Blend(e, c);
+            int x = left + column;
             Run* last = runs.empty() ? nullptr : &runs.back();
             if (!last || last->y != y || last->x + last->length != x || last->copied != copied)
                 last = &runs.emplace_back(Run{x, y, 0, copied, pixels.size()});

@@ -10,7 +10,7 @@
 // XRGB8888), kept as runs of pixels, so a line that stays put (the rails) is
 // not filled again every frame: SDL's software renderer blends each of a
 // line's edge triangles through a temporary surface of its own, which cost
-// more than the backdrop. Made from bands of rows of the screen, each from
+// more than the backdrop. Made from bands of the line's bounds, each from
 // two layers cleared to transparent: one with the core filled and one with
 // the faded edges, both filled without blending. A pixel of the core copies
 // its colour, one of an edge only is blended with SDL's arithmetic of a
@@ -21,8 +21,9 @@ class LineRaster {
 public:
     // For a screen of this size.
     LineRaster(int screenWidth, int screenHeight) : width(screenWidth), height(screenHeight) {}
-    // The band of rows from `top` down, as tall as the layers.
-    void AddBand(const SDL_Surface& core, const SDL_Surface& edges, int top);
+    // The band of the screen whose top left corner is at (`left`, `top`),
+    // as wide and as tall as the layers.
+    void AddBand(const SDL_Surface& core, const SDL_Surface& edges, int left, int top);
     // False, and nothing drawn, on a surface of another format or size.
     bool DrawOnto(SDL_Surface& screen) const;
 

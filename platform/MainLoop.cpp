@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish)
+void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish, std::function<double()> rest)
 {
     Uint64 frequency = SDL_GetPerformanceFrequency();
     for (;;) {
@@ -15,7 +15,10 @@ void MainLoop::Run(std::function<bool()> frame, std::function<void()> finish)
             break;
         double frameBudget = 1.0 / std::max(1, Time::targetFrameRate());
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-        if (spent < frameBudget)
+        double resting = rest ? rest() : 0;
+        if (resting > frameBudget)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>((resting - spent) * 1000));
+        else if (spent < frameBudget)
             SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000));
     }
     finish();

@@ -59,11 +59,14 @@ constexpr float largestSprite = 16384;
 // that one sliding in (a basket, a popup) is ready when it shows.
 constexpr float lookAhead = 0.25f;
 
-// Pictures kept: a screen and a half, which holds a backdrop and the rest of
-// a frame, so that what is no longer drawn makes room for what is.
+// Pictures kept: three screens, which hold the backdrops of two levels, a
+// popup's pictures and the rest of a frame, so that a level played again or
+// the next one does not rasterize the board's pictures again (a screen and a
+// half did, in a frame ten times too long), and what is no longer drawn
+// makes room for what is.
 std::int64_t PictureBudget(int width, int height)
 {
-    return std::max<std::int64_t>(8 * 1024 * 1024, std::int64_t(width) * height * 4 * 3 / 2);
+    return std::max<std::int64_t>(8 * 1024 * 1024, std::int64_t(width) * height * 4 * 3);
 }
 
 } // namespace
@@ -96,7 +99,9 @@ bool Renderer::Open(SDL_Window* target)
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    pictures->Attach(renderer, window != nullptr);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    pictures->Attach(renderer, surface != nullptr,
+                     surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888});
     return renderer != nullptr;
 }
 
@@ -517,22 +522,10 @@ void Renderer::DrawLine(const LineDraw& line)
 
 std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
 {
-    // The layers are bands of the screen, a few rows tall: layers of the
-    // whole screen took longer to make than the line takes to fill.
+    // The layers are bands of the line's bounds, a few rows tall: layers of
+    // the whole screen took longer to make than the line takes to fill.
     constexpr int bandRows = 128;
-    using Layer = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
-    using Fill = std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)>;
-    Layer core(nullptr, SDL_FreeSurface), edges(nullptr, SDL_FreeSurface);
-    Fill coreFill(nullptr, SDL_DestroyRenderer), edgeFill(nullptr, SDL_DestroyRenderer);
-    for (auto [layer, fill] : {std::pair{&core, &coreFill}, std::pair{&edges, &edgeFill}}) {
-        layer->reset(SDL_CreateRGBSurfaceWithFormat(0, screenWidth, bandRows, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (!*layer)
-            return nullptr;
-        fill->reset(SDL_CreateSoftwareRenderer(layer->get()));
-        if (!*fill)
-            return nullptr;
-    }
-    // The band's renderer sees the whole screen moved up to the band: SDL
+    // The band's renderer sees the whole screen moved to the band: SDL
     // moves the whole pixels it places a line's corners at, as it does the
     // rectangles it makes of upright quads, so each lands where it does on
     // the screen.
@@ -544,9 +537,41 @@ std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
     Triangles coreStrip{vertices, indices};
     LineStrips(shape, EdgePieces(shape), {0, 2});
     Triangles edgeStrips{vertices, indices};
+    // The faded edges hold the core; SDL fills no pixel farther than one
+    // from the corners it is given.
+    float lowX = screenWidth, lowY = screenHeight, highX = 0, highY = 0;
+    for (const SDL_Vertex& vertex : edgeStrips.vertices) {
+        lowX = std::min(lowX, vertex.position.x);
+        lowY = std::min(lowY, vertex.position.y);
+        highX = std::max(highX, vertex.position.x);
+        highY = std::max(highY, vertex.position.y);
+    }
+    auto raster = std::make_unique<LineRaster>(screenWidth, screenHeight);
+    // Clamped before they are whole numbers: a line may reach far off the screen.
+    auto within = [](float pixels, int limit) {
+        return std::isnan(pixels) ? 0 : static_cast<int>(std::clamp(pixels, 0.0f, static_cast<float>(limit)));
+    };
+    int left = within(std::floor(lowX) - 2, screenWidth), right = within(std::ceil(highX) + 2, screenWidth);
+    int top = within(std::floor(lowY) - 2, screenHeight), bottom = within(std::ceil(highY) + 2, screenHeight);
+    if (left >= right || top >= bottom)
+        return raster;
+    int bandWidth = right - left;
+
+    using Layer = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    using Fill = std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)>;
+    Layer core(nullptr, SDL_FreeSurface), edges(nullptr, SDL_FreeSurface);
+    Fill coreFill(nullptr, SDL_DestroyRenderer), edgeFill(nullptr, SDL_DestroyRenderer);
+    for (auto [layer, fill] : {std::pair{&core, &coreFill}, std::pair{&edges, &edgeFill}}) {
+        layer->reset(SDL_CreateRGBSurfaceWithFormat(0, bandWidth, bandRows, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!*layer)
+            return nullptr;
+        fill->reset(SDL_CreateSoftwareRenderer(layer->get()));
+        if (!*fill)
+            return nullptr;
+    }
     // The quads that reach into the band, whole: SDL takes the two triangles
     // of an upright one as a rectangle.
-    auto fill = [&](const Triangles& all, int top, SDL_Renderer* target, SDL_BlendMode mode, bool counted) {
+    auto fill = [&](const Triangles& all, int bandTop, SDL_Renderer* target, SDL_BlendMode mode, bool counted) {
         vertices = all.vertices;
         if (counted)
             for (SDL_Vertex& vertex : vertices)
@@ -555,33 +580,32 @@ std::unique_ptr<LineRaster> Renderer::RasterizeLine(const LineShape& shape)
         for (auto quad = all.indices.begin(); all.indices.end() - quad >= 6; quad += 6) {
             auto [lowest, highest] = std::minmax_element(
                 quad, quad + 6, [&](int a, int b) { return vertices[a].position.y < vertices[b].position.y; });
-            if (vertices[*highest].position.y >= static_cast<float>(top - 1) &&
-                vertices[*lowest].position.y <= static_cast<float>(top + bandRows + 1))
+            if (vertices[*highest].position.y >= static_cast<float>(bandTop - 1) &&
+                vertices[*lowest].position.y <= static_cast<float>(bandTop + bandRows + 1))
                 indices.insert(indices.end(), quad, quad + 6);
         }
-        SDL_Rect screen{0, -top, screenWidth, screenHeight};
+        SDL_Rect screen{-left, -bandTop, screenWidth, screenHeight};
         SDL_RenderSetViewport(target, &screen);
         if (!indices.empty())
             FillGeometry(target, mode);
     };
-    auto raster = std::make_unique<LineRaster>(screenWidth, screenHeight);
-    for (int top = 0; top < screenHeight; top += bandRows) {
+    for (int bandTop = top; bandTop < bottom; bandTop += bandRows) {
         // Where two edge triangles overlap, the screen shows both blended in
         // turn, which one layer cannot hold: with each triangle adding one to
         // the pixels it covers, such a line is found and drawn afresh every frame.
         SDL_FillRect(core.get(), nullptr, 0);
-        fill(edgeStrips, top, coreFill.get(), SDL_BLENDMODE_ADD, true);
+        fill(edgeStrips, bandTop, coreFill.get(), SDL_BLENDMODE_ADD, true);
         for (int y = 0; y < bandRows; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(core->pixels) +
                                                               static_cast<std::ptrdiff_t>(y) * core->pitch);
-            if (std::any_of(row, row + screenWidth, [](Uint32 pixel) { return (pixel & 0xFF) > 1; }))
+            if (std::any_of(row, row + bandWidth, [](Uint32 pixel) { return (pixel & 0xFF) > 1; }))
                 return nullptr;
         }
         SDL_FillRect(core.get(), nullptr, 0);
         SDL_FillRect(edges.get(), nullptr, 0);
-        fill(coreStrip, top, coreFill.get(), SDL_BLENDMODE_NONE, false);
-        fill(edgeStrips, top, edgeFill.get(), SDL_BLENDMODE_NONE, false);
-        raster->AddBand(*core, *edges, top);
+        fill(coreStrip, bandTop, coreFill.get(), SDL_BLENDMODE_NONE, false);
+        fill(edgeStrips, bandTop, edgeFill.get(), SDL_BLENDMODE_NONE, false);
+        raster->AddBand(*core, *edges, left, bandTop);
     }
     return raster;
 }

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -294,12 +295,26 @@ TextureCache::~TextureCache()
             SDL_FreeSurface(entry.raster.get().surface);
         SDL_DestroyTexture(entry.picture.texture);
     }
+    for (std::shared_future<Raster>& raster : abandoned)
+        SDL_FreeSurface(raster.get().surface);
 }
 
-void TextureCache::Attach(SDL_Renderer* target, bool keepOpaquePixels)
+void TextureCache::FreeMadeRasters()
+{
+    std::erase_if(abandoned, [](const std::shared_future<Raster>& raster) {
+        if (raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        SDL_FreeSurface(raster.get().surface);
+        return true;
+    });
+}
+
+void TextureCache::Attach(SDL_Renderer* target, bool keepOpaquePixels, Uint32 screenFormat)
 {
     renderer = target;
     keepsOpaquePixels = keepOpaquePixels;
+    standsIn = true;
+    opaqueFormat = screenFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
 }
 
 SDL_Surface* TextureCache::OpaquePixels(SDL_Texture* texture) const
@@ -328,8 +343,16 @@ TextureCache::Choice TextureCache::Choose(const Wanted& wanted)
     int width = std::clamp(static_cast<int>(std::lround(wanted.width)), 1, largestRaster);
     int height = std::clamp(static_cast<int>(std::lround(wanted.height)), 1, largestRaster);
     auto last = lastSizes.find(wanted.image);
-    bool steady = !severalSizes.count(wanted.image) &&
-                  (last == lastSizes.end() || last->second == std::pair<int, int>{width, height});
+    bool sameAsLast = last == lastSizes.end() || last->second == std::pair<int, int>{width, height};
+    // A backdrop is steady beside a small copy of itself (a store item's
+    // thumbnail of it), and after one: only a large picture that was large
+    // before too is tweened. Rasterized whole at a stepped size, a backdrop
+    // took longer than a frame has, at every level's end.
+    auto large = [this](std::int64_t w, std::int64_t h) {
+        return w * h * 4 >= std::int64_t(screenWidth) * screenHeight;
+    };
+    bool steady = large(width, height) ? sameAsLast || !large(last->second.first, last->second.second)
+                                       : sameAsLast && !severalSizes.count(wanted.image);
     Choice choice{Key{wanted.image, width, height, 0, 0, width, height}, {0, 0, width, height}};
     if (!steady && !entries.count(choice.key)) {
         int w = RasterSize(wanted.width), h = RasterSize(wanted.height);
@@ -381,8 +404,12 @@ void TextureCache::NoteSize(const Wanted& wanted)
 {
     std::pair<int, int> size{std::lround(wanted.width), std::lround(wanted.height)};
     auto [it, added] = frameSizes.emplace(wanted.image, size);
-    if (!added && it->second != size)
-        severalSizes.insert(wanted.image);
+    if (added || it->second == size)
+        return;
+    severalSizes.insert(wanted.image);
+    // The largest is the one to keep steady (a backdrop, not its thumbnail).
+    if (std::int64_t(size.first) * size.second > std::int64_t(it->second.first) * it->second.second)
+        it->second = size;
 }
 
 void TextureCache::Plan(const std::vector<Wanted>& pictures, int width, int height)
@@ -444,14 +471,43 @@ TextureCache::Picture TextureCache::Get(const Wanted& wanted)
     NoteSize(wanted);
     Choice choice = Choose(wanted);
     auto found = Find(choice);
-    if (found == entries.end()) {
+    bool started = found == entries.end();
+    if (started)
         found = Start(choice.key);
-        EvictOverBudget();
-    }
+    // Used before anything is dropped for room: a picture just started is
+    // the least recently used of all.
     found->second.lastUse = ++useCount;
+    if (started)
+        EvictOverBudget();
+    if (found->second.raster.valid() && standsIn &&
+        found->second.raster.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        if (Picture standIn = StandIn(found))
+            return standIn;
     if (found->second.raster.valid() && !MakeTexture(found))
         return {};
     return found->second.picture;
+}
+
+TextureCache::Picture TextureCache::StandIn(std::map<Key, Entry>::iterator wanted)
+{
+    const auto& [image, width, height, x, y, w, h] = wanted->first;
+    if (w != width || h != height)
+        return {};
+    Entry* closest = nullptr;
+    int closestGap = INT_MAX;
+    for (auto it = entries.lower_bound(Key{image, 0, 0, 0, 0, 0, 0});
+         it != entries.end() && std::get<0>(it->first) == image; ++it) {
+        int gap = std::abs(std::get<1>(it->first) - width) + std::abs(std::get<2>(it->first) - height);
+        if (it->second.picture && it->second.picture.part.w == 0 && gap < closestGap) {
+            closest = &it->second;
+            closestGap = gap;
+        }
+    }
+    if (!closest)
+        return {};
+    // Drawn in this frame: not to be dropped before it is.
+    closest->lastUse = ++useCount;
+    return closest->picture;
 }
 
 bool TextureCache::MakeTexture(std::map<Key, Entry>::iterator found)
@@ -478,7 +534,7 @@ bool TextureCache::MakeTexture(std::map<Key, Entry>::iterator found)
         void* memory = nullptr;
         int pitch = 0;
         if (keepsOpaquePixels && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0) {
-            pixels = SDL_CreateRGBSurfaceWithFormatFrom(memory, surface->w, surface->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+            pixels = SDL_CreateRGBSurfaceWithFormatFrom(memory, surface->w, surface->h, 32, pitch, opaqueFormat);
             SDL_UnlockTexture(texture);
             if (pixels)
                 SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
@@ -522,8 +578,11 @@ void TextureCache::EvictOverBudget()
 void TextureCache::Forget(std::map<Key, Entry>::iterator entry)
 {
     totalBytes -= entry->second.bytes;
+    // One still being made is freed once made: waiting for a backdrop's
+    // raster nobody wants any more held a frame for seconds.
     if (entry->second.raster.valid())
-        SDL_FreeSurface(entry->second.raster.get().surface);
+        abandoned.push_back(std::move(entry->second.raster));
+    FreeMadeRasters();
     if (SDL_Texture* texture = entry->second.picture.texture) {
         SDL_FreeSurface(OpaquePixels(texture));
         opaque.erase(texture);
@@ -618,6 +677,7 @@ TextureCache::Prepared TextureCache::Prepare(const PreparedKey& key, Prepared ma
 
 void TextureCache::EndFrame()
 {
+    FreeMadeRasters();
     wantedBefore = std::move(wantedNow);
     wantedNow.clear();
     for (auto& [image, size] : frameSizes)

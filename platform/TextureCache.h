@@ -42,7 +42,13 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    void Attach(SDL_Renderer* renderer, bool keepOpaquePixels);
+    // For a window's renderer. `screenFormat` is the format of the surface
+    // drawn into, which opaque pictures' pixels are kept in where it is one
+    // of ARGB8888's layout. From then on a picture still being rasterized is
+    // drawn meanwhile from a whole raster of it at another size, where there
+    // is one: a window's frame does not wait for a tween's next step, which
+    // took longer than a frame at every popup that grows in.
+    void Attach(SDL_Renderer* renderer, bool keepOpaquePixels, Uint32 screenFormat = SDL_PIXELFORMAT_ARGB8888);
     void SetByteBudget(std::int64_t bytes) { budget = bytes; }
 
     // A picture as the frame asks for it: its size in pixels and, for one
@@ -79,7 +85,10 @@ public:
 
     // True for a picture without transparent pixels (but for its outermost ones).
     bool IsOpaque(SDL_Texture* texture) const { return opaque.count(texture) != 0; }
-    // The pixels of an opaque picture (in the screen's ARGB8888 format), when kept.
+    // The pixels of an opaque picture, when kept: in the screen's format, so
+    // that a copy onto the screen is a straight copy of the rows. A window's
+    // XRGB8888 reads the same bytes as the picture's ARGB8888, the alpha
+    // left unread.
     SDL_Surface* OpaquePixels(SDL_Texture* texture) const;
 
     // A copy of a picture, made once and kept, that software draws faster:
@@ -159,7 +168,12 @@ private:
     std::map<Key, Entry>::iterator Find(const Choice& choice);
     std::map<Key, Entry>::iterator Start(const Key& key);
     bool MakeTexture(std::map<Key, Entry>::iterator entry);
+    // The ready whole raster of the same picture nearest in size to a whole
+    // one being made; empty when there is none.
+    Picture StandIn(std::map<Key, Entry>::iterator wanted);
     void Forget(std::map<Key, Entry>::iterator entry);
+    // Frees the rasters of dropped pictures that are made by now.
+    void FreeMadeRasters();
     void EvictOverBudget();
     // The copy of this key, drawn by `draw` into a transparent raster of the
     // size and format given when it is not kept yet.
@@ -168,9 +182,13 @@ private:
     SDL_Renderer* renderer;
     std::string folder;
     bool keepsOpaquePixels;
+    Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
+    bool standsIn = false;
     std::int64_t budget;
     std::unique_ptr<Workers> workers;
     std::map<Key, Entry> entries;
+    // Rasters of dropped pictures, still being made when dropped.
+    std::vector<std::shared_future<Raster>> abandoned;
     std::map<PreparedKey, PreparedEntry> prepared;
     // Copies asked for but not made, in the frame before and in this one.
     std::set<PreparedKey> wantedBefore;

@@ -57,6 +57,23 @@ TEST_F(TextureCacheTest, RasterizesEachPictureOnceAtTheSizeItIsDrawn)
     EXPECT_EQ(renderer.pictureCache().rasterCount(), 3u);
 }
 
+// A popup that shows a small copy of the backdrop (a store item's thumbnail)
+// leaves the backdrop's raster as it was: rasterized again whole, it cost a
+// level's end a long frame.
+TEST_F(TextureCacheTest, KeepsABackdropBesideASmallCopyOfIt)
+{
+    Renderer renderer(200, 200, folder.string());
+    SpriteDraw backdrop{"court.svg", {0, 0}, {30, 30}, 0, {}};
+    renderer.Draw(Frame({backdrop}));
+    for (SpriteDraw thumbnail :
+         {SpriteDraw{"court.svg", {2, 2}, {1, 1}, 0, {}}, SpriteDraw{"court.svg", {-3, 2}, {1, 1}, 0, {}}}) {
+        renderer.Draw(Frame({backdrop, thumbnail}));
+        renderer.Draw(Frame({thumbnail, backdrop}));
+    }
+    EXPECT_EQ(renderer.pictureCache().rasterCount(), 2u);
+    EXPECT_LT(renderer.pictureCache().keptBytes(), 300 * 300 * 4);
+}
+
 TEST_F(TextureCacheTest, AFramePrefetchedDrawsWithoutRasterizingAgain)
 {
     DrawList list = Frame({{"court.svg", {0, 0}, {10, 10}, 0, {}}, {"dot.svg", {1, 2}, {2, 2}, 30, {}}});
@@ -102,6 +119,28 @@ TEST_F(TextureCacheTest, DropsWhatIsNoLongerDrawnToStayInItsBudget)
         EXPECT_TRUE(cache.Get(one[0]));
         EXPECT_EQ(cache.keptBytes(), 100 * 100 * 4);
         EXPECT_EQ(cache.rasterCount(), 2u);
+        cache.EndFrame();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(screen);
+}
+
+// A picture the frame did not plan for, asked for over the budget, makes
+// room by dropping an older one, never itself.
+TEST_F(TextureCacheTest, APictureAskedForOverTheBudgetKeepsItsOwnRaster)
+{
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+    {
+        TextureCache cache(sdl, folder.string(), true, 100 * 100 * 4);
+        std::vector<TextureCache::Wanted> court{{"court.svg", 100, 100}};
+        cache.Plan(court, 200, 200);
+        EXPECT_TRUE(cache.Get(court[0]));
+        cache.EndFrame();
+
+        cache.Plan({}, 200, 200);
+        EXPECT_TRUE(cache.Get(TextureCache::Wanted{"dot.svg", 100, 100}));
+        EXPECT_EQ(cache.keptBytes(), 100 * 100 * 4);
         cache.EndFrame();
     }
     SDL_DestroyRenderer(sdl);
