@@ -89,12 +89,12 @@ void ButtonManager::SetButtonOff()
 
 void ButtonManager::On_TouchStart(Vec2 at)
 {
-    if (!isRateStarButton || !MenuController::instance || !MenuController::instance->ratePopupManager)
+    if (!isRateStarButton || !MenuController::instance || !MenuController::instance->settings.ratePopupManager)
         return;
     Gestures* gestures = gameObject().engine().GetSystem<Gestures>();
     TouchArea* touched = gestures ? gestures->Pick(at) : nullptr;
     if (touched && &touched->gameObject() == &gameObject())
-        MenuController::instance->ratePopupManager->SetRateStar(starNo);
+        MenuController::instance->settings.ratePopupManager->SetRateStar(starNo);
 }
 
 void ButtonManager::On_SimpleTap(GameObject* touched)

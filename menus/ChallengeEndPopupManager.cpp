@@ -80,7 +80,7 @@ void ChallengeEndPopupManager::FlyToTheBalance()
 {
     MenuController* menu = MenuController::instance;
     if (gemFlight && rewardText && menu)
-        gemFlight->Fly(rewardText->gameObject().position(), menu->gemCounterShown, Game().totalGemCount);
+        gemFlight->Fly(rewardText->gameObject().position(), menu->gemCounterShown(), Game().totalGemCount);
     else if (menu)
         menu->UpdateGemCountText(Game().totalGemCount);
 }

@@ -81,7 +81,7 @@ void ChestButton::Reveal()
     // A flight still under way lands first, so each chest's gems count up
     // from where the one before left the counter.
     flight->Finish();
-    int shown = menu->gemCounterShown;
+    int shown = menu->gemCounterShown();
     flight->Fly(gameObject().position(), shown, SaturatingAdd(shown, ChestDeal::GemsOf(chestReward)));
 }
 
@@ -108,7 +108,7 @@ void ChestButton::SetReward()
 void ChestButton::AddToTotalGemCount(int reward)
 {
     MenuController* menu = MenuController::instance;
-    int shown = menu ? menu->gemCounterShown : 0;
+    int shown = menu ? menu->gemCounterShown() : 0;
     Game().UpdateGemCount(reward);
     // The counter keeps what it showed until the gems have flown into it.
     if (menu)

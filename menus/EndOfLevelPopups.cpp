@@ -33,7 +33,7 @@ void MenuController::OpenSaveMePopup()
     }
     KeyValueStore::Shared().SetInt(StoredKeys::bestScore, Game().bestScore);
     KeyValueStore::Shared().Save();
-    SetShown(saveMePopup, true);
+    SetShown(settings.saveMePopup, true);
     PlayPopupState("SaveMePopupAnimation");
 }
 
@@ -44,7 +44,7 @@ void MenuController::OpenFailPopup()
     switch (Game().gameMode) {
     case GameMode::regular:
         // A boss level whose clock ran out; a lost ball comes through the save-me popup.
-        if (board && board->state().bossLevel && !IsShown(saveMePopup)) {
+        if (board && board->state().bossLevel && !IsShown(settings.saveMePopup)) {
             OpenBossLevelFailPopup();
             return;
         }
@@ -52,7 +52,7 @@ void MenuController::OpenFailPopup()
         ContinuePlay();
         return;
     case GameMode::endless:
-        SetShown(saveMePopup, false);
+        SetShown(settings.saveMePopup, false);
         Track("second_chance_tryagain_tapped", 0, levelType);
         if (DailyMissions::CheckCompletedMissions())
             OpenMissionCompletedPopup();
@@ -63,18 +63,18 @@ void MenuController::OpenFailPopup()
         return;
     case GameMode::challenge:
         MarkChallengeFailed();
-        if (IsShown(saveMePopup)) {
+        if (IsShown(settings.saveMePopup)) {
             bool shootout = board && board->state().shootout;
             Track(shootout ? "shootout_plus5balls_skipped" : "second_chance_tryagain_tapped", 0, levelType);
-            SetShown(saveMePopup, false);
+            SetShown(settings.saveMePopup, false);
         }
         Track("challenge_level_failed", Game().currentLevel, CurrentChallengeParameters());
         OpenChallengeLevelEndPopup();
         return;
     case GameMode::diamond:
-        if (IsShown(saveMePopup)) {
+        if (IsShown(settings.saveMePopup)) {
             Track("second_chance_tryagain_tapped", Game().currentLevel, levelType);
-            SetShown(saveMePopup, false);
+            SetShown(settings.saveMePopup, false);
         }
         if (board)
             board->EndDiamondLevel();
@@ -113,14 +113,14 @@ void MenuController::OpenGameOverPopup()
         if (BoardController::instance)
             BoardController::instance->CalculateGemCount();
         Game().isSaved = false;
-        SetShown(failPopup, true);
+        SetShown(settings.failPopup, true);
         state = "FailPopupAnimation";
         break;
     case GameMode::regular:
         // The level counts as passed from here on, whatever the player taps
         // next; its gems and the next level were saved when it was won.
         Game().AdvanceLevel();
-        SetShown(successPopup, true);
+        SetShown(settings.successPopup, true);
         state = "SuccessPopupOpenAnimation";
         break;
     case GameMode::diamond: return;
@@ -139,7 +139,7 @@ void MenuController::OpenMissionCompletedPopup()
 void MenuController::CloseMissionCompletedPopup()
 {
     Fade();
-    SetShown(missionsPopup, false);
+    SetShown(settings.missionsPopup, false);
     if (Game().gameMode == GameMode::endless)
         OpenGameOverPopup();
     else
@@ -152,14 +152,14 @@ void MenuController::OpenUnlockItemPopup()
 {
     DisableSettingsButton();
     // Built first: the offer shows its item's picture and message on it.
-    BuildOnce(unlockItemBuilder);
+    BuildOnce(settings.unlockItemBuilder);
     // With nothing to offer the chain goes on as if the popup had been closed.
     if (!unlockItemOffer.DetermineUnlockItem()) {
         OpenGameOverPopup();
         return;
     }
     Fade();
-    SetShown(unlockItemPopup, true);
+    SetShown(settings.unlockItemPopup, true);
 }
 
 void MenuController::CloseUnlockItemPopup()
@@ -169,7 +169,7 @@ void MenuController::CloseUnlockItemPopup()
         ItemType type = unlockItemOffer.itemToUnlock;
         Track("lose_it_tapped", Game().currentLevel, ItemName(type, unlockItemOffer.ItemToUnlockNo(type)));
     }
-    SetShown(unlockItemPopup, false);
+    SetShown(settings.unlockItemPopup, false);
     Fade();
     OpenGameOverPopup();
 }
@@ -178,20 +178,20 @@ void MenuController::OpenChestPopup()
 {
     DisableSettingsButton();
     Fade();
-    BuildOnce(chestRoomBuilder);
-    SetShown(chestPopup, true);
+    BuildOnce(settings.chestRoomBuilder);
+    SetShown(settings.chestPopup, true);
     PlayPopupState("ChestRoomOpenAnimation");
 }
 
 void MenuController::CloseChestPopup()
 {
     // Which key video the player passed up, if one was still on offer.
-    if (chestManager && !chestManager->gotFreeKeysTwice) {
-        ChestManager& room = *chestManager;
+    if (settings.chestManager && !settings.chestManager->gotFreeKeysTwice) {
+        ChestManager& room = *settings.chestManager;
         Track(room.gotFreeKeys ? "second_get3key_skipped" : "first_get3key_skipped", Game().currentLevel,
               Params::New().Set("reward", room.BestRewardName()));
     }
-    SetShown(chestPopup, false);
+    SetShown(settings.chestPopup, false);
     Fade();
     OpenGameOverPopup();
 }
@@ -199,14 +199,14 @@ void MenuController::CloseChestPopup()
 void MenuController::OpenBossLevelFailPopup()
 {
     Fade();
-    SetShown(bossLevelFailPopup, true);
+    SetShown(settings.bossLevelFailPopup, true);
     PlayPopupState("BossLevelFailPopupAnimation");
 }
 
 void MenuController::OpenChallengeLevelEndPopup()
 {
     Fade();
-    SetShown(challengeLevelEndPopup, true);
+    SetShown(settings.challengeLevelEndPopup, true);
     PlayPopupState("ChallengeLevelEndPopupAnimation");
 }
 
@@ -214,7 +214,7 @@ void MenuController::OpenDiamondLevelPopup()
 {
     Track("diamond_level_completed", Game().currentLevel);
     Fade();
-    SetShown(diamondLevelPopup, true);
+    SetShown(settings.diamondLevelPopup, true);
     PlayPopupState("DiamondLevelPopupAnimation");
 }
 
@@ -224,9 +224,9 @@ void MenuController::OpenChallengeUnlockedPopup()
     Track("challenge_reached", Game().currentLevel, ChallengeParameters(index - 1));
     Fade();
     PlayPopupState("ChallengeUnlockedPopupAnimation");
-    SetShown(successPopup, false);
+    SetShown(settings.successPopup, false);
     DisableSettingsButton();
-    SetShown(challengeUnlockedPopup, true);
+    SetShown(settings.challengeUnlockedPopup, true);
 }
 
 void MenuController::CloseChallengeUnlockedPopup()

@@ -83,7 +83,7 @@ void GameEndPopupManager::TransferGems()
         AfterTransfer();
         return;
     }
-    gemFlight->Fly(gemStartPosition, menu->gemCounterShown, Game().totalGemCount, [this] { AfterTransfer(); });
+    gemFlight->Fly(gemStartPosition, menu->gemCounterShown(), Game().totalGemCount, [this] { AfterTransfer(); });
 }
 
 void GameEndPopupManager::AfterTransfer()

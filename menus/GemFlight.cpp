@@ -32,10 +32,10 @@ float Launch(int index) { return GemFlight::startDelay + GemFlight::gemInterval 
 GameObject* CounterContent()
 {
     MenuController* menu = MenuController::instance;
-    if (!menu || !menu->totalGemCounter)
+    if (!menu || !menu->settings.totalGemCounter)
         return nullptr;
-    GameObject* content = menu->totalGemCounter->Find("Content");
-    return content ? content : menu->totalGemCounter.get();
+    GameObject* content = menu->settings.totalGemCounter->Find("Content");
+    return content ? content : menu->settings.totalGemCounter.get();
 }
 
 } // namespace

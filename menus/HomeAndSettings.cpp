@@ -14,7 +14,7 @@ using namespace MenuScene;
 
 void MenuController::DisableHomeButtons()
 {
-    for (const Ref<GameObject>& button : homeButtons)
+    for (const Ref<GameObject>& button : settings.homeButtons)
         SetShown(button, false);
     if (BoardController* board = BoardController::instance) {
         if (!board->state().balls.empty())
@@ -25,7 +25,7 @@ void MenuController::DisableHomeButtons()
 
 void MenuController::EnableHomeButtons()
 {
-    for (const Ref<GameObject>& button : homeButtons)
+    for (const Ref<GameObject>& button : settings.homeButtons)
         SetShown(button, true);
     if (BoardController::instance)
         BoardController::instance->SetEnabled(true);
@@ -33,38 +33,38 @@ void MenuController::EnableHomeButtons()
 
 void MenuController::HideHomeButtons()
 {
-    if (homeButtonsManager && homeButtonsManager->isActiveAndEnabled())
-        homeButtonsManager->HideHomeButtons();
+    if (settings.homeButtonsManager && settings.homeButtonsManager->isActiveAndEnabled())
+        settings.homeButtonsManager->HideHomeButtons();
 }
 
 void MenuController::OpenInvisiblePopup()
 {
-    if (!IsShown(home))
+    if (!IsShown(settings.home))
         return;
     DisableHomeButtons();
     Fade();
-    SetShown(invisiblePopup, true);
+    SetShown(settings.invisiblePopup, true);
 }
 
 void MenuController::RateGame()
 {
-    if (ratePopupManager)
-        ratePopupManager->RateGame();
+    if (settings.ratePopupManager)
+        settings.ratePopupManager->RateGame();
     CloseRatePopup();
 }
 
 void MenuController::SetAsideWhatIsUnder(float homeButtonsDelay)
 {
-    if (IsShown(home)) {
+    if (IsShown(settings.home)) {
         if (homeButtonsDelay > 0)
             Invoke([this] { DisableHomeButtons(); }, homeButtonsDelay);
         else
             DisableHomeButtons();
-    } else if (IsShown(successPopup)) {
-        SetShown(successPopup, false);
+    } else if (IsShown(settings.successPopup)) {
+        SetShown(settings.successPopup, false);
         setSuccessPopupActive = true;
-    } else if (IsShown(failPopup)) {
-        SetShown(failPopup, false);
+    } else if (IsShown(settings.failPopup)) {
+        SetShown(settings.failPopup, false);
         setFailPopupActive = true;
     }
     Fade();
@@ -74,21 +74,21 @@ void MenuController::SetAsideWhatIsUnder(float homeButtonsDelay)
 void MenuController::OpenSettingsPopup()
 {
     SetAsideWhatIsUnder(0);
-    SetShown(settingsMenuPopup, true);
+    SetShown(settings.settingsMenuPopup, true);
 }
 
 bool MenuController::BackToWhatWasUnder()
 {
-    if (IsShown(home)) {
+    if (IsShown(settings.home)) {
         LoadMainScene();
         return false;
     }
     if (setSuccessPopupActive) {
         setSuccessPopupActive = false;
-        SetShown(successPopup, true);
+        SetShown(settings.successPopup, true);
     } else if (setFailPopupActive) {
         setFailPopupActive = false;
-        SetShown(failPopup, true);
+        SetShown(settings.failPopup, true);
     }
     Fade();
     return true;
@@ -99,17 +99,17 @@ void MenuController::CloseSettingsPopup()
     if (!BackToWhatWasUnder())
         return;
     EnableSettingsButton();
-    SetShown(settingsMenuPopup, false);
+    SetShown(settings.settingsMenuPopup, false);
 }
 
 void MenuController::ToggleSoundEffects()
 {
-    if (settingsMenuManager)
-        settingsMenuManager->ToggleSoundEffects();
+    if (settings.settingsMenuManager)
+        settings.settingsMenuManager->ToggleSoundEffects();
 }
 
 void MenuController::ToggleHapticFeedBack()
 {
-    if (settingsMenuManager)
-        settingsMenuManager->ToggleHapticFeedback();
+    if (settings.settingsMenuManager)
+        settings.settingsMenuManager->ToggleHapticFeedback();
 }

@@ -31,13 +31,13 @@ void MenuController::Awake()
         fields["screens"] = instance ? ShownScreens(*instance) : std::vector<std::string>();
         fields["buttons"] = Engine::Exists() ? ShownButtons(Engine::Current()) : nlohmann::json::array();
         std::vector<std::string> revealed;
-        if (instance && instance->chestManager)
-            for (Rewards reward : instance->chestManager->revealed)
+        if (instance && instance->settings.chestManager)
+            for (Rewards reward : instance->settings.chestManager->revealed)
                 revealed.push_back(ChestDeal::NameOf(reward));
         fields["chestRewardsRevealed"] = revealed;
         fields["missions"] = TodaysMissions();
         if (instance)
-            fields["gemCounterShown"] = instance->gemCounterShown;
+            fields["gemCounterShown"] = instance->gemCounterShown();
         // The page of the store shown, from 1; null without one.
         const StoreManager* store = instance ? instance->ShownStore() : nullptr;
         fields["storePage"] = store ? nlohmann::json(store->pageNo) : nlohmann::json();
@@ -65,19 +65,19 @@ void MenuController::Start()
     bool tall = Game().deviceType == DeviceClass::tallPhone;
     float y = tall ? 5.9f : 5.15f;
     float side = LocalizationManager::IsRightToLeft(LocalizationManager::activeLanguage) ? -1.0f : 1.0f;
-    if (settingsMenuButton) {
-        settingsMenuButton->SetPosition({-2.65f * side, y, -2});
+    if (settings.settingsMenuButton) {
+        settings.settingsMenuButton->SetPosition({-2.65f * side, y, -2});
         PlaceSettingsButtonContent(Game().deviceType, side);
     }
-    if (totalGemCounter) {
-        totalGemCounter->localPosition = {2.74f * side, y, -5};
-        if (GameObject* content = totalGemCounter->Find("Content"))
+    if (settings.totalGemCounter) {
+        settings.totalGemCounter->localPosition = {2.74f * side, y, -5};
+        if (GameObject* content = settings.totalGemCounter->Find("Content"))
             content->localPosition = tall ? Vec3{} : Vec3{0.205f * side, 0.32f, 0};
     }
     UpdateGemCountText(Game().totalGemCount);
     Fade();
     if (!Game().startGame)
-        SetShown(home, true);
+        SetShown(settings.home, true);
 }
 
 // The gear shows whole in the corner the arch leaves free: beside the arch on
@@ -85,8 +85,8 @@ void MenuController::Start()
 // thumb's size either way. `side` is 1 in the left corner, -1 in the right.
 void MenuController::PlaceSettingsButtonContent(DeviceClass deviceClass, float side)
 {
-    GameObject* content = settingsMenuButton->Find("Content");
-    GameObject* face = settingsMenuButton->Find("Content/Face");
+    GameObject* content = settings.settingsMenuButton->Find("Content");
+    GameObject* face = settings.settingsMenuButton->Find("Content/Face");
     if (!content || !face)
         return;
     struct Place {
@@ -100,22 +100,22 @@ void MenuController::PlaceSettingsButtonContent(DeviceClass deviceClass, float s
     face->localScale = {place.faceScale, place.faceScale};
 }
 
-void MenuController::BuildOnce(ScreenBuilder& builder)
+void MenuController::BuildOnce(MenuSettings::ScreenBuilder& builder)
 {
     if (!builder)
         return;
     // Cleared first: the screen is built once even if its building opens it.
-    ScreenBuilder build = std::move(builder);
+    MenuSettings::ScreenBuilder build = std::move(builder);
     builder = nullptr;
     build();
 }
 
 void MenuController::BuildEveryScreen()
 {
-    BuildOnce(challengesBuilder);
-    BuildOnce(chestRoomBuilder);
-    BuildOnce(unlockItemBuilder);
-    for (ScreenBuilder& builder : storeBuilders)
+    BuildOnce(settings.challengesBuilder);
+    BuildOnce(settings.chestRoomBuilder);
+    BuildOnce(settings.unlockItemBuilder);
+    for (MenuSettings::ScreenBuilder& builder : settings.storeBuilders)
         BuildOnce(builder);
 }
 
@@ -140,21 +140,21 @@ void MenuController::PlayTaskPopup() { PlayPopupState("ChallengePopupAppearAnima
 
 void MenuController::PushSkipButton()
 {
-    if (skipButtonManager)
-        skipButtonManager->PushFront();
+    if (settings.skipButtonManager)
+        settings.skipButtonManager->PushFront();
 }
 
 void MenuController::PullSkipButton()
 {
-    if (skipButtonManager)
-        skipButtonManager->PullBack();
+    if (settings.skipButtonManager)
+        settings.skipButtonManager->PullBack();
 }
 
 // Shared popup operations.
 
-void MenuController::DisableSettingsButton() { SetShown(settingsMenuButton, false); }
+void MenuController::DisableSettingsButton() { SetShown(settings.settingsMenuButton, false); }
 
-void MenuController::EnableSettingsButton() { SetShown(settingsMenuButton, true); }
+void MenuController::EnableSettingsButton() { SetShown(settings.settingsMenuButton, true); }
 
 static void EnableButtons(const std::vector<Ref<TouchArea>>& buttons, bool enabled)
 {
@@ -163,29 +163,29 @@ static void EnableButtons(const std::vector<Ref<TouchArea>>& buttons, bool enabl
             button->SetEnabled(enabled);
 }
 
-void MenuController::DisableSuccessPopupButtons() { EnableButtons(successPopupButtons, false); }
+void MenuController::DisableSuccessPopupButtons() { EnableButtons(settings.successPopupButtons, false); }
 
-void MenuController::EnableSuccessPopupButtons() { EnableButtons(successPopupButtons, true); }
+void MenuController::EnableSuccessPopupButtons() { EnableButtons(settings.successPopupButtons, true); }
 
-void MenuController::DisableFailPopupButtons() { EnableButtons(failPopupButtons, false); }
+void MenuController::DisableFailPopupButtons() { EnableButtons(settings.failPopupButtons, false); }
 
-void MenuController::EnableFailPopupButtons() { EnableButtons(failPopupButtons, true); }
+void MenuController::EnableFailPopupButtons() { EnableButtons(settings.failPopupButtons, true); }
 
-void MenuController::ShowTotalGemCounter() { SetShown(totalGemCounter, true); }
+void MenuController::ShowTotalGemCounter() { SetShown(settings.totalGemCounter, true); }
 
-void MenuController::HideTotalGemCounter() { SetShown(totalGemCounter, false); }
+void MenuController::HideTotalGemCounter() { SetShown(settings.totalGemCounter, false); }
 
 void MenuController::UpdateGemCountText(int gemAmount)
 {
-    gemCounterShown = gemAmount;
-    if (totalGemCountText)
-        totalGemCountText->text = std::to_string(gemAmount);
+    shownGems = gemAmount;
+    if (settings.totalGemCountText)
+        settings.totalGemCountText->text = std::to_string(gemAmount);
 }
 
 int MenuController::GemsToFlyIn() const
 {
     const BoardController* board = BoardController::instance;
-    bool flown = successPopupManager && successPopupManager->gemTransferred();
+    bool flown = settings.successPopupManager && settings.successPopupManager->gemTransferred();
     if (!board || Game().gameMode != GameMode::regular || !board->LevelWon() || flown)
         return 0;
     return board->state().currentGemCount;
@@ -193,6 +193,6 @@ int MenuController::GemsToFlyIn() const
 
 void MenuController::PlayPopupState(std::string_view state)
 {
-    if (popupAnimator)
-        popupAnimator->Play(state);
+    if (settings.popupAnimator)
+        settings.popupAnimator->Play(state);
 }

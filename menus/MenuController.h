@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "menus/MenuOperation.h"
+#include "menus/MenuSettings.h"
 #include "menus/RewardedVideos.h"
 #include "menus/UnlockItemOffer.h"
 
@@ -59,90 +60,25 @@ class MenuController : public Component, public BoardHandOff {
 public:
     static inline MenuController* instance = nullptr;
 
-    // Screens and popups; scene values, any of which may be missing.
-    Ref<GameObject> home;
-    Ref<GameObject> successPopup;
-    Ref<GameObject> failPopup;
-    Ref<GameObject> challengeLevelEndPopup;
-    Ref<GameObject> bossLevelFailPopup;
-    Ref<GameObject> diamondLevelPopup;
-    Ref<GameObject> saveMePopup;
-    Ref<GameObject> unlockItemPopup;
-    Ref<GameObject> chestPopup;
-    Ref<GameObject> missionsPopup;
-    Ref<GameObject> challengesPopup;
-    Ref<GameObject> challengeUnlockedPopup;
-    Ref<GameObject> ratePopup;
-    Ref<GameObject> settingsMenuPopup;
-    // Hidden while a level runs or a popup covers the screen.
-    Ref<GameObject> settingsMenuButton;
-    // Too few gems.
-    Ref<GameObject> errorPopup;
-    // Blocks touches without showing anything.
-    Ref<GameObject> invisiblePopup;
-    Ref<GameObject> missionPopupBackButton;
-    Ref<GameObject> missionPopupContinueButton;
-    // The missions screen's titles: the day's missions, or a mission
-    // completed in the level just played.
-    Ref<GameObject> missionsTitle;
-    Ref<GameObject> missionCompletedTitle;
-    Ref<GameObject> totalGemCounter;
-    Ref<TextField> totalGemCountText;
-    // Plays the popups' named states, and the board's task display
-    // "ChallengePopupAppearAnimation".
-    Ref<Animator> popupAnimator;
-    Ref<HomeButtonsManager> homeButtonsManager;
-    Ref<SettingsMenuManager> settingsMenuManager;
-    Ref<RateManager> ratePopupManager;
-    // The chest room's, on chestPopup.
-    Ref<ChestManager> chestManager;
-    // The challenge end popup's, which the board tells how the challenge ended.
-    Ref<ChallengeEndPopupManager> challengeLevelEndManager;
+    // Set by the scene builder before Awake (its object is inactive until
+    // the menus are built), and by a screen's builder when it first opens.
+    MenuSettings settings;
 
+    // Parts of the controller with running state of their own: the
+    // rewarded videos asked for in this scene, and the unlock item popup's
+    // offer (whose pictures the popup's builder hands it).
     RewardedVideos videos{*this};
     UnlockItemOffer unlockItemOffer;
 
-    // The store screens, by ItemType.
-    Ref<StoreManager> ballStoreManager;
-    Ref<StoreManager> flipperStoreManager;
-    Ref<StoreManager> backgroundStoreManager;
-    // What every gem item of each store costs, by ItemType; the home
-    // screen's marks read it before any store is built. 0: the scene has no
-    // such store.
-    std::array<int, 3> itemPrices{};
-
-    // The heavy screens that are seldom opened are built the first time they
-    // open in a scene, not at every load. Each builder runs once, before its
-    // opener first shows the screen, and sets the screen's values above
-    // (challengesPopup; chestPopup and chestManager; unlockItemPopup and
-    // unlockItemOffer's pictures; a store manager), which are null until then.
-    using ScreenBuilder = std::function<void()>;
-    ScreenBuilder challengesBuilder;
-    ScreenBuilder chestRoomBuilder;
-    ScreenBuilder unlockItemBuilder;
-    // By ItemType.
-    std::array<ScreenBuilder, 3> storeBuilders;
     // Every screen not built yet, for a look at all their pieces (the asset check).
     void BuildEveryScreen();
 
-    std::vector<Ref<GameObject>> homeButtons;
-    // The success or fail popup was hidden for a store or the settings and
-    // comes back when they close.
-    bool setSuccessPopupActive = false;
-    bool setFailPopupActive = false;
-    std::vector<Ref<TouchArea>> successPopupButtons;
-    std::vector<Ref<TouchArea>> failPopupButtons;
-
     // The number the total gem counter shows now; a gem flight runs it
     // behind the stored balance until its gems have landed.
-    int gemCounterShown = 0;
-    // The end popups' own pieces: the endless run's and the cleared level's
-    // gem flights, the save-me countdown and the board's skip button.
-    Ref<GameEndPopupManager> failPopupManager;
-    Ref<GameEndPopupManager> successPopupManager;
-    Ref<GameOverDisplayManager> gameOverDisplayManager;
-    Ref<SkipButtonManager> skipButtonManager;
-
+    int gemCounterShown() const { return shownGems; }
+    // The success popup is hidden under a store or the settings and comes
+    // back when they close.
+    bool SuccessPopupSetAside() const { return setSuccessPopupActive; }
     // Runs the operation 0.1 s later, unless the scene is loaded afresh first.
     void CallMethod(MenuOperation operation);
     // The board's ends of a level (BoardHandOff).
@@ -180,19 +116,11 @@ public:
     // Shared by the screens.
     void DisableSettingsButton() override;
     void EnableSettingsButton();
-    void DisableSuccessPopupButtons();
-    void EnableSuccessPopupButtons();
-    void DisableFailPopupButtons();
-    void EnableFailPopupButtons();
     void ShowTotalGemCounter();
-    void HideTotalGemCounter();
     void UpdateGemCountText(int gemAmount);
     // Gems in the balance that the counter leaves out until they fly in: a
     // won regular level's, until its success popup flies them.
     int GemsToFlyIn() const;
-    // Hides the home buttons and the board's first ball and stops the board,
-    // so that no level starts behind a popup opened from the home screen.
-    void DisableHomeButtons();
     // Shows the home buttons and runs the board again; the ball stays hidden.
     void EnableHomeButtons();
     // The board's first touch started the level.
@@ -216,7 +144,6 @@ public:
     void CloseMissionsPopup();
     void OpenUnlockItemPopup();
     void CloseUnlockItemPopup();
-    void OpenChestPopup();
     // Leaves the room for the success popup.
     void CloseChestPopup();
     void OpenBossLevelFailPopup();
@@ -295,7 +222,25 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void BuildOnce(ScreenBuilder& builder);
+    int shownGems = 0;
+    // The success or fail popup was hidden for a store or the settings and
+    // comes back when they close.
+    bool setSuccessPopupActive = false;
+    bool setFailPopupActive = false;
+
+    // The end popups' buttons, dead while the rate popup covers them.
+    void DisableSuccessPopupButtons();
+    void EnableSuccessPopupButtons();
+    void DisableFailPopupButtons();
+    void EnableFailPopupButtons();
+    void HideTotalGemCounter();
+    // Hides the home buttons and the board's first ball and stops the board,
+    // so that no level starts behind a popup opened from the home screen.
+    void DisableHomeButtons();
+    // The chest room, as a won level's chain opens it.
+    void OpenChestPopup();
+
+    static void BuildOnce(MenuSettings::ScreenBuilder& builder);
     // The store, built first if it has not been yet.
     StoreManager* BuiltStore(ItemType type);
     void OpenStore(ItemType type);

@@ -14,8 +14,8 @@ struct NamedOperation {
 
 using M = MenuController;
 
-// Only what a button of the scene names (and the board, until it calls its
-// hand-off): everything else calls the function itself.
+// Only what a button of the scene names: everything else calls the function
+// itself.
 constexpr NamedOperation namedOperations[] = {
     {"GoToHomeScreen", &M::GoToHomeScreen},
     {"Replay", &M::Replay},
@@ -24,9 +24,7 @@ constexpr NamedOperation namedOperations[] = {
     {"GiveChallengeUp", &M::GiveChallengeUp},
     {"Play", &M::Play},
     {"OpenAndPlayChallenge", &M::OpenAndPlayChallenge},
-    {"OpenSaveMePopup", &M::OpenSaveMePopup},
     {"OpenFailPopup", &M::OpenFailPopup},
-    {"OpenSuccessPopup", &M::OpenSuccessPopup},
     {"CloseMissionCompletedPopup", &M::CloseMissionCompletedPopup},
     {"CloseMissionsPopup", &M::CloseMissionsPopup},
     {"CloseUnlockItemPopup", &M::CloseUnlockItemPopup},

@@ -22,11 +22,11 @@ void MenuController::OpenMissionsPopup()
 
 void MenuController::ShowMissionsScreen(bool afterALevel)
 {
-    SetShown(missionPopupBackButton, !afterALevel);
-    SetShown(missionPopupContinueButton, afterALevel);
-    SetShown(missionsTitle, !afterALevel);
-    SetShown(missionCompletedTitle, afterALevel);
-    SetShown(missionsPopup, true);
+    SetShown(settings.missionPopupBackButton, !afterALevel);
+    SetShown(settings.missionPopupContinueButton, afterALevel);
+    SetShown(settings.missionsTitle, !afterALevel);
+    SetShown(settings.missionCompletedTitle, afterALevel);
+    SetShown(settings.missionsPopup, true);
 }
 
 void MenuController::OpenChallengesPopup()
@@ -34,8 +34,8 @@ void MenuController::OpenChallengesPopup()
     DisableHomeButtons();
     DisableSettingsButton();
     Fade();
-    BuildOnce(challengesBuilder);
-    SetShown(challengesPopup, true);
+    BuildOnce(settings.challengesBuilder);
+    SetShown(settings.challengesPopup, true);
     Track("challenge_menu_button_tapped", Game().currentLevel);
 }
 
@@ -43,12 +43,12 @@ void MenuController::CloseChallengesPopup() { LoadMainScene(); }
 
 void MenuController::MarkChallengeFailed()
 {
-    if (challengeLevelEndManager)
-        challengeLevelEndManager->failedChallenge = true;
+    if (settings.challengeLevelEndManager)
+        settings.challengeLevelEndManager->failedChallenge = true;
 }
 
 void MenuController::MarkChallengeFirstSuccess()
 {
-    if (challengeLevelEndManager)
-        challengeLevelEndManager->firstSuccess = true;
+    if (settings.challengeLevelEndManager)
+        settings.challengeLevelEndManager->firstSuccess = true;
 }

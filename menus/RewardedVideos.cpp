@@ -71,7 +71,7 @@ void MenuController::WatchAdToDoubleGems() { videos.ShowDoubleGemsVideo(); }
 void MenuController::WatchAdToGetKeys()
 {
     PendingReward keys{Reward::getFreeKeys};
-    keys.secondFreeKeys = chestManager && chestManager->gotFreeKeys;
+    keys.secondFreeKeys = settings.chestManager && settings.chestManager->gotFreeKeys;
     videos.ShowVideoFor(keys);
 }
 
@@ -167,7 +167,7 @@ void RewardedVideos::ReceiveReward()
                 Track(std::string(StoreEventPrefix(type)) + "_store_plus50gem_tapped", 0);
                 store->SetTabIndicators();
             }
-        if (IsShown(menu.errorPopup)) {
+        if (IsShown(menu.settings.errorPopup)) {
             TrackGems(Game().currentLevel, freeGems, "challenge_reached_plus50gem");
             Track("challenge_reached_plus50gem_tapped", Game().currentLevel);
             menu.CloseErrorPopup();
@@ -211,7 +211,7 @@ void RewardedVideos::UnlockRandomItem(ItemType type)
 
 void RewardedVideos::Revive()
 {
-    SetShown(menu.saveMePopup, false);
+    SetShown(menu.settings.saveMePopup, false);
     if (BoardController::instance)
         BoardController::instance->Revive();
 }
@@ -225,13 +225,13 @@ void RewardedVideos::GrantDoubleGems()
     // A challenge pays no gems by the basket but a reward on its first win:
     // that is what its end popup multiplies.
     ChallengeEndPopupManager* challengeEnd =
-        Game().gameMode == GameMode::challenge && IsShown(menu.challengeLevelEndPopup)
-            ? menu.challengeLevelEndManager.get()
+        Game().gameMode == GameMode::challenge && IsShown(menu.settings.challengeLevelEndPopup)
+            ? menu.settings.challengeLevelEndManager.get()
             : nullptr;
     int extra =
         challengeEnd ? challengeEnd->MultiplyReward(doubleGemsFactor) : board->MultiplyLevelGems(doubleGemsFactor);
     // The counter stays where it is until the extra gems have flown in.
-    int shown = menu.gemCounterShown;
+    int shown = menu.gemCounterShown();
     Game().UpdateGemCount(extra);
     menu.UpdateGemCountText(shown);
     switch (Game().gameMode) {
@@ -250,9 +250,9 @@ void RewardedVideos::GrantDoubleGems()
         break;
     case GameMode::diamond: break;
     }
-    GameEndPopupManager* popup = IsShown(menu.successPopup) ? menu.successPopupManager.get()
-                                 : IsShown(menu.failPopup)  ? menu.failPopupManager.get()
-                                                            : nullptr;
+    GameEndPopupManager* popup = IsShown(menu.settings.successPopup) ? menu.settings.successPopupManager.get()
+                                 : IsShown(menu.settings.failPopup)  ? menu.settings.failPopupManager.get()
+                                                                     : nullptr;
     if (challengeEnd) {
         challengeEnd->FlyInMultipliedReward();
     } else if (popup) {
@@ -269,7 +269,7 @@ void RewardedVideos::GrantFreeKeys()
     game.noOfKeysCollected = SaturatingAdd(game.noOfKeysCollected, freeKeys);
     KeyValueStore::Shared().SetInt(StoredKeys::noOfKeysCollected, game.noOfKeysCollected);
     KeyValueStore::Shared().Save();
-    ChestManager* room = menu.chestManager.get();
+    ChestManager* room = menu.settings.chestManager.get();
     if (!room)
         return;
     room->ResetKeys();

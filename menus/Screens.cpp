@@ -27,22 +27,22 @@ namespace {
 
 using MenuScene::IsShown;
 
-template <Ref<GameObject> MenuController::*screen>
+template <Ref<GameObject> MenuSettings::*screen>
 bool Shown(const MenuController& menu)
 {
-    return IsShown(menu.*screen);
+    return IsShown(menu.settings.*screen);
 }
 
 // The missions popup is the daily missions screen from the home screen and the
 // completed mission's screen after a level; its back or continue button tells which.
 bool MissionsShown(const MenuController& menu)
 {
-    return IsShown(menu.missionsPopup) && IsShown(menu.missionPopupBackButton);
+    return IsShown(menu.settings.missionsPopup) && IsShown(menu.settings.missionPopupBackButton);
 }
 
 bool MissionCompletedShown(const MenuController& menu)
 {
-    return IsShown(menu.missionsPopup) && IsShown(menu.missionPopupContinueButton);
+    return IsShown(menu.settings.missionsPopup) && IsShown(menu.settings.missionPopupContinueButton);
 }
 
 constexpr int endedRunScore = 9;
@@ -51,13 +51,14 @@ constexpr int endedRunScore = 9;
 // the decline is the way on.
 bool GameOverShown(const MenuController& menu)
 {
-    return IsShown(menu.saveMePopup) && menu.gameOverDisplayManager && menu.gameOverDisplayManager->timeIsUp();
+    return IsShown(menu.settings.saveMePopup) && menu.settings.gameOverDisplayManager &&
+           menu.settings.gameOverDisplayManager->timeIsUp();
 }
 
-template <Ref<StoreManager> MenuController::*store>
+template <Ref<StoreManager> MenuSettings::*store>
 bool StoreShown(const MenuController& menu)
 {
-    return menu.*store && (menu.*store)->gameObject().activeInHierarchy();
+    return menu.settings.*store && (menu.settings.*store)->gameObject().activeInHierarchy();
 }
 
 bool VideoShown(const MenuController&) { return AdMediationService::IsVideoOnScreen(); }
@@ -80,31 +81,32 @@ void HoldAFullKeyRow(BoardController&)
 }
 
 using M = MenuController;
+using S = MenuSettings;
 using enum GameMode;
 
 const std::vector<ScreenEntry> screens{
-    {"home", &M::GoToHomeScreen, Shown<&M::home>, {}},
+    {"home", &M::GoToHomeScreen, Shown<&S::home>, {}},
     {"missions", &M::OpenMissionsPopup, MissionsShown, {}},
-    {"challenges", &M::OpenChallengesPopup, Shown<&M::challengesPopup>, {}},
-    {"ballStore", &M::OpenBallStore, StoreShown<&M::ballStoreManager>, {}},
-    {"flipperStore", &M::OpenFlipperStore, StoreShown<&M::flipperStoreManager>, {}},
-    {"backgroundStore", &M::OpenBackgroundStore, StoreShown<&M::backgroundStoreManager>, {}},
-    {"settings", &M::OpenSettingsPopup, Shown<&M::settingsMenuPopup>, {}},
-    {"saveMe", &M::OpenSaveMePopup, Shown<&M::saveMePopup>, regular},
+    {"challenges", &M::OpenChallengesPopup, Shown<&S::challengesPopup>, {}},
+    {"ballStore", &M::OpenBallStore, StoreShown<&S::ballStoreManager>, {}},
+    {"flipperStore", &M::OpenFlipperStore, StoreShown<&S::flipperStoreManager>, {}},
+    {"backgroundStore", &M::OpenBackgroundStore, StoreShown<&S::backgroundStoreManager>, {}},
+    {"settings", &M::OpenSettingsPopup, Shown<&S::settingsMenuPopup>, {}},
+    {"saveMe", &M::OpenSaveMePopup, Shown<&S::saveMePopup>, regular},
     {"missionCompleted", &M::OpenMissionCompletedPopup, MissionCompletedShown, regular},
     // Opened as a won level opens it.
-    {"chestRoom", &M::OpenSuccessPopup, Shown<&M::chestPopup>, regular, false, 0, HoldAFullKeyRow},
-    {"unlockItem", &M::OpenUnlockItemPopup, Shown<&M::unlockItemPopup>, regular},
-    {"success", &M::OpenGameOverPopup, Shown<&M::successPopup>, regular, false, 0, WonLevel},
+    {"chestRoom", &M::OpenSuccessPopup, Shown<&S::chestPopup>, regular, false, 0, HoldAFullKeyRow},
+    {"unlockItem", &M::OpenUnlockItemPopup, Shown<&S::unlockItemPopup>, regular},
+    {"success", &M::OpenGameOverPopup, Shown<&S::successPopup>, regular, false, 0, WonLevel},
     // The end popup of an endless run.
-    {"fail", &M::OpenGameOverPopup, Shown<&M::failPopup>, endless, false, 0, EndedRun},
+    {"fail", &M::OpenGameOverPopup, Shown<&S::failPopup>, endless, false, 0, EndedRun},
     {"gameOver", &M::OpenSaveMePopup, GameOverShown, regular, false, 5},
-    {"bossFail", &M::OpenBossLevelFailPopup, Shown<&M::bossLevelFailPopup>, regular},
-    {"challengeEnd", &M::OpenChallengeLevelEndPopup, Shown<&M::challengeLevelEndPopup>, challenge},
-    {"diamondLevel", &M::OpenDiamondLevelPopup, Shown<&M::diamondLevelPopup>, diamond},
-    {"challengeUnlocked", &M::OpenChallengeUnlockedPopup, Shown<&M::challengeUnlockedPopup>, regular},
-    {"error", &M::OpenErrorPopup, Shown<&M::errorPopup>, regular},
-    {"rate", &M::OpenRatePopup, Shown<&M::ratePopup>, regular},
+    {"bossFail", &M::OpenBossLevelFailPopup, Shown<&S::bossLevelFailPopup>, regular},
+    {"challengeEnd", &M::OpenChallengeLevelEndPopup, Shown<&S::challengeLevelEndPopup>, challenge},
+    {"diamondLevel", &M::OpenDiamondLevelPopup, Shown<&S::diamondLevelPopup>, diamond},
+    {"challengeUnlocked", &M::OpenChallengeUnlockedPopup, Shown<&S::challengeUnlockedPopup>, regular},
+    {"error", &M::OpenErrorPopup, Shown<&S::errorPopup>, regular},
+    {"rate", &M::OpenRatePopup, Shown<&S::ratePopup>, regular},
     // The rewarded video's cover, over everything; the home screen's
     // diamond-level button is one way there.
     {"video", &M::WatchAdToGetGems, VideoShown, {}, true},
@@ -129,8 +131,8 @@ protected:
         // screen is gone; the board stays as it is, so that no tap on the
         // popup starts the level behind it.
         if (screen->duringLevelOf) {
-            if (menu->home)
-                menu->home->SetActive(false);
+            if (menu->settings.home)
+                menu->settings.home->SetActive(false);
             if (BoardController::instance) {
                 BoardController::instance->SetEnabled(false);
                 if (screen->playedBefore)

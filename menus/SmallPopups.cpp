@@ -10,37 +10,37 @@ using namespace MenuScene;
 void MenuController::OpenErrorPopup()
 {
     Fade();
-    SetShown(errorPopup, true);
+    SetShown(settings.errorPopup, true);
 }
 
 void MenuController::CloseErrorPopup()
 {
     Fade();
-    SetShown(errorPopup, false);
+    SetShown(settings.errorPopup, false);
 }
 
 void MenuController::GetFreeGems()
 {
     Game().UpdateGemCount(RewardedVideos::freeGems);
-    if (IsShown(errorPopup))
+    if (IsShown(settings.errorPopup))
         CloseErrorPopup();
 }
 
 void MenuController::OpenRatePopup()
 {
     // The end popup under it stays dead until the rate popup closes.
-    if (IsShown(successPopup))
+    if (IsShown(settings.successPopup))
         DisableSuccessPopupButtons();
-    else if (IsShown(failPopup))
+    else if (IsShown(settings.failPopup))
         DisableFailPopupButtons();
-    SetShown(ratePopup, true);
+    SetShown(settings.ratePopup, true);
 }
 
 void MenuController::CloseRatePopup()
 {
-    if (IsShown(successPopup))
+    if (IsShown(settings.successPopup))
         EnableSuccessPopupButtons();
-    else if (IsShown(failPopup))
+    else if (IsShown(settings.failPopup))
         EnableFailPopupButtons();
-    SetShown(ratePopup, false);
+    SetShown(settings.ratePopup, false);
 }

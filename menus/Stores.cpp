@@ -42,19 +42,22 @@ void ToGemPageIfAffordable(StoreManager& store, int price)
 StoreManager* MenuController::StoreFor(ItemType type) const
 {
     switch (type) {
-    case ItemType::ball: return ballStoreManager.get();
-    case ItemType::flipper: return flipperStoreManager.get();
-    case ItemType::background: return backgroundStoreManager.get();
+    case ItemType::ball: return settings.ballStoreManager.get();
+    case ItemType::flipper: return settings.flipperStoreManager.get();
+    case ItemType::background: return settings.backgroundStoreManager.get();
     }
     return nullptr;
 }
 
-int MenuController::ItemPrice(ItemType type) const { return Valid(type) ? itemPrices[static_cast<int>(type)] : 0; }
+int MenuController::ItemPrice(ItemType type) const
+{
+    return Valid(type) ? settings.itemPrices[static_cast<int>(type)] : 0;
+}
 
 StoreManager* MenuController::BuiltStore(ItemType type)
 {
     if (Valid(type))
-        BuildOnce(storeBuilders[static_cast<int>(type)]);
+        BuildOnce(settings.storeBuilders[static_cast<int>(type)]);
     return StoreFor(type);
 }
 

@@ -105,7 +105,7 @@ void AddChallengeEndContent(Engine& engine, const Popup& popup, MenuController& 
     manager->rewardText = reward;
     manager->popupAnimator = animator;
     manager->gemFlight = AddGemFlight(engine, popup.object, popup.order + 5);
-    menu.challengeLevelEndManager = manager;
+    menu.settings.challengeLevelEndManager = manager;
 
     // What was reached against the target, in balls or stars.
     WhenShown(popup.object, [ballIcons, starIcons, result, task] {
@@ -155,8 +155,8 @@ void AddChallengeScreens(Engine& engine, GameObject* root, MenuController& menu,
     Popup challengeUnlocked = AddPopup(engine, root, "ChallengeUnlockedPopup", "ChallengeUnlocked_Title", {});
     AddChallengeUnlockedContent(engine, challengeUnlocked);
 
-    menu.challengeLevelEndPopup = challengeEnd.object;
-    menu.challengeUnlockedPopup = challengeUnlocked.object;
+    menu.settings.challengeLevelEndPopup = challengeEnd.object;
+    menu.settings.challengeUnlockedPopup = challengeUnlocked.object;
     for (const auto& [state, popup] : {std::pair{"ChallengeLevelEndPopupAnimation", challengeEnd.object},
                                        std::pair{"ChallengeUnlockedPopupAnimation", challengeUnlocked.object}})
         animator.AddState(state, PopupOpening(popup->name));

@@ -160,5 +160,5 @@ void AddChallengesScreen(Engine& engine, GameObject* root, MenuController& menu)
     manager->distanceBtwn = cardSpacing;
     manager->cardWidth = cardSize.x;
     manager->challengeTemplate = [](GameObject& card) { BuildCard(card, order); };
-    menu.challengesPopup = screen;
+    menu.settings.challengesPopup = screen;
 }

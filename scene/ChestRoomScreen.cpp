@@ -236,7 +236,7 @@ void AddChestRoom(Engine& engine, GameObject* root, MenuController& menu, Animat
     manager->watchAdToGetKeysButton->SetActive(false);
     manager->closePopupButton->SetActive(false);
 
-    menu.chestPopup = room;
-    menu.chestManager = manager;
+    menu.settings.chestPopup = room;
+    menu.settings.chestManager = manager;
     animator.AddState("ChestRoomOpenAnimation", PopupOpening(room->name));
 }

@@ -163,9 +163,9 @@ void AddSuccessPopup(Engine& engine, GameObject* root, MenuController& menu)
     AddButtonTo(engine, part, popup, {"Common_Next", "Play", lowerButtonY});
     manager->doubleGemButton = part->Find("WatchAdToDoubleGems");
     AddRoundRow(engine, part, popup, *manager, false);
-    menu.successPopup = popup.object;
-    menu.successPopupManager = manager;
-    menu.successPopupButtons = std::move(popup.buttons);
+    menu.settings.successPopup = popup.object;
+    menu.settings.successPopupManager = manager;
+    menu.settings.successPopupButtons = std::move(popup.buttons);
 }
 
 void AddEndlessPopup(Engine& engine, GameObject* root, MenuController& menu)
@@ -193,9 +193,9 @@ void AddEndlessPopup(Engine& engine, GameObject* root, MenuController& menu)
     manager->doubleGemButton = part->Find("WatchAdToDoubleGems");
     // Play starts the next run at once; home is the other way on.
     AddRoundRow(engine, part, popup, *manager, true);
-    menu.failPopup = popup.object;
-    menu.failPopupManager = manager;
-    menu.failPopupButtons = std::move(popup.buttons);
+    menu.settings.failPopup = popup.object;
+    menu.settings.failPopupManager = manager;
+    menu.settings.failPopupButtons = std::move(popup.buttons);
 }
 
 // A half of the save-me ring: it turns away under a mask over its own side.
@@ -294,8 +294,8 @@ void AddSaveMePopup(Engine& engine, GameObject* root, MenuController& menu)
     animator->AddTransition("WatchAdButtonAnimation", "stopAnimation", true, "WatchAdButtonStill");
     display->popupAnimator = animator;
 
-    menu.saveMePopup = popup.object;
-    menu.gameOverDisplayManager = display;
+    menu.settings.saveMePopup = popup.object;
+    menu.settings.gameOverDisplayManager = display;
 }
 
 void AddBossFailPopup(Engine& engine, GameObject* root, MenuController& menu)
@@ -307,7 +307,7 @@ void AddBossFailPopup(Engine& engine, GameObject* root, MenuController& menu)
     AddButtonTo(engine, part, popup, {"Board_SkipLevel", "SkipBossLevel", upperButtonY, S::video});
     AddButtonTo(engine, part, popup, {"Common_Replay", "Replay", lowerButtonY});
     popup.object->AddComponent<FailPopupManager>()->popupAnimator = animator;
-    menu.bossLevelFailPopup = popup.object;
+    menu.settings.bossLevelFailPopup = popup.object;
 }
 
 // A diamond level has no manager of its own: its numbers are filled as it shows.
@@ -329,7 +329,7 @@ void AddDiamondPopup(Engine& engine, GameObject* root, MenuController& menu)
         diamonds->text = std::to_string(board->state().collectedObjectCount) + " / " + std::to_string(laidOut);
         gems->text = "+" + std::to_string(board->state().currentGemCount);
     });
-    menu.diamondLevelPopup = popup.object;
+    menu.settings.diamondLevelPopup = popup.object;
 }
 
 void AddSkipButton(Engine& engine, GameObject* root, MenuController& menu)
@@ -346,7 +346,7 @@ void AddSkipButton(Engine& engine, GameObject* root, MenuController& menu)
     AddVideoCover(*skip, skipButtonSize, screenOrder - 10);
     button->SetActive(false);
     manager->skipButton = button;
-    menu.skipButtonManager = manager;
+    menu.settings.skipButtonManager = manager;
 }
 
 } // namespace
@@ -359,10 +359,10 @@ void AddEndOfLevelPopups(Engine& engine, GameObject* root, MenuController& menu,
     AddEndlessPopup(engine, root, menu);
     AddBossFailPopup(engine, root, menu);
     AddDiamondPopup(engine, root, menu);
-    for (const auto& [state, popup] :
-         {std::pair{"SaveMePopupAnimation", menu.saveMePopup},
-          std::pair{"SuccessPopupOpenAnimation", menu.successPopup}, std::pair{"FailPopupAnimation", menu.failPopup},
-          std::pair{"BossLevelFailPopupAnimation", menu.bossLevelFailPopup},
-          std::pair{"DiamondLevelPopupAnimation", menu.diamondLevelPopup}})
+    for (const auto& [state, popup] : {std::pair{"SaveMePopupAnimation", menu.settings.saveMePopup},
+                                       std::pair{"SuccessPopupOpenAnimation", menu.settings.successPopup},
+                                       std::pair{"FailPopupAnimation", menu.settings.failPopup},
+                                       std::pair{"BossLevelFailPopupAnimation", menu.settings.bossLevelFailPopup},
+                                       std::pair{"DiamondLevelPopupAnimation", menu.settings.diamondLevelPopup}})
         animator.AddState(state, PopupOpening(popup->name));
 }

@@ -72,7 +72,7 @@ GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& menu)
     for (const EdgeButton& entry : edgeButtons) {
         GameObject* button = AddEdgeButton(engine, home, entry, screenOrder);
         manager->*entry.field = button;
-        menu.homeButtons.push_back(button);
+        menu.settings.homeButtons.push_back(button);
     }
     manager->buttonSprite = manager->endlessModeButton->GetComponent<SpriteRenderer>();
     // The best endless score, under the endless label.
@@ -90,8 +90,8 @@ GameObject* AddHome(Engine& engine, GameObject* parent, MenuController& menu)
              diamondButtonSize.x - 1.6f);
     AddVideoCover(*video, diamondButtonSize, screenOrder);
     manager->diamondLevelButton = diamond;
-    menu.homeButtons.push_back(diamond);
-    menu.homeButtonsManager = manager;
+    menu.settings.homeButtons.push_back(diamond);
+    menu.settings.homeButtonsManager = manager;
     // The start prompt under the buttons is the board's own.
     home->SetActive(false);
     return home;
@@ -107,12 +107,12 @@ void AddTotalGemCounter(Engine& engine, GameObject* parent, MenuController& menu
     GameObject* pill = AddObject(engine, "Pill", content, {-0.385f, 0});
     AddPicture(*pill, "art/counter_pill.svg", {1.12f, 0.36f}, screenOrder + 1);
     AddIcon(engine, content, "art/gem.svg", {0, 0}, 0.32f, screenOrder + 2);
-    menu.totalGemCounter = counter;
-    menu.totalGemCountText = AddText(engine, content, "TotalGemCountText", {-0.21f, 0}, 0.27f, screenOrder + 2,
-                                     titleColor, 0.7f, TextAlign::Right);
+    menu.settings.totalGemCounter = counter;
+    menu.settings.totalGemCountText = AddText(engine, content, "TotalGemCountText", {-0.21f, 0}, 0.27f, screenOrder + 2,
+                                              titleColor, 0.7f, TextAlign::Right);
     // From the left corner, where a right-to-left row puts it, the number
     // reads rightwards from the gem: the counter is the mirror of itself.
-    FollowReadingDirection(counter, {pill, &menu.totalGemCountText->gameObject()});
+    FollowReadingDirection(counter, {pill, &menu.settings.totalGemCountText->gameObject()});
 }
 
 GameObject* AddSettingsButton(Engine& engine, GameObject* parent)
@@ -131,7 +131,7 @@ GameObject* AddSettingsButton(Engine& engine, GameObject* parent)
 
 void AddHomeScreen(Engine& engine, GameObject* root, MenuController& menu)
 {
-    menu.home = AddHome(engine, root, menu);
+    menu.settings.home = AddHome(engine, root, menu);
     AddTotalGemCounter(engine, root, menu);
-    menu.settingsMenuButton = AddSettingsButton(engine, root);
+    menu.settings.settingsMenuButton = AddSettingsButton(engine, root);
 }

@@ -97,9 +97,9 @@ void AddMissionScreens(Engine& engine, GameObject* root, MenuController& menu)
     manager->deadlineCountDownText = countdown;
     manager->missionTemplate = [](GameObject& row) { BuildRow(row, order); };
     screen->SetActive(false);
-    menu.missionsPopup = screen;
-    menu.missionPopupBackButton = &back->gameObject();
-    menu.missionPopupContinueButton = &next->gameObject();
-    menu.missionsTitle = screen->Find("TopBar/Missions_Title");
-    menu.missionCompletedTitle = screen->Find("TopBar/Missions_Completed");
+    menu.settings.missionsPopup = screen;
+    menu.settings.missionPopupBackButton = &back->gameObject();
+    menu.settings.missionPopupContinueButton = &next->gameObject();
+    menu.settings.missionsTitle = screen->Find("TopBar/Missions_Title");
+    menu.settings.missionCompletedTitle = screen->Find("TopBar/Missions_Completed");
 }

@@ -68,7 +68,7 @@ MenuController* AddMenuScreens(Engine& engine)
     root->SetActive(false);
     auto* menu = root->AddComponent<MenuController>();
     auto* animator = root->AddComponent<Animator>();
-    menu->popupAnimator = animator;
+    menu->settings.popupAnimator = animator;
     // Entered at the first frame, so that nothing opens by itself.
     animator->AddState("Idle", AnimationClip());
 
@@ -82,11 +82,11 @@ MenuController* AddMenuScreens(Engine& engine)
     SetStorePrices(*menu);
     // Most loads open none of these, and building their cards, chests, 99
     // store tiles and 99 offered pictures took longer than all the rest of a load.
-    menu->challengesBuilder = [&engine, root, menu] { AddChallengesScreen(engine, root, *menu); };
-    menu->chestRoomBuilder = [&engine, root, menu, animator] { AddChestRoom(engine, root, *menu, *animator); };
-    menu->unlockItemBuilder = [&engine, root, menu] { AddUnlockItemPopup(engine, root, *menu); };
+    menu->settings.challengesBuilder = [&engine, root, menu] { AddChallengesScreen(engine, root, *menu); };
+    menu->settings.chestRoomBuilder = [&engine, root, menu, animator] { AddChestRoom(engine, root, *menu, *animator); };
+    menu->settings.unlockItemBuilder = [&engine, root, menu] { AddUnlockItemPopup(engine, root, *menu); };
     for (ItemType type : StoreItems::itemTypes)
-        menu->storeBuilders[static_cast<int>(type)] = [&engine, root, menu, type] {
+        menu->settings.storeBuilders[static_cast<int>(type)] = [&engine, root, menu, type] {
             AddStoreScreen(engine, root, *menu, type);
         };
 

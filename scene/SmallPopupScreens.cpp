@@ -197,16 +197,16 @@ void AddSmallPopups(Engine& engine, GameObject* root, MenuController& menu)
                            {"Common_Later", "CloseRatePopup", lowerButtonY, S::secondary}},
                           rateOrder);
     AddMessage(engine, rate, "Rate_Message", nullptr);
-    menu.ratePopupManager = AddRateStars(engine, rate);
+    menu.settings.ratePopupManager = AddRateStars(engine, rate);
     Popup settings = AddPopup(engine, root, "SettingsPopup", "Settings_Title",
                               {{"Common_Close", "CloseSettingsPopup", lowerButtonY, S::secondary}});
-    menu.settingsMenuManager = AddSettingsContent(engine, settings);
-    menu.settingsMenuPopup = settings.object;
-    menu.invisiblePopup = AddInvisiblePopup(engine, root);
+    menu.settings.settingsMenuManager = AddSettingsContent(engine, settings);
+    menu.settings.settingsMenuPopup = settings.object;
+    menu.settings.invisiblePopup = AddInvisiblePopup(engine, root);
     AddPause(engine, root);
 
-    menu.errorPopup = error.object;
-    menu.ratePopup = rate.object;
+    menu.settings.errorPopup = error.object;
+    menu.settings.ratePopup = rate.object;
 }
 
 void AddUnlockItemPopup(Engine& engine, GameObject* root, MenuController& menu)
@@ -223,5 +223,5 @@ void AddUnlockItemPopup(Engine& engine, GameObject* root, MenuController& menu)
     menu.unlockItemOffer.flipperUnlockMessage = message("Unlock_FlipperMessage");
     menu.unlockItemOffer.backgroundUnlockMessage = message("Unlock_BackgroundMessage");
     AddUnlockItemContent(engine, unlockItem, menu);
-    menu.unlockItemPopup = unlockItem.object;
+    menu.settings.unlockItemPopup = unlockItem.object;
 }

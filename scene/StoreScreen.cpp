@@ -323,15 +323,15 @@ StoreManager* AddStore(Engine& engine, GameObject* root, const StoreLook& look, 
 
 } // namespace
 
-void SetStorePrices(MenuController& menu) { menu.itemPrices = itemPrices; }
+void SetStorePrices(MenuController& menu) { menu.settings.itemPrices = itemPrices; }
 
 void AddStoreScreen(Engine& engine, GameObject* root, MenuController& menu, ItemType type)
 {
     const StoreLook& look = looks[static_cast<int>(type)];
     StoreManager* store = AddStore(engine, root, look, menu.ItemPrice(type));
     switch (type) {
-    case ItemType::ball: menu.ballStoreManager = store; break;
-    case ItemType::flipper: menu.flipperStoreManager = store; break;
-    case ItemType::background: menu.backgroundStoreManager = store; break;
+    case ItemType::ball: menu.settings.ballStoreManager = store; break;
+    case ItemType::flipper: menu.settings.flipperStoreManager = store; break;
+    case ItemType::background: menu.settings.backgroundStoreManager = store; break;
     }
 }

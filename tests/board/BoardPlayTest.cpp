@@ -114,7 +114,7 @@ TEST_F(BoardPlayTest, TheLastBasketWinsAndTheSuccessPopupPaysThreeGemsPerBasket)
     EXPECT_EQ(store.GetInt("keyCollected"), 0);
     EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::regular), 1);
     Seconds(0.15f);
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().totalGemCount, gems + 12);
     EXPECT_EQ(controller().currentLevel, 8);
     nlohmann::json transaction = LastOf("transaction");
@@ -132,7 +132,7 @@ TEST_F(BoardPlayTest, AWonBossLevelCountsForTheBossMissionToo)
     Seconds(1.2f);
     EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::regular), 1);
     EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::boss), 1);
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().totalGemCount, gems + 3 * board().state().targetScore);
     EXPECT_EQ(LastOf("level_completed")["parameters"]["level_type"], "boss_level");
 }
@@ -220,9 +220,9 @@ TEST_F(BoardPlayTest, LosingTheBallRestartsOrOffersASecondChance)
         }
         EXPECT_TRUE(board().state().balls.empty());
         EXPECT_EQ(board().state().failType, "ball_dropped");
-        EXPECT_FALSE(Shown(menu().saveMePopup));
+        EXPECT_FALSE(Shown(menu().settings.saveMePopup));
         Seconds(0.2f);
-        EXPECT_TRUE(Shown(menu().saveMePopup));
+        EXPECT_TRUE(Shown(menu().settings.saveMePopup));
         EXPECT_TRUE(board().state().flipper);
         Seconds(1);
         EXPECT_FALSE(board().state().flipper);
@@ -337,7 +337,7 @@ TEST_F(BoardPlayTest, TimedChallengeLostWhenTheClockRunsOut)
     EXPECT_FLOAT_EQ(board().state().gameTime, 30);
     EXPECT_FLOAT_EQ(board().settings.challengeProgressBarMask->localScale.x, 1);
     Seconds(0.7f);
-    EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+    EXPECT_TRUE(Shown(menu().settings.challengeLevelEndPopup));
     EXPECT_EQ(Challenges::challengeSuccessStates[2], 0);
     EXPECT_EQ(Report::Collect()["levelEnd"], "time_is_up");
     EXPECT_EQ(Report::Collect()["gameTime"], 30.0) << "the report's clock is the level's";
@@ -358,7 +358,7 @@ TEST_F(BoardPlayTest, TimedChallengeWonRecordsWholeSecondsAndPaysItsRewardOnce)
         EXPECT_EQ(Challenges::challengeSuccessStates[2], 1);
         EXPECT_EQ(controller().totalGemCount, gems + (round == 0 ? reward : 0)) << round;
         EXPECT_EQ(Challenges::challengeBestScores[2], 17) << round;
-        EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+        EXPECT_TRUE(Shown(menu().settings.challengeLevelEndPopup));
     }
     EXPECT_EQ(Count(EventNames(), "challenge_level_completed"), 2);
 }
@@ -371,7 +371,7 @@ TEST_F(BoardPlayTest, BossLevelLostWhenTheClockRunsOutOpensTheBossFailPopup)
     Seconds(board().state().challengeDuration + 0.1f);
     EXPECT_FALSE(board().state().gameInProgress);
     Seconds(0.7f);
-    EXPECT_TRUE(Shown(menu().bossLevelFailPopup));
+    EXPECT_TRUE(Shown(menu().settings.bossLevelFailPopup));
 }
 
 // Challenge 0 gives 15 balls for 3 baskets: each release takes a ball, and
@@ -433,7 +433,7 @@ TEST_F(BoardPlayTest, AShootoutBallLostRightAfterItsReleaseReleasesTheNextOnceIt
         Seconds(0.6f);
         // The released ball and the next one waiting.
         EXPECT_EQ(board().state().balls.size(), 2u);
-        EXPECT_FALSE(Shown(menu().saveMePopup));
+        EXPECT_FALSE(Shown(menu().settings.saveMePopup));
         EXPECT_TRUE(board().state().flipper);
     }
 }
@@ -450,9 +450,9 @@ TEST_F(BoardPlayTest, ShootoutOutOfBallsOffersFiveMoreAndCountsThemInTheResult)
     Frames(1);
     EXPECT_FALSE(board().state().gameInProgress);
     Seconds(LevelOutcome::missBeatDelay);
-    EXPECT_FALSE(Shown(menu().saveMePopup)) << "the last ball's puff is seen first";
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup)) << "the last ball's puff is seen first";
     Seconds(0.1f);
-    EXPECT_TRUE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.saveMePopup));
     Seconds(1);
     EXPECT_FALSE(board().state().flipper);
 

@@ -49,7 +49,7 @@ TEST_F(BoardSceneTest, BasketsThroughTheHoopsInPlayWinARegularLevel)
         EXPECT_NE(board().state().basketSide, side);
     }
     Frames(120);
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().totalGemCount, 12);
     EXPECT_EQ(controller().currentLevel, 8);
 }
@@ -99,7 +99,7 @@ TEST_F(BoardSceneTest, TakingEveryDiamondOfTheLayoutEndsTheDiamondLevel)
     Frames(150);
     int total = static_cast<int>(diamonds.size());
     EXPECT_EQ(board().state().collectedObjectCount, total);
-    EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+    EXPECT_TRUE(Shown(menu().settings.diamondLevelPopup));
     EXPECT_EQ(controller().totalGemCount, 3 * total);
 }
 

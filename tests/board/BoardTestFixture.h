@@ -121,15 +121,15 @@ protected:
 
         GameObject* menuObject = e.CreateObject("MenuController");
         auto* menuController = menuObject->AddComponent<MenuController>();
-        menuController->saveMePopup = Popup(e, menuObject, "SaveMe");
-        menuController->successPopup = Popup(e, menuObject, "Success");
-        menuController->failPopup = Popup(e, menuObject, "Fail");
-        menuController->bossLevelFailPopup = Popup(e, menuObject, "BossFail");
-        menuController->challengeLevelEndPopup = Popup(e, menuObject, "ChallengeEnd");
-        menuController->diamondLevelPopup = Popup(e, menuObject, "Diamond");
-        menuController->missionsPopup = Popup(e, menuObject, "Missions");
-        menuController->chestPopup = Popup(e, menuObject, "Chest");
-        menuController->unlockItemPopup = Popup(e, menuObject, "UnlockItem");
+        menuController->settings.saveMePopup = Popup(e, menuObject, "SaveMe");
+        menuController->settings.successPopup = Popup(e, menuObject, "Success");
+        menuController->settings.failPopup = Popup(e, menuObject, "Fail");
+        menuController->settings.bossLevelFailPopup = Popup(e, menuObject, "BossFail");
+        menuController->settings.challengeLevelEndPopup = Popup(e, menuObject, "ChallengeEnd");
+        menuController->settings.diamondLevelPopup = Popup(e, menuObject, "Diamond");
+        menuController->settings.missionsPopup = Popup(e, menuObject, "Missions");
+        menuController->settings.chestPopup = Popup(e, menuObject, "Chest");
+        menuController->settings.unlockItemPopup = Popup(e, menuObject, "UnlockItem");
 
         GameObject* root = e.CreateObject("Board");
         auto* b = root->AddComponent<BoardController>();

@@ -185,7 +185,7 @@ TEST_F(BonusTest, ADoubledLastButOneBasketClearsTheLevel)
     EXPECT_EQ(board().state().score, 4);
     EXPECT_FALSE(board().state().gameInProgress);
     Seconds(1.3f);
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
 }
 
 TEST_F(BonusTest, ABasketThatReachesTheTargetLeavesTheDoubleScoreUnused)
@@ -237,8 +237,8 @@ TEST_F(BonusTest, ASecondPointThatArrivesAfterTheBallWasLostIsDropped)
     EXPECT_EQ(*DailyMissions::ProgressOf(MissionType::score), missions);
     EXPECT_EQ(cleared, 0);
     Seconds(1.5f);
-    EXPECT_TRUE(Shown(menu().saveMePopup));
-    EXPECT_FALSE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.saveMePopup));
+    EXPECT_FALSE(Shown(menu().settings.successPopup));
 
     board().Revive();
     Frames(1);
@@ -282,7 +282,7 @@ TEST_F(BonusTest, NoFailReturnsALostBallThroughThePortalUntilItExpires)
     Seconds(0.8f);
     EXPECT_FALSE(Shown(board().settings.regenerationPortal));
     EXPECT_TRUE(board().state().gameInProgress);
-    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup));
 
     Seconds(14);
     EXPECT_FALSE(board().state().noFail);

@@ -43,7 +43,7 @@ TEST_F(ObjectCollectorTest, AStarChallengeIsWonWhenTheTargetStarReachesTheCounte
     EXPECT_FALSE(stars[9]->gameObject().activeSelf());
     Seconds(1.3f);
     EXPECT_EQ(Challenges::challengeSuccessStates[1], 1);
-    EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+    EXPECT_TRUE(Shown(menu().settings.challengeLevelEndPopup));
 }
 
 // Challenge 5 asks for 15 stars, more than its layout of 12 holds.
@@ -71,9 +71,9 @@ TEST_F(ObjectCollectorTest, ADiamondLevelEndsWithItsLastDiamondAndPaysThreeGemsE
     Take(Collectibles(board().settings.diamondLevel), layoutSize);
     Seconds(0.9f);
     EXPECT_FALSE(board().state().gameInProgress);
-    EXPECT_FALSE(Shown(menu().diamondLevelPopup));
+    EXPECT_FALSE(Shown(menu().settings.diamondLevelPopup));
     Seconds(0.6f);
-    EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+    EXPECT_TRUE(Shown(menu().settings.diamondLevelPopup));
     EXPECT_EQ(controller().totalGemCount, gems + 3 * layoutSize);
     EXPECT_EQ(Count(EventNames(), "diamond_level_completed"), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(ObjectCollectorTest, AStarChallengeWhoseClockRunsOutIsNotWonByALateStar)
     EXPECT_EQ(board().state().collectedObjectCount, 10);
     EXPECT_EQ(cleared, 0);
     EXPECT_EQ(Challenges::challengeSuccessStates[1], 0);
-    EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+    EXPECT_TRUE(Shown(menu().settings.challengeLevelEndPopup));
 }
 
 namespace {
@@ -159,8 +159,8 @@ TEST_F(ObjectCollectorTest, ALastCollectibleThatLandsAfterTheBallWasLostDecidesO
         Seconds(1.5f);
         EXPECT_EQ(board().state().collectedObjectCount, static_cast<int>(needed));
         EXPECT_EQ(cleared, 0);
-        EXPECT_TRUE(Shown(menu().saveMePopup));
-        EXPECT_FALSE(Shown(menu().diamondLevelPopup));
+        EXPECT_TRUE(Shown(menu().settings.saveMePopup));
+        EXPECT_FALSE(Shown(menu().settings.diamondLevelPopup));
         EXPECT_EQ(controller().totalGemCount, gems);
 
         if (c.revived)
@@ -172,9 +172,9 @@ TEST_F(ObjectCollectorTest, ALastCollectibleThatLandsAfterTheBallWasLostDecidesO
         EXPECT_EQ(cleared, won ? 1 : 0);
         EXPECT_EQ(Challenges::challengeSuccessStates[1], won ? 1 : 0);
         if (star) {
-            EXPECT_TRUE(Shown(menu().challengeLevelEndPopup));
+            EXPECT_TRUE(Shown(menu().settings.challengeLevelEndPopup));
         } else {
-            EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+            EXPECT_TRUE(Shown(menu().settings.diamondLevelPopup));
             EXPECT_EQ(controller().totalGemCount, gems + 3 * static_cast<int>(needed));
         }
     }

@@ -46,13 +46,13 @@ protected:
 
     GameObject* Card(int challengeNo) const
     {
-        return menu().challengesPopup->Find("Challenges/Challenge" + std::to_string(challengeNo));
+        return menu().settings.challengesPopup->Find("Challenges/Challenge" + std::to_string(challengeNo));
     }
 
     // Scrolls the strip until the card stands in the middle of the screen.
     void BringIntoView(int challengeNo)
     {
-        GameObject* strip = menu().challengesPopup->Find("Challenges");
+        GameObject* strip = menu().settings.challengesPopup->Find("Challenges");
         strip->localPosition.x = -Card(challengeNo)->localPosition.x;
         Frames(1);
     }
@@ -60,7 +60,7 @@ protected:
     bool Shown(const GameObject* object) const { return object && object->activeInHierarchy(); }
     bool Shown(const Ref<GameObject>& object) const { return Shown(object.get()); }
 
-    ChallengeEndPopupManager& endPopup() const { return *menu().challengeLevelEndManager; }
+    ChallengeEndPopupManager& endPopup() const { return *menu().settings.challengeLevelEndManager; }
 
     // What start-up reads of a challenge.
     void StoreState(int n, bool open, bool won, int best)
@@ -85,12 +85,12 @@ TEST_F(ChallengeScreensTest, TheHomeButtonOpensTheStripOfCardsAndBackReturnsHome
     store.SetInt("currentLevel", 12);
     LaunchMenus();
     menu().EnableHomeButtons();
-    TapButton(menu().home, "OpenChallengesPopup");
+    TapButton(menu().settings.home, "OpenChallengesPopup");
     Frames(12);
-    ASSERT_TRUE(Shown(menu().challengesPopup));
-    EXPECT_FALSE(Shown(menu().home->Find("OpenChallengesPopup")));
-    EXPECT_FALSE(Shown(menu().settingsMenuButton));
-    EXPECT_TRUE(Shown(menu().totalGemCounter));
+    ASSERT_TRUE(Shown(menu().settings.challengesPopup));
+    EXPECT_FALSE(Shown(menu().settings.home->Find("OpenChallengesPopup")));
+    EXPECT_FALSE(Shown(menu().settings.settingsMenuButton));
+    EXPECT_TRUE(Shown(menu().settings.totalGemCounter));
     std::vector<Sent> sent = Events();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().name, "challenge_menu_button_tapped");
@@ -98,10 +98,10 @@ TEST_F(ChallengeScreensTest, TheHomeButtonOpensTheStripOfCardsAndBackReturnsHome
     for (int n = 0; n < Challenges::noOfChallenges; ++n)
         EXPECT_NE(Card(n), nullptr) << n;
 
-    TapButton(menu().challengesPopup, "CloseChallengesPopup");
+    TapButton(menu().settings.challengesPopup, "CloseChallengesPopup");
     Frames(12);
-    EXPECT_FALSE(Shown(menu().challengesPopup));
-    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_FALSE(Shown(menu().settings.challengesPopup));
+    EXPECT_TRUE(Shown(menu().settings.home));
 }
 
 TEST_F(ChallengeScreensTest, TheStripOpensAtTheFirstChallengeNotWonYet)
@@ -155,8 +155,8 @@ TEST_F(ChallengeScreensTest, OpeningFromACardTakesThePriceOrShowsTheErrorPopup)
             EXPECT_EQ(controller().currentChallengeNumber, n);
             EXPECT_TRUE(controller().startGame);
         } else {
-            EXPECT_TRUE(Shown(menu().errorPopup));
-            EXPECT_TRUE(Shown(menu().challengesPopup));
+            EXPECT_TRUE(Shown(menu().settings.errorPopup));
+            EXPECT_TRUE(Shown(menu().settings.challengesPopup));
             EXPECT_EQ(controller().gameMode, GameMode::regular);
         }
     }
@@ -283,7 +283,7 @@ TEST_F(ChallengeScreensTest, TheEndPopupFollowsTheOutcomeTheBoardMarked)
             menu().MarkChallengeFirstSuccess();
         menu().OpenChallengeLevelEndPopup();
         Frames(1);
-        GameObject* popup = menu().challengeLevelEndPopup.get();
+        GameObject* popup = menu().settings.challengeLevelEndPopup.get();
         EXPECT_EQ(Shown(popup->Find("Ribbon/ChallengeEnd_SuccessTitle")), c.success);
         EXPECT_EQ(Shown(popup->Find("Ribbon/ChallengeEnd_FailTitle")), !c.success);
         EXPECT_EQ(Shown(popup->Find("Reward")), c.rewardShown);
@@ -291,7 +291,7 @@ TEST_F(ChallengeScreensTest, TheEndPopupFollowsTheOutcomeTheBoardMarked)
             EXPECT_EQ(endPopup().rewardText->text, c.firstSuccess ? std::to_string(reward) : "0");
         }
         // The counter starts short of the reward that is on its way.
-        EXPECT_EQ(menu().totalGemCountText->text, std::to_string(c.flies ? 1000 - reward : 1000));
+        EXPECT_EQ(menu().settings.totalGemCountText->text, std::to_string(c.flies ? 1000 - reward : 1000));
         Frames(40);
         EXPECT_EQ(endPopup().gemFlight->isMoving(), c.flies);
         // No button before 2.2 s, then those of the outcome.
@@ -302,7 +302,7 @@ TEST_F(ChallengeScreensTest, TheEndPopupFollowsTheOutcomeTheBoardMarked)
         EXPECT_EQ(Shown(popup->Find("FailButtons/ReplayChallengeLevel")), c.retry);
         EXPECT_EQ(Shown(popup->Find("FailButtons/WatchAdToReplayChallenge")), c.retryForVideo);
         EXPECT_EQ(Shown(popup->Find("SuccessButtons/WatchAdToDoubleGems")), c.fiveFold);
-        EXPECT_EQ(menu().totalGemCountText->text, "1000");
+        EXPECT_EQ(menu().settings.totalGemCountText->text, "1000");
         EXPECT_EQ(controller().totalGemCount, 1000);
     }
 }
@@ -332,9 +332,9 @@ TEST_F(ChallengeOnTheBoardTest, TheBoardTellsTheEndPopupAClockRunOutAndAFirstWin
     BoardPeer::Level(board()).gameInProgress = true;
     BoardPeer::Outcome(board()).Request(LevelEnd::challengeTimeUp);
     Frames(80);
-    ASSERT_TRUE(Shown(menu().challengeLevelEndPopup));
+    ASSERT_TRUE(Shown(menu().settings.challengeLevelEndPopup));
     EXPECT_TRUE(endPopup().failedChallenge);
-    EXPECT_TRUE(Shown(menu().challengeLevelEndPopup->Find("Ribbon/ChallengeEnd_FailTitle")));
+    EXPECT_TRUE(Shown(menu().settings.challengeLevelEndPopup->Find("Ribbon/ChallengeEnd_FailTitle")));
 
     for (bool first : {true, false}) {
         SCOPED_TRACE(first ? "first win" : "second win");
@@ -342,7 +342,7 @@ TEST_F(ChallengeOnTheBoardTest, TheBoardTellsTheEndPopupAClockRunOutAndAFirstWin
         int gems = controller().totalGemCount;
         board().SkipLevel();
         Frames(400);
-        ASSERT_TRUE(Shown(menu().challengeLevelEndPopup));
+        ASSERT_TRUE(Shown(menu().settings.challengeLevelEndPopup));
         EXPECT_FALSE(endPopup().failedChallenge);
         EXPECT_EQ(endPopup().firstSuccess, first);
         EXPECT_EQ(controller().totalGemCount, gems + (first ? Challenges::challengeList[n].challengeReward : 0));
@@ -366,7 +366,7 @@ TEST_F(ChallengeOnTheBoardTest, TheFirstWinsRewardFiveTimesOverForAVideoOnce)
         std::vector<std::string> earlier = EventNames();
         int before = controller().totalGemCount;
         board().SkipLevel();
-        GameObject* popup = menu().challengeLevelEndPopup.get();
+        GameObject* popup = menu().settings.challengeLevelEndPopup.get();
         for (int frame = 0; frame < 800 && !Shown(popup->Find("SuccessButtons/Play")); ++frame)
             Frames(1);
         ASSERT_TRUE(Shown(popup->Find("SuccessButtons/Play")));
@@ -378,7 +378,7 @@ TEST_F(ChallengeOnTheBoardTest, TheFirstWinsRewardFiveTimesOverForAVideoOnce)
         ASSERT_NE(fiveFold, nullptr);
         EXPECT_EQ(Shown(fiveFold), first);
         if (first)
-            TapButton(menu().challengeLevelEndPopup, "WatchAdToDoubleGems");
+            TapButton(menu().settings.challengeLevelEndPopup, "WatchAdToDoubleGems");
         else
             menu().WatchAdToDoubleGems();
         // The video and its result.
@@ -391,7 +391,7 @@ TEST_F(ChallengeOnTheBoardTest, TheFirstWinsRewardFiveTimesOverForAVideoOnce)
         EXPECT_FALSE(Shown(fiveFold));
         if (first) {
             EXPECT_TRUE(endPopup().gemFlight->isMoving());
-            EXPECT_LT(menu().gemCounterShown, paid + extra);
+            EXPECT_LT(menu().gemCounterShown(), paid + extra);
             std::vector<nlohmann::json> sent = Transactions();
             ASSERT_FALSE(sent.empty());
             EXPECT_EQ(sent.back()["source"], "daily_challenge_claimx5");
@@ -399,7 +399,7 @@ TEST_F(ChallengeOnTheBoardTest, TheFirstWinsRewardFiveTimesOverForAVideoOnce)
             EXPECT_EQ(sent.back()["finalAmount"], paid + extra);
         }
         Frames(300);
-        EXPECT_EQ(menu().gemCounterShown, paid + extra);
+        EXPECT_EQ(menu().gemCounterShown(), paid + extra);
 
         // Asked for again, it shows no video and pays nothing more.
         WaitForAVideo();
@@ -422,7 +422,7 @@ TEST_F(ChallengeScreensTest, TheOfferShowsPriceAndRewardAndItsButtonsLate)
     LaunchMenus();
     menu().OpenChallengeUnlockedPopup();
     Frames(2);
-    GameObject* popup = menu().challengeUnlockedPopup.get();
+    GameObject* popup = menu().settings.challengeUnlockedPopup.get();
     const Challenge& offered = Challenges::challengeList[1];
     EXPECT_EQ(popup->Find("Buttons/OpenAndPlayChallenge/Price")->GetComponent<TextField>()->text,
               std::to_string(offered.challengePrice));
@@ -440,13 +440,13 @@ TEST_F(ChallengeScreensTest, TheErrorPopupOverTheOfferStandsInFrontAndLeavesItWh
     store.SetInt("totalGemCount", 5);
     LaunchMenus();
     // As after a won level: the offer comes in place of the success popup.
-    menu().home->SetActive(false);
+    menu().settings.home->SetActive(false);
     menu().OpenChallengeUnlockedPopup();
     Frames(240);
-    GameObject* offer = menu().challengeUnlockedPopup.get();
+    GameObject* offer = menu().settings.challengeUnlockedPopup.get();
     TapButton(offer, "OpenAndPlayChallenge");
     Frames(12);
-    ASSERT_TRUE(Shown(menu().errorPopup));
+    ASSERT_TRUE(Shown(menu().settings.errorPopup));
     EXPECT_EQ(controller().totalGemCount, 5);
 
     // Every picture and text of the error popup, its backdrop included, over every one of the offer.
@@ -458,7 +458,7 @@ TEST_F(ChallengeScreensTest, TheErrorPopupOverTheOfferStandsInFrontAndLeavesItWh
         return found;
     };
     std::vector<int> under = orders(*offer);
-    std::vector<int> over = orders(*menu().errorPopup);
+    std::vector<int> over = orders(*menu().settings.errorPopup);
     ASSERT_FALSE(under.empty());
     ASSERT_FALSE(over.empty());
     EXPECT_LT(*std::max_element(under.begin(), under.end()), *std::min_element(over.begin(), over.end()));
@@ -469,9 +469,9 @@ TEST_F(ChallengeScreensTest, TheErrorPopupOverTheOfferStandsInFrontAndLeavesItWh
         EXPECT_EQ(button["enabled"], !offers) << operation;
     }
 
-    TapButton(menu().errorPopup, "CloseErrorPopup");
+    TapButton(menu().settings.errorPopup, "CloseErrorPopup");
     Frames(12);
-    EXPECT_FALSE(Shown(menu().errorPopup));
+    EXPECT_FALSE(Shown(menu().settings.errorPopup));
     ASSERT_TRUE(Shown(offer));
     EXPECT_TRUE(Shown(offer->Find("Buttons/OpenAndPlayChallenge")));
     for (const nlohmann::json& button : ShownButtons(*engine))

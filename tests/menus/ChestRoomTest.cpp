@@ -20,7 +20,7 @@ protected:
         Frames(2);
     }
 
-    ChestManager& room() const { return *menu().chestManager; }
+    ChestManager& room() const { return *menu().settings.chestManager; }
     ChestButton& chest(int chestNo) const { return *room().chests[chestNo]; }
 
     // A tap, the chest's press, and its opening.
@@ -30,7 +30,7 @@ protected:
         Frames(chestPressFrames);
     }
 
-    void TapRoomButton(const char* operation) { TapButton(menu().chestPopup, operation); }
+    void TapRoomButton(const char* operation) { TapButton(menu().settings.chestPopup, operation); }
 
     bool Shown(const Ref<GameObject>& object) const { return object && object->activeInHierarchy(); }
 
@@ -56,8 +56,8 @@ TEST_F(ChestRoomTest, ThreeKeysAndTwoKeyVideosOpenAllNineChests)
     WaitForAVideo();
     int gemsBefore = controller().totalGemCount;
     WinWithKeys(3, 5);
-    ASSERT_TRUE(Shown(menu().chestPopup));
-    EXPECT_FALSE(Shown(menu().successPopup));
+    ASSERT_TRUE(Shown(menu().settings.chestPopup));
+    EXPECT_FALSE(Shown(menu().settings.successPopup));
     ASSERT_EQ(EventsNamed("chest_room_shown").size(), 1u);
     EXPECT_EQ(EventsNamed("chest_room_shown")[0].level, 5);
     ASSERT_TRUE(room().bestRewardChosen);
@@ -141,8 +141,8 @@ TEST_F(ChestRoomTest, ThreeKeysAndTwoKeyVideosOpenAllNineChests)
 
     TapRoomButton("CloseChestPopup");
     Frames(11);
-    EXPECT_FALSE(Shown(menu().chestPopup));
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_FALSE(Shown(menu().settings.chestPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().currentLevel, 6);
     EXPECT_TRUE(EventsNamed("first_get3key_skipped").empty());
     EXPECT_TRUE(EventsNamed("second_get3key_skipped").empty());
@@ -157,7 +157,7 @@ TEST_F(ChestRoomTest, LeavingWithAKeyVideoStillOfferedSaysWhichOneWasPassedUp)
     Frames(201);
     TapRoomButton("CloseChestPopup");
     Frames(11);
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     std::vector<Sent> skipped = EventsNamed("first_get3key_skipped");
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].level, 4);
@@ -195,8 +195,8 @@ TEST_F(ChestRoomTest, TheRoomComesOnlyWithThreeKeysAndAChestItemToGive)
                     StoreItems::UnlockItem(type, item);
         }
         WinWithKeys(c.keys, c.level);
-        EXPECT_EQ(Shown(menu().chestPopup), c.room);
-        EXPECT_EQ(Shown(menu().successPopup), !c.room);
+        EXPECT_EQ(Shown(menu().settings.chestPopup), c.room);
+        EXPECT_EQ(Shown(menu().settings.successPopup), !c.room);
         EXPECT_EQ(EventsNamed("chest_room_shown").size(), c.room ? 1u : 0u);
         if (c.room && c.unlocked == Unlocked::ballsAndFlippers) {
             EXPECT_EQ(room().bestRewardItemType, ItemType::background);
@@ -247,7 +247,7 @@ TEST_F(ChestRoomOnFile, AChestsGemsAndItsKeyReachTheFileInOneSave)
     LaunchMenus();
     WinWithKeys(3, 5);
     file->Save();
-    ASSERT_TRUE(Shown(menu().chestPopup));
+    ASSERT_TRUE(Shown(menu().settings.chestPopup));
     const std::vector<Rewards>& rewards = room().deal.chestRewards;
     int chestNo = static_cast<int>(
         std::find_if(rewards.begin(), rewards.end(), [](Rewards r) { return r != Rewards::storeItem; }) -
@@ -277,9 +277,9 @@ TEST_F(ChestRoomTest, AChestsGemsAreStoredAtOnceAndReachTheCounterAsTheyLand)
     TapChest(chestNo);
     EXPECT_EQ(controller().totalGemCount, before + 15);
     EXPECT_EQ(store.GetInt("totalGemCount"), before + 15);
-    EXPECT_EQ(menu().gemCounterShown, before);
+    EXPECT_EQ(menu().gemCounterShown(), before);
     // The lid opens, then the gems fly.
     Frames(static_cast<int>((chest(chestNo).revealDelay + GemFlight::Duration(15)) * 100) + 2);
-    EXPECT_EQ(menu().gemCounterShown, before + 15);
-    EXPECT_EQ(menu().totalGemCountText->text, std::to_string(before + 15));
+    EXPECT_EQ(menu().gemCounterShown(), before + 15);
+    EXPECT_EQ(menu().settings.totalGemCountText->text, std::to_string(before + 15));
 }

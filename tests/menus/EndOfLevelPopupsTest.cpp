@@ -59,7 +59,7 @@ public:
     }
 
 protected:
-    GameEndPopupManager& success() const { return *menu().successPopupManager; }
+    GameEndPopupManager& success() const { return *menu().settings.successPopupManager; }
 };
 
 TEST_F(EndOfLevelPopupsTest, TheCounterShowsTheOldBalanceUntilTheGemsHaveFlownIn)
@@ -72,28 +72,28 @@ TEST_F(EndOfLevelPopupsTest, TheCounterShowsTheOldBalanceUntilTheGemsHaveFlownIn
     Frames(120);
     ASSERT_TRUE(board().LevelWon());
     ASSERT_EQ(store.GetInt("totalGemCount"), 42);
-    EXPECT_EQ(menu().gemCounterShown, 30);
-    for (int frame = 0; frame < 200 && !Shown(menu().successPopup); ++frame)
+    EXPECT_EQ(menu().gemCounterShown(), 30);
+    for (int frame = 0; frame < 200 && !Shown(menu().settings.successPopup); ++frame)
         Frames(1);
     ASSERT_EQ(board().state().currentGemCount, 12);
     ASSERT_EQ(controller().totalGemCount, 42);
-    ASSERT_TRUE(Shown(menu().successPopup));
-    EXPECT_EQ(menu().gemCounterShown, 30);
-    EXPECT_EQ(menu().totalGemCountText->text, "30");
+    ASSERT_TRUE(Shown(menu().settings.successPopup));
+    EXPECT_EQ(menu().gemCounterShown(), 30);
+    EXPECT_EQ(menu().settings.totalGemCountText->text, "30");
     EXPECT_FALSE(Shown(success().doubleGemButton));
-    EXPECT_FALSE(Shown(menu().settingsMenuButton));
+    EXPECT_FALSE(Shown(menu().settings.settingsMenuButton));
 
     // The buttons and the settings button at 2.2 s, the first gem 0.2 s later.
     Frames(225);
     EXPECT_TRUE(Shown(success().doubleGemButton));
-    EXPECT_TRUE(Shown(menu().settingsMenuButton));
-    EXPECT_EQ(menu().gemCounterShown, 30);
+    EXPECT_TRUE(Shown(menu().settings.settingsMenuButton));
+    EXPECT_EQ(menu().gemCounterShown(), 30);
     Frames(115);
-    EXPECT_GT(menu().gemCounterShown, 30);
-    EXPECT_LT(menu().gemCounterShown, 42);
+    EXPECT_GT(menu().gemCounterShown(), 30);
+    EXPECT_LT(menu().gemCounterShown(), 42);
     EXPECT_TRUE(success().gemFlight->isMoving());
     Frames(100);
-    EXPECT_EQ(menu().gemCounterShown, 42);
+    EXPECT_EQ(menu().gemCounterShown(), 42);
     EXPECT_FALSE(success().gemFlight->isMoving());
     EXPECT_EQ(success().currentGemCountText->text, "12");
 }
@@ -104,13 +104,13 @@ TEST_F(EndOfLevelPopupsTest, ThePopupHiddenMidFlightComesBackWithItsFinalNumbers
     Frames(300);
     ASSERT_TRUE(success().gemFlight->isMoving());
     menu().OpenSettingsPopup();
-    EXPECT_FALSE(Shown(menu().successPopup));
-    EXPECT_EQ(menu().gemCounterShown, 12);
+    EXPECT_FALSE(Shown(menu().settings.successPopup));
+    EXPECT_EQ(menu().gemCounterShown(), 12);
     menu().CloseSettingsPopup();
-    ASSERT_TRUE(Shown(menu().successPopup));
+    ASSERT_TRUE(Shown(menu().settings.successPopup));
     Frames(300);
     EXPECT_FALSE(success().gemFlight->isMoving());
-    EXPECT_EQ(menu().gemCounterShown, 12);
+    EXPECT_EQ(menu().gemCounterShown(), 12);
 }
 
 TEST_F(EndOfLevelPopupsTest, TheFiveFoldGemsArePaidOnceAndFlyInOverARunningFlight)
@@ -127,9 +127,9 @@ TEST_F(EndOfLevelPopupsTest, TheFiveFoldGemsArePaidOnceAndFlyInOverARunningFligh
     EXPECT_EQ(board().state().currentGemCount, 60);
     EXPECT_FALSE(Shown(success().doubleGemButton));
     EXPECT_TRUE(success().gemFlight->isMoving());
-    EXPECT_LT(menu().gemCounterShown, 60);
+    EXPECT_LT(menu().gemCounterShown(), 60);
     Frames(200);
-    EXPECT_EQ(menu().gemCounterShown, 60);
+    EXPECT_EQ(menu().gemCounterShown(), 60);
     EXPECT_EQ(success().currentGemCountText->text, "60");
 
     // Asked for again by name, it shows no video and pays nothing.
@@ -148,16 +148,16 @@ TEST_F(EndOfLevelPopupsTest, TheEndlessPopupShowsTheRunAndOffersTheWayHome)
     controller().bestScore = 14;
     menu().OpenGameOverPopup();
     Frames(250);
-    GameEndPopupManager& endless = *menu().failPopupManager;
-    ASSERT_TRUE(Shown(menu().failPopup));
+    GameEndPopupManager& endless = *menu().settings.failPopupManager;
+    ASSERT_TRUE(Shown(menu().settings.failPopup));
     EXPECT_EQ(endless.failPopup_score->text, "9");
     EXPECT_EQ(endless.failPopup_bestScore->text, "14");
     EXPECT_EQ(endless.currentGemCountText->text, "9");
     for (const char* operation : {"Play", "GoToHomeScreen", "WatchAdToDoubleGems", "OpenBallStore"})
-        EXPECT_TRUE(Shown(Descendant(*menu().failPopup, operation))) << operation;
-    TapButton(menu().failPopup, "GoToHomeScreen");
+        EXPECT_TRUE(Shown(Descendant(*menu().settings.failPopup, operation))) << operation;
+    TapButton(menu().settings.failPopup, "GoToHomeScreen");
     Frames(12);
-    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_TRUE(Shown(menu().settings.home));
     EXPECT_EQ(controller().gameMode, GameMode::regular);
 }
 
@@ -167,10 +167,10 @@ TEST_F(EndOfLevelPopupsTest, TheSaveMeCountdownRunsOutLeavingOnlyTheDecline)
     BoardPeer::Level(board()).score = 1;
     menu().OpenSaveMePopup();
     Frames(1);
-    GameOverDisplayManager& display = *menu().gameOverDisplayManager;
-    GameObject* decline = Descendant(*menu().saveMePopup, "OpenFailPopup");
+    GameOverDisplayManager& display = *menu().settings.gameOverDisplayManager;
+    GameObject* decline = Descendant(*menu().settings.saveMePopup, "OpenFailPopup");
     auto number = [&] {
-        return Descendant(*menu().saveMePopup, "CountDown")->Find("Number")->GetComponent<TextField>()->text;
+        return Descendant(*menu().settings.saveMePopup, "CountDown")->Find("Number")->GetComponent<TextField>()->text;
     };
     // Frames from the showing.
     struct Point {
@@ -192,17 +192,17 @@ TEST_F(EndOfLevelPopupsTest, TheSaveMeCountdownRunsOutLeavingOnlyTheDecline)
         EXPECT_EQ(display.timeIsUp(), point.timeIsUp);
         EXPECT_EQ(ScreenShown("gameOver"), point.timeIsUp);
     }
-    EXPECT_TRUE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.saveMePopup));
     EXPECT_FALSE(Shown(display.progressBarLeftPart));
     EXPECT_FALSE(Shown(display.progressBarRightPart));
     // The covered video button takes no tap; the decline restarts from home.
     WaitForAVideo();
-    TapButton(menu().saveMePopup, "WatchAdToRevive");
+    TapButton(menu().settings.saveMePopup, "WatchAdToRevive");
     EXPECT_FALSE(AdMediationService::IsVideoOnScreen());
     EXPECT_FALSE(menu().videos.pendingReward);
-    TapButton(menu().saveMePopup, "OpenFailPopup");
+    TapButton(menu().settings.saveMePopup, "OpenFailPopup");
     Frames(12);
-    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_TRUE(Shown(menu().settings.home));
     EXPECT_EQ(controller().currentLevel, 7);
 }
 
@@ -225,15 +225,15 @@ TEST_F(EndOfLevelPopupsTest, TheSaveMePopupFitsTheModeAndCountsAfreshWhenShownAg
         SCOPED_TRACE(static_cast<int>(c.mode));
         PlayLevel(3, c.mode);
         BoardPeer::Level(board()).shootout = c.shootout;
-        GameOverDisplayManager& display = *menu().gameOverDisplayManager;
+        GameOverDisplayManager& display = *menu().settings.gameOverDisplayManager;
         for (int showing = 0; showing < 2; ++showing) {
             menu().OpenSaveMePopup();
             Frames(240);
-            EXPECT_TRUE(Shown(Descendant(*menu().saveMePopup, c.heading)));
-            EXPECT_TRUE(Shown(Descendant(*menu().saveMePopup, c.declineLabel)));
+            EXPECT_TRUE(Shown(Descendant(*menu().settings.saveMePopup, c.heading)));
+            EXPECT_TRUE(Shown(Descendant(*menu().settings.saveMePopup, c.declineLabel)));
             EXPECT_EQ(Shown(display.smallButtons), c.smallButtons);
             EXPECT_NEAR(display.progress, 0.48f, 0.02f);
-            menu().saveMePopup->SetActive(false);
+            menu().settings.saveMePopup->SetActive(false);
         }
     }
 }
@@ -243,10 +243,10 @@ TEST_F(EndOfLevelPopupsTest, TheBossPopupsButtonsComeAfterTwoSeconds)
     PlayLevel(10);
     menu().OpenBossLevelFailPopup();
     Frames(190);
-    EXPECT_FALSE(Shown(Descendant(*menu().bossLevelFailPopup, "Replay")));
+    EXPECT_FALSE(Shown(Descendant(*menu().settings.bossLevelFailPopup, "Replay")));
     Frames(20);
-    EXPECT_TRUE(Shown(Descendant(*menu().bossLevelFailPopup, "Replay")));
-    EXPECT_TRUE(Shown(Descendant(*menu().bossLevelFailPopup, "SkipBossLevel")));
+    EXPECT_TRUE(Shown(Descendant(*menu().settings.bossLevelFailPopup, "Replay")));
+    EXPECT_TRUE(Shown(Descendant(*menu().settings.bossLevelFailPopup, "SkipBossLevel")));
 }
 
 TEST_F(EndOfLevelPopupsTest, TheSkipButtonComesOnlyWhenAllowedReadyAndInPlay)
@@ -278,7 +278,7 @@ TEST_F(EndOfLevelPopupsTest, TheSkipButtonComesOnlyWhenAllowedReadyAndInPlay)
         if (c.inPlay)
             Tap({540, 300});
         Frames(90);
-        SkipButtonManager& skip = *menu().skipButtonManager;
+        SkipButtonManager& skip = *menu().settings.skipButtonManager;
         EXPECT_EQ(skip.onScreen, c.comes);
         EXPECT_EQ(Shown(skip.skipButton), c.comes);
         if (!c.comes)

@@ -16,7 +16,7 @@ protected:
         flight = AddGemFlight(*engine, popup, screenOrder + 5);
     }
 
-    int shown() const { return menu().gemCounterShown; }
+    int shown() const { return menu().gemCounterShown(); }
 
     // Frames of 0.01 s up to this many seconds after the flight started.
     void RunTo(float seconds)
@@ -86,7 +86,7 @@ TEST_F(GemFlightTest, TheCounterCountsUpAsTheGemsLandAndIsRightWhenTheLastHasLan
 
 TEST_F(GemFlightTest, AGemLeavesThePileAndLandsOnTheCounterWithAPop)
 {
-    GameObject* counter = menu().totalGemCounter->Find("Content");
+    GameObject* counter = menu().settings.totalGemCounter->Find("Content");
     flight->Fly(popup->position(), 0, 10);
     RunTo(0.12f);
     GameObject* first = flight->gems[0].get();
@@ -122,7 +122,7 @@ TEST_F(GemFlightTest, HidingThePopupMidFlightPutsTheCounterOnItsNumberAndSkipsTh
     popup->SetActive(false);
     EXPECT_EQ(shown(), 52);
     EXPECT_FALSE(flight->isMoving());
-    EXPECT_EQ(menu().totalGemCounter->Find("Content")->localScale.x, 1.0f);
+    EXPECT_EQ(menu().settings.totalGemCounter->Find("Content")->localScale.x, 1.0f);
     popup->SetActive(true);
     EXPECT_EQ(VisibleGems(), 0);
     Frames(300);

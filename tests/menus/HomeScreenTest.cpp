@@ -18,7 +18,7 @@ namespace {
 
 class HomeScreenTest : public MenuFixture {
 protected:
-    GameObject* Home(const std::string& button) const { return menu().home->Find(button); }
+    GameObject* Home(const std::string& button) const { return menu().settings.home->Find(button); }
 
     bool Shown(const GameObject* object) const { return object && object->activeInHierarchy(); }
 
@@ -56,7 +56,7 @@ protected:
 TEST_F(HomeScreenTest, ButtonsSlideInToTheEdgesAndOutOnTheFirstTouchAfterWhichEndlessIsDead)
 {
     LaunchGame(3);
-    const HomeButtonsManager& home = *menu().homeButtonsManager;
+    const HomeButtonsManager& home = *menu().settings.homeButtonsManager;
     GameObject* endless = Home("PlayEndlessMode");
     GameObject* storeButton = Home("OpenBallStore");
     Frames(30);
@@ -82,7 +82,7 @@ TEST_F(HomeScreenTest, ButtonsSlideInToTheEdgesAndOutOnTheFirstTouchAfterWhichEn
     Frames(40);
     // A tap that got through would have left for an endless run by now.
     ASSERT_EQ(engine->sceneLoadCount(), loads);
-    EXPECT_FALSE(Shown(menu().home.get()));
+    EXPECT_FALSE(Shown(menu().settings.home.get()));
     EXPECT_EQ(endless->position(), home.endlessModeButton_startPosition);
     Tap(endlessOnScreen);
     Frames(50);
@@ -123,11 +123,11 @@ TEST_F(HomeScreenTest, AVideoButtonIsCoveredAndDeafUntilAVideoIsReady)
         int gems = controller().totalGemCount;
         menu().OpenErrorPopup();
         Frames(1);
-        GameObject* button = menu().errorPopup->Find("WatchAdToGetGems");
+        GameObject* button = menu().settings.errorPopup->Find("WatchAdToGetGems");
         auto* video = button->GetComponent<ButtonManager>();
         EXPECT_EQ(Shown(video->buttonOff.get()), !c.ready);
         EXPECT_EQ(video->coll->enabled(), c.ready);
-        TapButton(menu().errorPopup, "WatchAdToGetGems");
+        TapButton(menu().settings.errorPopup, "WatchAdToGetGems");
         Frames(300);
         EXPECT_EQ(controller().totalGemCount, gems + (c.ready ? 50 : 0));
     }
@@ -136,7 +136,7 @@ TEST_F(HomeScreenTest, AVideoButtonIsCoveredAndDeafUntilAVideoIsReady)
     LaunchMenus();
     menu().OpenErrorPopup();
     Frames(1);
-    auto* video = menu().errorPopup->Find("WatchAdToGetGems")->GetComponent<ButtonManager>();
+    auto* video = menu().settings.errorPopup->Find("WatchAdToGetGems")->GetComponent<ButtonManager>();
     ASSERT_TRUE(Shown(video->buttonOff.get()));
     AdManager::OnMakeButtonAvailable.Invoke();
     EXPECT_FALSE(Shown(video->buttonOff.get()));
@@ -150,19 +150,19 @@ TEST_F(HomeScreenTest, TheSettingsSwitchesAreStoredAtOnceAndShownSoAfterARelaunc
 {
     LaunchGame(3);
     Frames(70);
-    TapObject(menu().settingsMenuButton->Find("Content"));
+    TapObject(menu().settings.settingsMenuButton->Find("Content"));
     Frames(40);
-    ASSERT_TRUE(Shown(menu().settingsMenuPopup.get()));
+    ASSERT_TRUE(Shown(menu().settings.settingsMenuPopup.get()));
     EXPECT_FALSE(Shown(Home("PlayEndlessMode")));
     EXPECT_FALSE(board().enabled());
-    EXPECT_FALSE(Shown(menu().settingsMenuButton.get()));
-    const SettingsMenuManager& settings = *menu().settingsMenuManager;
+    EXPECT_FALSE(Shown(menu().settings.settingsMenuButton.get()));
+    const SettingsMenuManager& settings = *menu().settings.settingsMenuManager;
     EXPECT_FALSE(Shown(settings.soundFXOffToggle.get()));
     EXPECT_FALSE(Shown(settings.hapticOffToggle.get()));
 
-    TapButton(menu().settingsMenuPopup, "ToggleSoundEffects");
+    TapButton(menu().settings.settingsMenuPopup, "ToggleSoundEffects");
     Frames(11);
-    TapButton(menu().settingsMenuPopup, "ToggleHapticFeedBack");
+    TapButton(menu().settings.settingsMenuPopup, "ToggleHapticFeedBack");
     Frames(11);
     EXPECT_EQ(store.GetInt("SoundFXOn"), 0);
     EXPECT_EQ(store.GetInt("HapticOn"), 0);
@@ -172,7 +172,7 @@ TEST_F(HomeScreenTest, TheSettingsSwitchesAreStoredAtOnceAndShownSoAfterARelaunc
 
     // From the home screen the popup closes by a fresh load.
     std::uint64_t loads = engine->sceneLoadCount();
-    TapButton(menu().settingsMenuPopup, "CloseSettingsPopup");
+    TapButton(menu().settings.settingsMenuPopup, "CloseSettingsPopup");
     Frames(11);
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
     EXPECT_TRUE(Shown(Home("PlayEndlessMode")));
@@ -181,8 +181,8 @@ TEST_F(HomeScreenTest, TheSettingsSwitchesAreStoredAtOnceAndShownSoAfterARelaunc
     EXPECT_FALSE(controller().useHaptics);
     menu().OpenSettingsPopup();
     Frames(1);
-    EXPECT_TRUE(Shown(menu().settingsMenuManager->soundFXOffToggle.get()));
-    EXPECT_TRUE(Shown(menu().settingsMenuManager->hapticOffToggle.get()));
+    EXPECT_TRUE(Shown(menu().settings.settingsMenuManager->soundFXOffToggle.get()));
+    EXPECT_TRUE(Shown(menu().settings.settingsMenuManager->hapticOffToggle.get()));
 }
 
 TEST_F(HomeScreenTest, ASettingsRowReadsFromTheRightInArabicAndPersian)
@@ -193,8 +193,8 @@ TEST_F(HomeScreenTest, ASettingsRowReadsFromTheRightInArabicAndPersian)
         LocalizationManager::ChangeActiveLanguage(c.language);
         menu().OpenSettingsPopup();
         Frames(1);
-        const GameObject* label = menu().settingsMenuPopup->Find("Settings_SoundRow");
-        const GameObject* toggle = menu().settingsMenuPopup->Find("ToggleSoundEffects");
+        const GameObject* label = menu().settings.settingsMenuPopup->Find("Settings_SoundRow");
+        const GameObject* toggle = menu().settings.settingsMenuPopup->Find("ToggleSoundEffects");
         ASSERT_TRUE(label && toggle);
         EXPECT_EQ(label->position().x > toggle->position().x, c.fromTheRight);
         EXPECT_EQ(label->GetComponent<TextField>()->align, c.fromTheRight ? TextAlign::Right : TextAlign::Left);
@@ -220,28 +220,28 @@ TEST_F(HomeScreenTest, RatingStoresRatedOpensTheStorePageForFourStarsAndThePromp
         menu().OpenRatePopup();
         Frames(1);
         if (c.star) {
-            GameObject* star = menu().ratePopup->Find("Star" + std::to_string(c.star));
+            GameObject* star = menu().settings.ratePopup->Find("Star" + std::to_string(c.star));
             PressOn(star);
             // Lit as the finger lands, before it lifts.
-            const RateManager& rate = *menu().ratePopupManager;
+            const RateManager& rate = *menu().settings.ratePopupManager;
             for (int i = 0; i < 5; ++i)
                 EXPECT_EQ(Shown(rate.rateStars[i].get()), i < c.star) << i;
             Lift(star);
         }
-        TapButton(menu().ratePopup, "RateGame");
+        TapButton(menu().settings.ratePopup, "RateGame");
         Frames(11);
         EXPECT_EQ(store.GetInt("rated"), 1);
         EXPECT_TRUE(controller().rated);
-        EXPECT_FALSE(Shown(menu().ratePopup.get()));
+        EXPECT_FALSE(Shown(menu().settings.ratePopup.get()));
         EXPECT_EQ(Log::Contains("play.google.com"), c.opensStorePage);
         // The success popup under it takes taps again.
-        for (const Ref<TouchArea>& area : menu().successPopupButtons)
+        for (const Ref<TouchArea>& area : menu().settings.successPopupButtons)
             EXPECT_TRUE(area->enabled());
 
         // Many results later the prompt still stays away.
         for (int i = 0; i < 30; ++i)
             controller().ShowRatePopup();
-        EXPECT_FALSE(Shown(menu().ratePopup.get()));
+        EXPECT_FALSE(Shown(menu().settings.ratePopup.get()));
         store.SetInt("rated", 1);
     }
 }
@@ -305,7 +305,7 @@ private:
 TEST_F(HomeScreenTest, ATapDuringThePressStartsAnotherPressAndEachEndsWithItsOwnCall)
 {
     LaunchMenus();
-    GameObject* object = engine->CreateObject("FreeGems", menu().errorPopup.get());
+    GameObject* object = engine->CreateObject("FreeGems", menu().settings.errorPopup.get());
     auto* area = object->AddComponent<TouchArea>();
     area->order = 5000;
     auto* button = object->AddComponent<FreeGemsButton>();
@@ -332,24 +332,24 @@ TEST_F(HomeScreenTest, TheSettingsOverAnEndlessRunsEndPopupHideItAndBringItBack)
 {
     LaunchMenus();
     // The run has left the home screen behind.
-    menu().home->SetActive(false);
+    menu().settings.home->SetActive(false);
     controller().gameMode = GameMode::endless;
     menu().OpenGameOverPopup();
     menu().EnableSettingsButton();
     Frames(1);
-    ASSERT_TRUE(Shown(menu().failPopup.get()));
-    TapObject(menu().settingsMenuButton->Find("Content"));
+    ASSERT_TRUE(Shown(menu().settings.failPopup.get()));
+    TapObject(menu().settings.settingsMenuButton->Find("Content"));
     Frames(40);
-    EXPECT_TRUE(Shown(menu().settingsMenuPopup.get()));
-    EXPECT_FALSE(Shown(menu().failPopup.get()));
-    EXPECT_FALSE(Shown(menu().settingsMenuButton.get()));
+    EXPECT_TRUE(Shown(menu().settings.settingsMenuPopup.get()));
+    EXPECT_FALSE(Shown(menu().settings.failPopup.get()));
+    EXPECT_FALSE(Shown(menu().settings.settingsMenuButton.get()));
     std::uint64_t loads = engine->sceneLoadCount();
-    TapButton(menu().settingsMenuPopup, "CloseSettingsPopup");
+    TapButton(menu().settings.settingsMenuPopup, "CloseSettingsPopup");
     Frames(11);
     EXPECT_EQ(engine->sceneLoadCount(), loads);
-    EXPECT_FALSE(Shown(menu().settingsMenuPopup.get()));
-    EXPECT_TRUE(Shown(menu().failPopup.get()));
-    EXPECT_TRUE(Shown(menu().settingsMenuButton.get()));
+    EXPECT_FALSE(Shown(menu().settings.settingsMenuPopup.get()));
+    EXPECT_TRUE(Shown(menu().settings.failPopup.get()));
+    EXPECT_TRUE(Shown(menu().settings.settingsMenuButton.get()));
 }
 
 TEST_F(HomeScreenTest, PopupsFromTheHomeScreenStopTheBoardUntilTheButtonsComeBack)
@@ -357,7 +357,7 @@ TEST_F(HomeScreenTest, PopupsFromTheHomeScreenStopTheBoardUntilTheButtonsComeBac
     LaunchGame(3);
     Frames(70);
     menu().OpenInvisiblePopup();
-    EXPECT_TRUE(Shown(menu().invisiblePopup.get()));
+    EXPECT_TRUE(Shown(menu().settings.invisiblePopup.get()));
     EXPECT_FALSE(Shown(Home("PlayEndlessMode")));
     EXPECT_FALSE(Shown(board().state().balls[0].get()));
     EXPECT_FALSE(board().enabled());
@@ -371,7 +371,7 @@ TEST_F(HomeScreenTest, PopupsFromTheHomeScreenStopTheBoardUntilTheButtonsComeBac
     TouchTheBoard();
     Frames(60);
     menu().OpenInvisiblePopup();
-    EXPECT_FALSE(Shown(menu().invisiblePopup.get()));
+    EXPECT_FALSE(Shown(menu().settings.invisiblePopup.get()));
     EXPECT_TRUE(board().enabled());
 }
 
@@ -381,7 +381,7 @@ TEST_F(HomeScreenTest, TheUnlockItemPopupOffersTheItemsPictureAndItsCloseButtonA
     menu().OpenUnlockItemPopup();
     Frames(1);
     const UnlockItemOffer& offer = menu().unlockItemOffer;
-    GameObject* close = menu().unlockItemPopup->Find("CloseUnlockItemPopup");
+    GameObject* close = menu().settings.unlockItemPopup->Find("CloseUnlockItemPopup");
     EXPECT_FALSE(Shown(close));
     const PopupItemManager& pictures = *offer.UnlockPicture(offer.itemToUnlock);
     EXPECT_TRUE(Shown(&pictures.gameObject()));

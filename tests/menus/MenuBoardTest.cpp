@@ -47,7 +47,7 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
     ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
     // Three more ticks 0.3 s apart, the win a second later, the popup 0.1 s after.
     Frames(250);
-    ASSERT_TRUE(Shown(menu().successPopup));
+    ASSERT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(board().state().currentGemCount, 12);
     EXPECT_EQ(controller().totalGemCount, 12);
     EXPECT_EQ(controller().currentLevel, 8);
@@ -55,15 +55,15 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
 
     Frames(successButtonsFrames);
     WaitForAVideo();
-    TapButton(menu().successPopup, "WatchAdToDoubleGems");
+    TapButton(menu().settings.successPopup, "WatchAdToDoubleGems");
     Frames(520);
     EXPECT_EQ(board().state().currentGemCount, 60);
     EXPECT_EQ(controller().totalGemCount, 60);
     // The extra gems fly in before the counter shows them.
-    EXPECT_LT(menu().gemCounterShown, 60);
+    EXPECT_LT(menu().gemCounterShown(), 60);
     Frames(200);
-    EXPECT_EQ(menu().gemCounterShown, 60);
-    EXPECT_FALSE(Shown(menu().successPopupManager->doubleGemButton));
+    EXPECT_EQ(menu().gemCounterShown(), 60);
+    EXPECT_FALSE(Shown(menu().settings.successPopupManager->doubleGemButton));
     ASSERT_FALSE(Transactions().empty());
     nlohmann::json fiveFold = Transactions().back();
     EXPECT_EQ(fiveFold["source"], "level_completed_claimx5");
@@ -71,9 +71,9 @@ TEST_F(MenuBoardTest, ASkippedLevelIsWonWithAllItsGemsAndTheFiveFoldVideoAddsFou
     EXPECT_EQ(fiveFold["amount"], 48);
     EXPECT_EQ(fiveFold["finalAmount"], 60);
 
-    TapButton(menu().successPopup, "Play");
+    TapButton(menu().settings.successPopup, "Play");
     Frames(12);
-    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_TRUE(Shown(menu().settings.home));
     EXPECT_EQ(board().state().score, 0);
     std::vector<std::string> names = EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "level_completed_claimx5_tapped"), 1);
@@ -104,8 +104,8 @@ TEST_F(MenuBoardTest, AWinReachesTheFileWholeBeforeAnyPopup)
         WaitForAVideo();
         menu().WatchAdToSkipLevel();
         Frames(750);
-        ASSERT_TRUE(Shown(menu().unlockItemPopup));
-        ASSERT_FALSE(Shown(menu().successPopup));
+        ASSERT_TRUE(Shown(menu().settings.unlockItemPopup));
+        ASSERT_FALSE(Shown(menu().settings.successPopup));
 
         KeyValueStore saved(path.string());
         EXPECT_EQ(saved.GetInt("currentLevel"), c.storedAfter);
@@ -124,11 +124,11 @@ TEST_F(MenuBoardTest, AFinishedReviveVideoPutsANewBallInPlay)
     BoardPeer::Level(board()).score = 1;
     LoseTheBall();
     Frames(11);
-    ASSERT_TRUE(Shown(menu().saveMePopup));
+    ASSERT_TRUE(Shown(menu().settings.saveMePopup));
     EXPECT_FALSE(board().state().gameInProgress);
-    TapButton(menu().saveMePopup, "WatchAdToRevive");
+    TapButton(menu().settings.saveMePopup, "WatchAdToRevive");
     Frames(520);
-    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup));
     EXPECT_TRUE(board().state().gameInProgress);
     EXPECT_TRUE(board().state().isRevived);
     EXPECT_EQ(board().state().balls.size(), 1u);
@@ -143,11 +143,11 @@ TEST_F(MenuBoardTest, ABossLevelLostByItsBallReturnsHomeOverTheSameLevelAndByIts
     BoardPeer::Level(board()).score = 1;
     LoseTheBall();
     Frames(11);
-    ASSERT_TRUE(Shown(menu().saveMePopup));
+    ASSERT_TRUE(Shown(menu().settings.saveMePopup));
     Frames(declineFrames);
-    TapButton(menu().saveMePopup, "OpenFailPopup");
+    TapButton(menu().settings.saveMePopup, "OpenFailPopup");
     Frames(12);
-    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_TRUE(Shown(menu().settings.home));
     EXPECT_EQ(controller().currentLevel, 10);
     EXPECT_TRUE(board().state().bossLevel);
 
@@ -155,12 +155,12 @@ TEST_F(MenuBoardTest, ABossLevelLostByItsBallReturnsHomeOverTheSameLevelAndByIts
     BoardPeer::Level(board()).gameInProgress = true;
     BoardPeer::Outcome(board()).Request(LevelEnd::challengeTimeUp);
     Frames(70);
-    EXPECT_TRUE(Shown(menu().bossLevelFailPopup));
-    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.bossLevelFailPopup));
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup));
     Frames(declineFrames);
-    TapButton(menu().bossLevelFailPopup, "Replay");
+    TapButton(menu().settings.bossLevelFailPopup, "Replay");
     Frames(12);
-    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_TRUE(Shown(menu().settings.home));
     EXPECT_EQ(controller().currentLevel, 10);
     std::vector<std::string> names = EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "boss_level_replay_tapped"), 1);
@@ -175,7 +175,7 @@ TEST_F(MenuBoardTest, AnEndlessRunLostAgainAfterItsReviveEndsAtOnce)
     BoardPeer::Level(board()).score = 2;
     LoseTheBall();
     Frames(11);
-    ASSERT_TRUE(Shown(menu().saveMePopup));
+    ASSERT_TRUE(Shown(menu().settings.saveMePopup));
     menu().WatchAdToRevive();
     Frames(510);
     ASSERT_TRUE(controller().isSaved);
@@ -184,8 +184,8 @@ TEST_F(MenuBoardTest, AnEndlessRunLostAgainAfterItsReviveEndsAtOnce)
     BoardPeer::Level(board()).score = 5;
     LoseTheBall();
     Frames(11);
-    EXPECT_FALSE(Shown(menu().saveMePopup));
-    EXPECT_TRUE(Shown(menu().failPopup));
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.failPopup));
     EXPECT_EQ(board().state().currentGemCount, 5);
     EXPECT_FALSE(controller().isSaved);
 }
@@ -198,18 +198,18 @@ TEST_F(MenuBoardTest, DecliningTheReviveOfADiamondLevelPaysItsDiamondsAndShowsIt
     BoardPeer::Level(board()).collectedObjectCount = 2;
     LoseTheBall();
     Frames(11);
-    ASSERT_TRUE(Shown(menu().saveMePopup));
+    ASSERT_TRUE(Shown(menu().settings.saveMePopup));
     Frames(declineFrames);
-    TapButton(menu().saveMePopup, "OpenFailPopup");
+    TapButton(menu().settings.saveMePopup, "OpenFailPopup");
     Frames(11);
-    EXPECT_FALSE(Shown(menu().saveMePopup));
-    EXPECT_TRUE(Shown(menu().diamondLevelPopup));
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.diamondLevelPopup));
     EXPECT_EQ(controller().totalGemCount, 6);
     std::vector<std::string> names = EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "diamond_level_completed"), 1);
 
-    TapButton(menu().diamondLevelPopup, "GoToHomeScreen");
+    TapButton(menu().settings.diamondLevelPopup, "GoToHomeScreen");
     Frames(12);
     EXPECT_EQ(controller().gameMode, GameMode::regular);
-    EXPECT_TRUE(Shown(menu().home));
+    EXPECT_TRUE(Shown(menu().settings.home));
 }

@@ -20,7 +20,7 @@ protected:
 
     bool Shown(const Ref<GameObject>& screen) const { return screen && screen->activeInHierarchy(); }
 
-    std::string PopupState() const { return menu().popupAnimator->currentState(); }
+    std::string PopupState() const { return menu().settings.popupAnimator->currentState(); }
 };
 
 TEST_F(MenuControllerTest, CallMethodRunsTheNamedOperationATenthOfASecondLater)
@@ -43,7 +43,7 @@ TEST_F(MenuControllerTest, ACallStillPendingWhenTheSceneReloadsIsDropped)
     menu().CallMethod(&MenuController::OpenSaveMePopup);
     engine->LoadScene("MainScene");
     Frames(20);
-    EXPECT_FALSE(Shown(menu().saveMePopup));
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup));
 }
 
 TEST_F(MenuControllerTest, EachCommandLeavesItsModeAndStartAndReloadsTheScene)
@@ -84,16 +84,16 @@ TEST_F(MenuControllerTest, EachCommandLeavesItsModeAndStartAndReloadsTheScene)
         controller().isSaved = true;
         controller().currentLevel = 7;
         // A fresh scene shows none of the popups open before it.
-        menu().errorPopup->SetActive(true);
+        menu().settings.errorPopup->SetActive(true);
         ASSERT_TRUE(RunAndReload(c.operation));
-        EXPECT_FALSE(Shown(menu().errorPopup));
+        EXPECT_FALSE(Shown(menu().settings.errorPopup));
         EXPECT_EQ(controller().gameMode, c.after);
         EXPECT_EQ(controller().startGame, c.startGame);
         EXPECT_EQ(controller().isSaved, c.isSaved);
         EXPECT_EQ(controller().currentLevel, 7);
         Frames(1);
         // The new scene shows the home screen exactly when no level starts at once.
-        EXPECT_EQ(Shown(menu().home), !c.startGame);
+        EXPECT_EQ(Shown(menu().settings.home), !c.startGame);
     }
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"endlessModeTapped", "challengeLevelTapped",
                                                              "challengeLevelTapped"}));
@@ -172,13 +172,13 @@ TEST_F(MenuControllerTest, PlayOffersTheChallengeJustReachedInsteadOfReloading)
         LaunchMenus();
         controller().currentLevel = c.level;
         Challenges::challengeOpenStates.fill(c.challengeOpen ? 1 : 0);
-        menu().successPopup->SetActive(true);
+        menu().settings.successPopup->SetActive(true);
         EXPECT_EQ(RunAndReload(&MenuController::Play), !c.offered);
         if (!c.offered)
             continue;
-        EXPECT_TRUE(Shown(menu().challengeUnlockedPopup));
-        EXPECT_FALSE(Shown(menu().successPopup));
-        EXPECT_FALSE(Shown(menu().settingsMenuButton));
+        EXPECT_TRUE(Shown(menu().settings.challengeUnlockedPopup));
+        EXPECT_FALSE(Shown(menu().settings.successPopup));
+        EXPECT_FALSE(Shown(menu().settings.settingsMenuButton));
         EXPECT_EQ(PopupState(), "ChallengeUnlockedPopupAnimation");
         std::vector<Sent> reached = EventsNamed("challenge_reached");
         ASSERT_EQ(reached.size(), 1u);
@@ -212,7 +212,7 @@ TEST_F(MenuControllerTest, OpeningTheChallengeJustReachedCostsItsPrice)
         EXPECT_EQ(RunAndReload(&MenuController::OpenAndPlayChallenge), c.opens);
         EXPECT_EQ(controller().currentChallengeNumber, 0);
         if (!c.opens) {
-            EXPECT_TRUE(Shown(menu().errorPopup));
+            EXPECT_TRUE(Shown(menu().settings.errorPopup));
             EXPECT_EQ(controller().totalGemCount, c.balance);
             EXPECT_EQ(Challenges::challengeOpenStates[0], 0);
             EXPECT_NE(controller().gameMode, GameMode::challenge);
@@ -261,7 +261,7 @@ TEST_F(MenuControllerTest, TheSuccessPopupPassesTheLevelBeforeThePlayerTapsNext)
     controller().currentLevel = 3;
     menu().CallMethod(&MenuController::OpenSuccessPopup);
     Frames(11);
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(PopupState(), "SuccessPopupOpenAnimation");
     EXPECT_EQ(controller().currentLevel, 4);
     EXPECT_EQ(store.GetInt("currentLevel"), 4);
@@ -269,12 +269,12 @@ TEST_F(MenuControllerTest, TheSuccessPopupPassesTheLevelBeforeThePlayerTapsNext)
     EXPECT_EQ(store.GetInt("firstGame"), 0);
 
     Frames(successButtonsFrames);
-    TapButton(menu().successPopup, "Play");
+    TapButton(menu().settings.successPopup, "Play");
     Frames(11);
     EXPECT_EQ(controller().currentLevel, 4);
     EXPECT_FALSE(controller().startGame);
-    EXPECT_TRUE(Shown(menu().home));
-    EXPECT_FALSE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.home));
+    EXPECT_FALSE(Shown(menu().settings.successPopup));
 }
 
 TEST_F(MenuControllerTest, TheRatePopupOverTheSuccessPopupKeepsItsButtonsDeadUntilItCloses)
@@ -284,17 +284,17 @@ TEST_F(MenuControllerTest, TheRatePopupOverTheSuccessPopupKeepsItsButtonsDeadUnt
     controller().currentLevel = 7;
     menu().OpenSuccessPopup();
     Frames(1);
-    ASSERT_TRUE(Shown(menu().ratePopup));
+    ASSERT_TRUE(Shown(menu().settings.ratePopup));
     std::uint64_t loads = engine->sceneLoadCount();
     Frames(successButtonsFrames);
-    TapButton(menu().successPopup, "Play");
+    TapButton(menu().settings.successPopup, "Play");
     Frames(11);
     EXPECT_EQ(engine->sceneLoadCount(), loads);
 
-    TapButton(menu().ratePopup, "CloseRatePopup");
+    TapButton(menu().settings.ratePopup, "CloseRatePopup");
     Frames(11);
-    EXPECT_FALSE(Shown(menu().ratePopup));
-    TapButton(menu().successPopup, "Play");
+    EXPECT_FALSE(Shown(menu().settings.ratePopup));
+    TapButton(menu().settings.successPopup, "Play");
     Frames(11);
     EXPECT_EQ(engine->sceneLoadCount(), loads + 1);
 }
@@ -303,14 +303,14 @@ TEST_F(MenuControllerTest, EndOfLevelPopupsFollowTheMode)
 {
     struct Case {
         GameMode mode;
-        Ref<GameObject> MenuController::*popup;
+        Ref<GameObject> MenuSettings::*popup;
         const char* state;
     };
     using enum GameMode;
     const Case cases[] = {
-        {regular, &MenuController::successPopup, "SuccessPopupOpenAnimation"},
-        {endless, &MenuController::failPopup, "FailPopupAnimation"},
-        {challenge, &MenuController::challengeLevelEndPopup, "ChallengeLevelEndPopupAnimation"},
+        {regular, &MenuSettings::successPopup, "SuccessPopupOpenAnimation"},
+        {endless, &MenuSettings::failPopup, "FailPopupAnimation"},
+        {challenge, &MenuSettings::challengeLevelEndPopup, "ChallengeLevelEndPopupAnimation"},
         // A diamond level's popup comes from the board's end of the level.
         {diamond, nullptr, "Idle"},
     };
@@ -322,9 +322,9 @@ TEST_F(MenuControllerTest, EndOfLevelPopupsFollowTheMode)
         int level = controller().currentLevel;
         menu().OpenGameOverPopup();
         Frames(1);
-        for (auto popup : {&MenuController::successPopup, &MenuController::failPopup,
-                           &MenuController::challengeLevelEndPopup})
-            EXPECT_EQ(Shown(menu().*popup), popup == c.popup);
+        for (auto popup :
+             {&MenuSettings::successPopup, &MenuSettings::failPopup, &MenuSettings::challengeLevelEndPopup})
+            EXPECT_EQ(Shown(menu().settings.*popup), popup == c.popup);
         EXPECT_EQ(PopupState(), c.state);
         EXPECT_EQ(controller().currentLevel, c.mode == regular ? level + 1 : level);
         // The end popup of an endless run lets the next run be revived again.
@@ -338,15 +338,15 @@ TEST_F(MenuControllerTest, AnEndlessRunIsOfferedOneRevive)
     controller().gameMode = GameMode::endless;
     controller().bestScore = 12;
     menu().OpenSaveMePopup();
-    EXPECT_TRUE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.saveMePopup));
     EXPECT_EQ(PopupState(), "SaveMePopupAnimation");
     EXPECT_EQ(store.GetInt("bestScore"), 12);
 
-    menu().saveMePopup->SetActive(false);
+    menu().settings.saveMePopup->SetActive(false);
     controller().isSaved = true;
     menu().OpenSaveMePopup();
-    EXPECT_FALSE(Shown(menu().saveMePopup));
-    EXPECT_TRUE(Shown(menu().failPopup));
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.failPopup));
     EXPECT_FALSE(controller().isSaved);
 }
 
@@ -357,16 +357,18 @@ TEST_F(MenuControllerTest, DecliningTheSecondChanceEndsTheLevelByMode)
         bool saveMeShown;
         std::vector<std::string> events;
         // Null: the scene reloads over the same level.
-        Ref<GameObject> MenuController::*popup;
+        Ref<GameObject> MenuSettings::*popup;
     };
     using enum GameMode;
     const Case cases[] = {
         {regular, true, {"second_chance_tryagain_tapped"}, nullptr},
-        {endless, true, {"second_chance_tryagain_tapped"}, &MenuController::failPopup},
-        {challenge, true, {"second_chance_tryagain_tapped", "challenge_level_failed"},
-         &MenuController::challengeLevelEndPopup},
+        {endless, true, {"second_chance_tryagain_tapped"}, &MenuSettings::failPopup},
+        {challenge,
+         true,
+         {"second_chance_tryagain_tapped", "challenge_level_failed"},
+         &MenuSettings::challengeLevelEndPopup},
         // A challenge whose clock ran out.
-        {challenge, false, {"challenge_level_failed"}, &MenuController::challengeLevelEndPopup},
+        {challenge, false, {"challenge_level_failed"}, &MenuSettings::challengeLevelEndPopup},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + (c.saveMeShown ? " declined" : " time up"));
@@ -382,8 +384,8 @@ TEST_F(MenuControllerTest, DecliningTheSecondChanceEndsTheLevelByMode)
             EXPECT_FALSE(controller().startGame);
             continue;
         }
-        EXPECT_FALSE(Shown(menu().saveMePopup));
-        EXPECT_TRUE(Shown(menu().*c.popup));
+        EXPECT_FALSE(Shown(menu().settings.saveMePopup));
+        EXPECT_TRUE(Shown(menu().settings.*c.popup));
     }
 }
 
@@ -407,15 +409,15 @@ TEST_F(MenuControllerTest, AFinishedReviveVideoClosesTheSaveMePopup)
         WaitForAVideo();
         controller().gameMode = c.mode;
         menu().OpenSaveMePopup();
-        TapButton(menu().saveMePopup, "WatchAdToRevive");
+        TapButton(menu().settings.saveMePopup, "WatchAdToRevive");
         Frames(11);
         ASSERT_TRUE(AdMediationService::IsVideoOnScreen());
         EXPECT_TRUE(menu().videos.pendingReward);
         EXPECT_EQ(AttributionEvents(), c.attribution);
-        EXPECT_TRUE(Shown(menu().saveMePopup));
+        EXPECT_TRUE(Shown(menu().settings.saveMePopup));
         Frames(500);
         ASSERT_FALSE(AdMediationService::IsVideoOnScreen());
-        EXPECT_FALSE(Shown(menu().saveMePopup));
+        EXPECT_FALSE(Shown(menu().settings.saveMePopup));
         EXPECT_FALSE(menu().videos.pendingReward);
         EXPECT_EQ(controller().isSaved, c.isSaved);
     }
@@ -440,7 +442,7 @@ TEST_F(MenuControllerTest, AVideoThatIsSkippedOrFailsClearsEveryPendingReward)
             Frames(1);
         }
         EXPECT_FALSE(menu().videos.pendingReward);
-        EXPECT_TRUE(Shown(menu().saveMePopup));
+        EXPECT_TRUE(Shown(menu().settings.saveMePopup));
         EXPECT_FALSE(controller().isSaved);
     }
 }
@@ -459,10 +461,10 @@ TEST_F(MenuControllerTest, AfterASkippedReviveTheNextVideoGrantsOnlyItsOwnReward
     menu().WatchAdToGetGems();
     Frames(510);
     EXPECT_EQ(controller().totalGemCount, 55);
-    EXPECT_EQ(menu().totalGemCountText->text, "55");
-    EXPECT_FALSE(Shown(menu().errorPopup));
+    EXPECT_EQ(menu().settings.totalGemCountText->text, "55");
+    EXPECT_FALSE(Shown(menu().settings.errorPopup));
     EXPECT_FALSE(controller().isSaved);
-    EXPECT_TRUE(Shown(menu().saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.saveMePopup));
     EXPECT_EQ(EventsNamed("challenge_reached_plus50gem_tapped").size(), 1u);
 }
 
@@ -488,9 +490,9 @@ TEST_F(MenuControllerTest, SkippingABossLevelForAVideoStartsTheNextLevelAtOnce)
     LaunchMenus();
     WaitForAVideo();
     controller().currentLevel = 10;
-    menu().bossLevelFailPopup->SetActive(true);
+    menu().settings.bossLevelFailPopup->SetActive(true);
     Frames(declineFrames);
-    TapButton(menu().bossLevelFailPopup, "SkipBossLevel");
+    TapButton(menu().settings.bossLevelFailPopup, "SkipBossLevel");
     Frames(11);
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"rewardedVideoShown", "skipBossLevelVideo"}));
     std::uint64_t loads = engine->sceneLoadCount();
@@ -510,7 +512,7 @@ TEST_F(MenuControllerTest, ADiamondLevelIsPlayedForAFinishedVideo)
     // The home screen offers the diamond level only when it opens with a video ready.
     menu().LoadMainScene();
     Frames(2);
-    TapButton(menu().home, "WatchAdToPlayDiamondLevel");
+    TapButton(menu().settings.home, "WatchAdToPlayDiamondLevel");
     Frames(11);
     EXPECT_EQ(controller().gameMode, GameMode::regular);
     Frames(500);
@@ -530,14 +532,14 @@ TEST_F(MenuControllerTest, StartPlacesTheTopRowForTheScreenAndShowsTheBalance)
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Screen::SetSize(c.width, c.height);
         LaunchMenus();
-        Vec3 settings = menu().settingsMenuButton->position();
+        Vec3 settings = menu().settings.settingsMenuButton->position();
         EXPECT_FLOAT_EQ(settings.x, -2.65f);
         EXPECT_FLOAT_EQ(settings.y, c.y);
-        EXPECT_EQ(menu().totalGemCounter->localPosition, (Vec3{2.74f, c.y, -5}));
-        EXPECT_EQ(menu().totalGemCountText->text, "37");
+        EXPECT_EQ(menu().settings.totalGemCounter->localPosition, (Vec3{2.74f, c.y, -5}));
+        EXPECT_EQ(menu().settings.totalGemCountText->text, "37");
     }
     controller().UpdateGemCount(5);
-    EXPECT_EQ(menu().totalGemCountText->text, "42");
+    EXPECT_EQ(menu().settings.totalGemCountText->text, "42");
 }
 
 TEST_F(MenuControllerTest, ADuplicateControllerRemovesItselfWithoutListening)
@@ -573,8 +575,8 @@ TEST_F(UnlockItemPopupTest, EveryThirdClearOffersAnItemBeforeTheSuccessPopup)
 {
     LaunchMenus();
     ClearLevel(3);
-    ASSERT_TRUE(Shown(menu().unlockItemPopup));
-    EXPECT_FALSE(Shown(menu().successPopup));
+    ASSERT_TRUE(Shown(menu().settings.unlockItemPopup));
+    EXPECT_FALSE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().currentLevel, 3);
     for (ItemType type : StoreItems::itemTypes)
         EXPECT_EQ(Shown(offer().UnlockMessage(type)), type == offer().itemToUnlock);
@@ -584,10 +586,10 @@ TEST_F(UnlockItemPopupTest, EveryThirdClearOffersAnItemBeforeTheSuccessPopup)
 
     // The item can be declined once its close button has come, 2 s on.
     Frames(201);
-    TapButton(menu().unlockItemPopup, "CloseUnlockItemPopup");
+    TapButton(menu().settings.unlockItemPopup, "CloseUnlockItemPopup");
     Frames(11);
-    EXPECT_FALSE(Shown(menu().unlockItemPopup));
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_FALSE(Shown(menu().settings.unlockItemPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().currentLevel, 4);
     EXPECT_EQ(StoreItems::GetItemState(offer().itemToUnlock, item), ItemState::locked);
     std::vector<Sent> lost = EventsNamed("lose_it_tapped");
@@ -603,13 +605,13 @@ TEST_F(UnlockItemPopupTest, AFinishedVideoUnlocksAndEquipsTheOfferedItem)
     ClearLevel(3);
     ItemType type = offer().itemToUnlock;
     int item = OfferedItem();
-    TapButton(menu().unlockItemPopup, "WatchAdToUnlockItem");
+    TapButton(menu().settings.unlockItemPopup, "WatchAdToUnlockItem");
     Frames(11);
     EXPECT_EQ(AttributionEvents(), (std::vector<std::string>{"rewardedVideoShown", "unlockItemVideo"}));
     Frames(500);
     EXPECT_EQ(StoreItems::GetItemState(type, item), ItemState::unlocked);
     EXPECT_EQ(StoreItems::ActiveItemIndex(type), item);
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().currentLevel, 4);
     EXPECT_FALSE(menu().videos.pendingReward);
     EXPECT_TRUE(EventsNamed("lose_it_tapped").empty());
@@ -630,13 +632,13 @@ TEST_F(UnlockItemPopupTest, BackgroundsAreOfferedOnlyFromLevel26)
     }
     // Nothing else to offer: the level ends as if the offer had been declined.
     ClearLevel(25);
-    EXPECT_FALSE(Shown(menu().unlockItemPopup));
-    EXPECT_TRUE(Shown(menu().successPopup));
+    EXPECT_FALSE(Shown(menu().settings.unlockItemPopup));
+    EXPECT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(controller().currentLevel, 26);
 
     LaunchMenus();
     ClearLevel(26);
-    EXPECT_TRUE(Shown(menu().unlockItemPopup));
+    EXPECT_TRUE(Shown(menu().settings.unlockItemPopup));
     EXPECT_EQ(offer().itemToUnlock, ItemType::background);
     EXPECT_TRUE(Shown(offer().backgroundUnlockMessage));
 }
@@ -648,21 +650,21 @@ TEST_F(UnlockItemPopupTest, AnEndlessRunThatIsNotRevivedMayOfferAnItemBeforeItsE
     menu().OpenSaveMePopup();
     StoreItems::unlockItemCounter = StoreItems::showUnlockItemPopupAfter - 1;
     menu().OpenFailPopup();
-    EXPECT_FALSE(Shown(menu().saveMePopup));
-    EXPECT_TRUE(Shown(menu().unlockItemPopup));
-    EXPECT_FALSE(Shown(menu().failPopup));
+    EXPECT_FALSE(Shown(menu().settings.saveMePopup));
+    EXPECT_TRUE(Shown(menu().settings.unlockItemPopup));
+    EXPECT_FALSE(Shown(menu().settings.failPopup));
     menu().CloseUnlockItemPopup();
-    EXPECT_TRUE(Shown(menu().failPopup));
+    EXPECT_TRUE(Shown(menu().settings.failPopup));
 }
 
 TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
 {
     struct Case {
         GameMode mode;
-        Ref<GameObject> MenuController::*result;
+        Ref<GameObject> MenuSettings::*result;
     };
-    const Case cases[] = {{GameMode::regular, &MenuController::successPopup},
-                          {GameMode::endless, &MenuController::failPopup}};
+    const Case cases[] = {{GameMode::regular, &MenuSettings::successPopup},
+                          {GameMode::endless, &MenuSettings::failPopup}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         LaunchMenus();
@@ -677,16 +679,16 @@ TEST_F(MenuControllerTest, ACompletedDailyMissionIsShownBeforeTheResultPopup)
             menu().OpenSaveMePopup();
         else
             menu().OpenMissionCompletedPopup();
-        EXPECT_TRUE(Shown(menu().missionsPopup));
-        EXPECT_TRUE(Shown(menu().missionPopupContinueButton));
-        EXPECT_FALSE(Shown(menu().missionPopupBackButton));
-        EXPECT_FALSE(Shown(menu().settingsMenuButton));
-        EXPECT_FALSE(Shown(menu().*c.result));
+        EXPECT_TRUE(Shown(menu().settings.missionsPopup));
+        EXPECT_TRUE(Shown(menu().settings.missionPopupContinueButton));
+        EXPECT_FALSE(Shown(menu().settings.missionPopupBackButton));
+        EXPECT_FALSE(Shown(menu().settings.settingsMenuButton));
+        EXPECT_FALSE(Shown(menu().settings.*c.result));
 
-        TapButton(menu().missionsPopup, "CloseMissionCompletedPopup");
+        TapButton(menu().settings.missionsPopup, "CloseMissionCompletedPopup");
         Frames(11);
-        EXPECT_FALSE(Shown(menu().missionsPopup));
-        EXPECT_TRUE(Shown(menu().*c.result));
+        EXPECT_FALSE(Shown(menu().settings.missionsPopup));
+        EXPECT_TRUE(Shown(menu().settings.*c.result));
     }
     DailyMissions::todaysMissions = {};
     *DailyMissions::ProgressOf(MissionType::score) = 0;

@@ -43,7 +43,7 @@ protected:
     MissionDisplayManager& Row(int slot) const
     {
         return *menu()
-                    .missionsPopup->Find("Missions/Mission" + std::to_string(slot))
+                    .settings.missionsPopup->Find("Missions/Mission" + std::to_string(slot))
                     ->GetComponent<MissionDisplayManager>();
     }
 
@@ -58,13 +58,13 @@ TEST_F(MissionScreenTest, TheHomeButtonOpensTheMissionsWithABackButton)
     Launch({DailyMission(MissionType::boss, 2, 25), DailyMission(MissionType::gem, 50, 25),
             DailyMission(MissionType::score, 25, 25)});
     menu().EnableHomeButtons();
-    TapButton(menu().home, "OpenMissionsPopup");
+    TapButton(menu().settings.home, "OpenMissionsPopup");
     Frames(12);
-    ASSERT_TRUE(Shown(menu().missionsPopup));
-    EXPECT_TRUE(Shown(menu().missionPopupBackButton));
-    EXPECT_FALSE(Shown(menu().missionPopupContinueButton));
-    EXPECT_FALSE(Shown(menu().home->Find("OpenMissionsPopup")));
-    EXPECT_FALSE(Shown(menu().settingsMenuButton));
+    ASSERT_TRUE(Shown(menu().settings.missionsPopup));
+    EXPECT_TRUE(Shown(menu().settings.missionPopupBackButton));
+    EXPECT_FALSE(Shown(menu().settings.missionPopupContinueButton));
+    EXPECT_FALSE(Shown(menu().settings.home->Find("OpenMissionsPopup")));
+    EXPECT_FALSE(Shown(menu().settings.settingsMenuButton));
     std::vector<Sent> sent = Events();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().name, "daily_missions_tapped");
@@ -94,12 +94,13 @@ TEST_F(MissionScreenTest, FromHomeItShowsTheDaysMissionsAndAfterALevelAMissionCo
             menu().OpenMissionsPopup();
         Frames(2);
         std::vector<std::string> titles;
-        for (const TextField* text : menu().missionsPopup->Find("TopBar")->GetComponentsInChildren<TextField>())
+        for (const TextField* text :
+             menu().settings.missionsPopup->Find("TopBar")->GetComponentsInChildren<TextField>())
             if (text->isActiveAndEnabled())
                 titles.push_back(text->text);
         EXPECT_EQ(titles, std::vector<std::string>{c.title});
-        EXPECT_EQ(Shown(menu().missionPopupContinueButton), c.afterALevel);
-        EXPECT_EQ(Shown(menu().missionPopupBackButton), !c.afterALevel);
+        EXPECT_EQ(Shown(menu().settings.missionPopupContinueButton), c.afterALevel);
+        EXPECT_EQ(Shown(menu().settings.missionPopupBackButton), !c.afterALevel);
     }
 }
 
@@ -142,11 +143,11 @@ TEST_F(MissionScreenTest, ARowShowsItsMissionAndPaysItOnceWhenReached)
                   c.paid || c.completedBefore ? 1 : 0);
         // Paid: the check comes once the gems have landed, and the counter counts up to the balance.
         EXPECT_EQ(Shown(row.missionCompletedCheck), c.check && !c.paid);
-        EXPECT_EQ(menu().totalGemCountText->text, std::to_string(100));
+        EXPECT_EQ(menu().settings.totalGemCountText->text, std::to_string(100));
         Frames(flightFrames);
         EXPECT_EQ(Shown(row.missionCompletedCheck), c.check);
         EXPECT_EQ(Shown(row.reward), !c.check);
-        EXPECT_EQ(menu().totalGemCountText->text, std::to_string(controller().totalGemCount));
+        EXPECT_EQ(menu().settings.totalGemCountText->text, std::to_string(controller().totalGemCount));
         std::vector<std::string> names = EventNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "daily_missions_completed"), c.paid ? 1 : 0);
     }
@@ -181,12 +182,12 @@ TEST_F(MissionScreenTest, MissionsPaidInOneOpeningFlyInOneAfterTheOther)
         for (int slot = 0; slot < 3; ++slot)
             paid += c.reached[slot] ? rewards[slot] : 0;
         ASSERT_EQ(controller().totalGemCount, 100 + paid);
-        EXPECT_EQ(menu().gemCounterShown, 100);
+        EXPECT_EQ(menu().gemCounterShown(), 100);
 
         // Each frame: one row's gems in the air at most, the rows taking off
         // in turn from the top, the counter never going back.
         std::vector<int> takeOffOrder;
-        int shown = menu().gemCounterShown;
+        int shown = menu().gemCounterShown();
         for (int frame = 0; frame < 3 * flightFrames; ++frame) {
             Frames(1);
             int flying = 0;
@@ -197,8 +198,8 @@ TEST_F(MissionScreenTest, MissionsPaidInOneOpeningFlyInOneAfterTheOther)
                         takeOffOrder.push_back(slot);
                 }
             EXPECT_LE(flying, 1) << "frame " << frame;
-            EXPECT_GE(menu().gemCounterShown, shown) << "frame " << frame;
-            shown = menu().gemCounterShown;
+            EXPECT_GE(menu().gemCounterShown(), shown) << "frame " << frame;
+            shown = menu().gemCounterShown();
         }
         std::vector<int> reachedSlots;
         for (int slot = 0; slot < 3; ++slot)
@@ -207,8 +208,8 @@ TEST_F(MissionScreenTest, MissionsPaidInOneOpeningFlyInOneAfterTheOther)
                 EXPECT_TRUE(Shown(Row(slot).missionCompletedCheck)) << slot;
             }
         EXPECT_EQ(takeOffOrder, reachedSlots);
-        EXPECT_EQ(menu().gemCounterShown, 100 + paid);
-        EXPECT_EQ(menu().totalGemCountText->text, std::to_string(100 + paid));
+        EXPECT_EQ(menu().gemCounterShown(), 100 + paid);
+        EXPECT_EQ(menu().settings.totalGemCountText->text, std::to_string(100 + paid));
         EXPECT_EQ(store.GetInt("totalGemCount"), 100 + paid);
     }
 }
@@ -228,29 +229,29 @@ TEST_F(MissionScreenTest, AfterAWonLevelTheMissionsGemsLandBeforeTheLevels)
     *DailyMissions::ProgressOf(MissionType::regular) = 4;
     BoardPeer::Level(*BoardController::instance).gameInProgress = true;
     BoardController::instance->SkipLevel();
-    for (int frame = 0; frame < 400 && !Shown(menu().missionsPopup); ++frame)
+    for (int frame = 0; frame < 400 && !Shown(menu().settings.missionsPopup); ++frame)
         Frames(1);
-    ASSERT_TRUE(Shown(menu().missionsPopup));
+    ASSERT_TRUE(Shown(menu().settings.missionsPopup));
     Frames(2);
     int levelGems = BoardController::instance->state().currentGemCount;
     ASSERT_GT(levelGems, 0);
     ASSERT_EQ(controller().totalGemCount, 30 + levelGems + 40);
 
-    int shown = menu().gemCounterShown;
+    int shown = menu().gemCounterShown();
     auto countsUp = [&](int frames, int ceiling) {
         for (int frame = 0; frame < frames; ++frame) {
             Frames(1);
-            EXPECT_GE(menu().gemCounterShown, shown) << "frame " << frame;
-            EXPECT_LE(menu().gemCounterShown, ceiling) << "frame " << frame;
-            shown = menu().gemCounterShown;
+            EXPECT_GE(menu().gemCounterShown(), shown) << "frame " << frame;
+            EXPECT_LE(menu().gemCounterShown(), ceiling) << "frame " << frame;
+            shown = menu().gemCounterShown();
         }
     };
     EXPECT_EQ(shown, 30);
     countsUp(flightFrames, 70);
     EXPECT_EQ(shown, 70);
-    TapButton(menu().missionsPopup, "CloseMissionCompletedPopup");
+    TapButton(menu().settings.missionsPopup, "CloseMissionCompletedPopup");
     countsUp(600, controller().totalGemCount);
-    ASSERT_TRUE(Shown(menu().successPopup));
+    ASSERT_TRUE(Shown(menu().settings.successPopup));
     EXPECT_EQ(shown, controller().totalGemCount);
 }
 
@@ -325,7 +326,7 @@ TEST_F(MissionScreenTest, AReachedMissionIsPaidOnceAcrossOpeningsAndRestarts)
         EXPECT_EQ(store.GetInt("totalGemCount"), 40);
         Frames(flightFrames);
         EXPECT_TRUE(Shown(Row(0).missionCompletedCheck));
-        TapButton(menu().missionsPopup, "CloseMissionsPopup");
+        TapButton(menu().settings.missionsPopup, "CloseMissionsPopup");
         Frames(12);
     }
 }
@@ -354,12 +355,12 @@ TEST_F(MissionScreenTest, ClosingDuringTheFlightHidesTheGemsAndKeepsThePayment)
         GemFlight& flight = *Row(0).gemFlight;
         ASSERT_TRUE(flight.isMoving());
         GameObject* gems = flight.gemPlaceHolder.get();
-        TapButton(menu().missionsPopup, c.close);
+        TapButton(menu().settings.missionsPopup, c.close);
         Frames(12);
-        EXPECT_FALSE(menu().missionsPopup && menu().missionsPopup->activeInHierarchy());
+        EXPECT_FALSE(menu().settings.missionsPopup && menu().settings.missionsPopup->activeInHierarchy());
         EXPECT_EQ(controller().totalGemCount, 45);
         EXPECT_EQ(store.GetInt("levelMissionCompleted"), 1);
-        EXPECT_EQ(menu().totalGemCountText->text, "45");
+        EXPECT_EQ(menu().settings.totalGemCountText->text, "45");
         if (std::string(c.close) == "CloseMissionCompletedPopup") {
             EXPECT_FALSE(flight.isMoving());
             EXPECT_FALSE(gems->activeInHierarchy());
@@ -381,7 +382,7 @@ TEST_F(MissionScreenTest, TheCountdownShowsTheTimeLeftUntilMidnight)
     Launch({});
     DailyMissions::missionDeadline = {.year = 2026, .month = 3, .day = 15};
     OpenMissions();
-    TextField* countdown = menu().missionsPopup->GetComponent<MissionManager>()->deadlineCountDownText.get();
+    TextField* countdown = menu().settings.missionsPopup->GetComponent<MissionManager>()->deadlineCountDownText.get();
     EXPECT_EQ(countdown->text, "01:00:02");
     Frames(300);
     EXPECT_EQ(countdown->text, "00:59:59");

@@ -127,7 +127,7 @@ protected:
         controller().currentLevel = 5;
         menu().OpenSuccessPopup();
         Frames(2);
-        ASSERT_NE(menu().chestManager.get(), nullptr);
+        ASSERT_NE(menu().settings.chestManager.get(), nullptr);
     }
 
     static constexpr const char* gemMission = StoredKeys::missionProgress[static_cast<int>(MissionType::gem)];
@@ -209,7 +209,7 @@ TEST_F(OneCommitTest, AChestTakesItsKeyAndGivesItsRewardInOneCommit)
             ASSERT_FALSE(HasFatalFailure());
         },
         [&] {
-            TapObject(&menu().chestManager->chests[0]->gameObject());
+            TapObject(&menu().settings.chestManager->chests[0]->gameObject());
             Frames(pressFrames);
         });
 }
@@ -224,14 +224,14 @@ TEST_F(OneCommitTest, TheKeyVideoGivesItsKeysInOneCommit)
             OpenChestRoom();
             ASSERT_FALSE(HasFatalFailure());
             for (int chest = 0; chest < 3; ++chest) {
-                TapObject(&menu().chestManager->chests[chest]->gameObject());
+                TapObject(&menu().settings.chestManager->chests[chest]->gameObject());
                 Frames(pressFrames);
             }
             // Out of keys: the key video is offered.
             Frames(201);
         },
         [&] {
-            TapButton(menu().chestPopup, "WatchAdToGetKeys");
+            TapButton(menu().settings.chestPopup, "WatchAdToGetKeys");
             Frames(611);
         });
 }

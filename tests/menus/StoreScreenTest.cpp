@@ -351,12 +351,12 @@ TEST_F(StoreScreenTest, TabsSwitchStoresAndClosingGoesBackWhereTheStoreWasOpened
     store.SetInt("totalGemCount", 250);
     LaunchMenus();
     // The level has begun: the home screen is gone.
-    menu().home->SetActive(false);
+    menu().settings.home->SetActive(false);
     menu().OpenSuccessPopup();
     Frames(30);
-    ASSERT_TRUE(Shown(menu().successPopup.get()));
+    ASSERT_TRUE(Shown(menu().settings.successPopup.get()));
     StoreManager& balls = Open(stores[0]);
-    EXPECT_FALSE(Shown(menu().successPopup.get()));
+    EXPECT_FALSE(Shown(menu().settings.successPopup.get()));
     EXPECT_EQ(balls.pageNo, 3);
     EXPECT_TRUE(Shown(balls.tabIndicators[1].get()));
     EXPECT_FALSE(Shown(balls.tabIndicators[2].get()));
@@ -377,8 +377,8 @@ TEST_F(StoreScreenTest, TabsSwitchStoresAndClosingGoesBackWhereTheStoreWasOpened
     TapButton(&Store(ItemType::background).gameObject(), "CloseStore");
     Frames(11);
     EXPECT_FALSE(menu().ShownStore());
-    EXPECT_TRUE(Shown(menu().successPopup.get()));
-    EXPECT_FALSE(menu().setSuccessPopupActive);
+    EXPECT_TRUE(Shown(menu().settings.successPopup.get()));
+    EXPECT_FALSE(menu().SuccessPopupSetAside());
 
     // From the home screen the store closes by a fresh load.
     menu().GoToHomeScreen();
@@ -398,9 +398,9 @@ TEST_F(StoreScreenTest, AStoreIsBuiltWhenItFirstOpensAndOnceInTheScene)
 {
     store.SetInt("totalGemCount", 250);
     LaunchMenus();
-    EXPECT_FALSE(menu().challengesPopup);
-    EXPECT_FALSE(menu().chestPopup);
-    EXPECT_FALSE(menu().unlockItemPopup);
+    EXPECT_FALSE(menu().settings.challengesPopup);
+    EXPECT_FALSE(menu().settings.chestPopup);
+    EXPECT_FALSE(menu().settings.unlockItemPopup);
     auto built = [&] {
         std::vector<int> counts;
         for (const char* name : {"BallStore", "FlipperStore", "BackgroundStore"})
@@ -411,7 +411,7 @@ TEST_F(StoreScreenTest, AStoreIsBuiltWhenItFirstOpensAndOnceInTheScene)
     EXPECT_EQ(built(), (std::vector<int>{0, 0, 0}));
 
     // Over an end popup, so that closing the store loads nothing.
-    menu().home->SetActive(false);
+    menu().settings.home->SetActive(false);
     menu().OpenSuccessPopup();
     Frames(30);
     StoreManager& balls = Open(stores[0]);
@@ -423,7 +423,7 @@ TEST_F(StoreScreenTest, AStoreIsBuiltWhenItFirstOpensAndOnceInTheScene)
     EXPECT_TRUE(Shown(&balls.gameObject()));
     menu().CloseStore();
     Frames(11);
-    ASSERT_TRUE(Shown(menu().successPopup.get()));
+    ASSERT_TRUE(Shown(menu().settings.successPopup.get()));
     EXPECT_EQ(&Open(stores[0]), &balls);
     EXPECT_EQ(built(), (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(balls.pageNo, 3);

@@ -399,7 +399,7 @@ const PopupCase popupCases[] = {
     {"Rate", GameMode::regular, 5, 0,
      [](BoardController&, MenuController& m) {
          m.OpenRatePopup();
-         m.ratePopupManager->SetRateStar(4);
+         m.settings.ratePopupManager->SetRateStar(4);
      },
      "RatePopup", {"Star4/Icon"}, {"Star5/Icon"}, {}},
     {"Settings", GameMode::regular, 5, 0, [](BoardController&, MenuController& m) { m.OpenSettingsPopup(); },
@@ -838,7 +838,7 @@ protected:
     // keys are out and the way on has come.
     void OpenTheWidestThree()
     {
-        ChestManager& room = *menu().chestManager;
+        ChestManager& room = *menu().settings.chestManager;
         for (Rewards reward : {Rewards::storeItem, Rewards::fifteenGems, Rewards::tenGems}) {
             const std::vector<Rewards>& rewards = room.deal.chestRewards;
             auto at = std::find(rewards.begin(), rewards.end(), reward);
