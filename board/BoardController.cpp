@@ -137,9 +137,6 @@ void BoardController::Update()
 {
     GameController& gc = Game();
 
-    // While paused the pause popup has the one input.
-    if (!Time::paused())
-        Input::SetMainActionPoint({Screen::width() * 0.5f, Screen::height() * startZoneTop * 0.5f});
     shotAssist.Follow(*this, Time::time());
     // A press let go of within its frame counts too.
     bool pressed = Input::PointerHeld() || Input::PointerWentDown();

@@ -60,7 +60,8 @@ public:
     // Forgives an early shot from a cradle when the player has it on.
     ShotAssist shotAssist;
     // A touch below this share of the screen's height starts a waiting
-    // level; a press key presses at the middle of that zone.
+    // level; a press key presses at the middle of that zone while no menu
+    // button has the focus (FocusNavigator).
     static constexpr float startZoneTop = 0.4f;
 
     // What the balls, baskets, bonus and collectibles tell the board.

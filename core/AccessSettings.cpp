@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/KeyValueStore.h"
 
@@ -55,4 +56,5 @@ void AccessSettings::Apply() const
 {
     Time::SetSpeedPercent(gameSpeed);
     Input::SetSwitchKey(switchKey);
+    Audio::SetMasterVolume(static_cast<float>(soundVolume) / 100);
 }

@@ -29,6 +29,7 @@ struct AccessSettings {
     void Load(const KeyValueStore& store);
     // Writes every setting at once; the caller saves.
     void Store(KeyValueStore& store) const;
-    // Hands the speed to the clock and the switch key to the input.
+    // Hands the speed to the clock, the switch key to the input and the
+    // volume to the sound.
     void Apply() const;
 };

@@ -65,15 +65,10 @@ void PauseManager::Update()
         }
     }
     bool escape = Input::KeyWentDown("Escape") || Input::KeyWentDown("Pause");
-    if (Time::paused()) {
-        // One input resumes: a press key presses Resume.
-        if (resumeButton && Camera::Main())
-            Input::SetMainActionPoint(Camera::Main()->WorldToScreen(resumeButton->position().xy()));
-        if (escape)
-            Resume();
-    } else if (escape) {
+    if (Time::paused() && escape)
+        Resume();
+    else if (escape)
         Pause();
-    }
 }
 
 void PauseManager::OnApplicationPause(bool paused)

@@ -19,7 +19,6 @@ class PauseManager : public Component {
 public:
     Ref<GameObject> pauseButton;
     Ref<GameObject> pausePopup;
-    Ref<GameObject> resumeButton;
 
     // Only while the level is in play and no screen lies over it.
     bool CanPause() const;

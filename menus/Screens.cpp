@@ -277,6 +277,14 @@ bool OnTop(const Gestures* gestures, const TouchArea& area, const nlohmann::json
     return !gestures || gestures->Pick(middle) == &area;
 }
 
+// The button's visible text in the language shown: its first text, or none
+// (a picture alone, such as the gear).
+std::string LabelOf(const GameObject& object)
+{
+    const TextField* text = object.GetComponentInChildren<TextField>();
+    return text ? text->text : "";
+}
+
 } // namespace
 
 nlohmann::json ShownButtons(const Engine& engine)
@@ -295,6 +303,7 @@ nlohmann::json ShownButtons(const Engine& engine)
             continue;
         nlohmann::json shown = ScreenBox(*camera, button->gameObject(), *area, onScreen);
         shown["operation"] = button->isRateStarButton ? "SetRateStar" : button->methodName();
+        shown["label"] = LabelOf(button->gameObject());
         shown["enabled"] = area->enabled() && !covered && OnTop(gestures, *area, shown);
         if (button->isRateStarButton)
             shown["starNo"] = button->starNo;
@@ -308,6 +317,7 @@ nlohmann::json ShownButtons(const Engine& engine)
             continue;
         nlohmann::json shown = ScreenBox(*camera, chest->gameObject(), *area, onScreen);
         shown["operation"] = "OpenChest";
+        shown["label"] = LabelOf(chest->gameObject());
         shown["enabled"] = area->enabled() && chest->CanOpen() && !covered && OnTop(gestures, *area, shown);
         shown["chestNo"] = chest->chestNo;
         buttons.push_back(std::move(shown));
@@ -321,6 +331,7 @@ nlohmann::json ShownButtons(const Engine& engine)
         if (!onScreen)
             continue;
         shown["operation"] = button->storeTabButton ? "ChangeTab" : "ChangeActiveItem";
+        shown["label"] = LabelOf(button->gameObject());
         // The shown store's own tab does nothing.
         shown["enabled"] = area->enabled() && !covered && button->buttonObject;
         shown["itemType"] = ItemTypeName(button->storeTabButton ? button->tabType : button->itemType);
@@ -334,6 +345,7 @@ nlohmann::json ShownButtons(const Engine& engine)
             continue;
         nlohmann::json shown = ScreenBox(*camera, pager->gameObject(), *area, onScreen);
         shown["operation"] = "GoToPage";
+        shown["label"] = std::to_string(pager->pagerNo + 1);
         shown["enabled"] = area->enabled() && !covered;
         shown["pageNo"] = pager->pagerNo;
         buttons.push_back(std::move(shown));

@@ -56,6 +56,7 @@ struct AudioState {
     std::uint64_t nextVoice = 1;
     std::deque<Audio::Playback> history;
     std::unique_ptr<Opening> opening;
+    float masterVolume = 1;
 };
 
 AudioState& State()
@@ -273,7 +274,7 @@ std::uint64_t Audio::Play(std::string_view clipName, float pitch, float volume)
     AudioState& state = State();
     Settle(state);
     long pitchStep = PitchStep(pitch);
-    volume = ValidVolume(volume);
+    volume = ValidVolume(volume) * state.masterVolume;
     Sound* sound = FindSound(state, clipName, pitchStep);
     if (!sound)
         return 0;
@@ -314,6 +315,8 @@ bool Audio::IsPlaying(std::uint64_t voice)
     return found != state.voices.end() && Sounding(state, voice, found->second);
 }
 
+void Audio::SetMasterVolume(float share) { State().masterVolume = ValidVolume(share); }
+
 void Audio::SetVolume(std::uint64_t voice, float volume)
 {
     AudioState& state = State();
@@ -321,7 +324,7 @@ void Audio::SetVolume(std::uint64_t voice, float volume)
     auto found = state.voices.find(voice);
     if (found == state.voices.end() || !Sounding(state, voice, found->second))
         return;
-    found->second.playback.volume = ValidVolume(volume);
+    found->second.playback.volume = ValidVolume(volume) * state.masterVolume;
     if (found->second.channel >= 0)
         Mix_Volume(found->second.channel, MixerVolume(found->second.playback.volume));
 }

@@ -34,6 +34,9 @@ public:
     static bool IsPlaying(std::uint64_t voice);
     // Volume from 0 to 1 of a voice that is playing.
     static void SetVolume(std::uint64_t voice, float volume);
+    // The player's volume, 0 to 1, over every voice's own from its next play
+    // or change of volume on.
+    static void SetMasterVolume(float share);
 
     struct Playback {
         std::string clip;

@@ -3,6 +3,7 @@
 #include "board/BoardController.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "menus/FocusNavigator.h"
 #include "menus/MenuController.h"
 #include "scene/MenuScreens.h"
 #include "scene/PopupParts.h"
@@ -21,6 +22,7 @@ constexpr Vec2 taskSize{6.0f, 1.4f};
 // Under every popup and its backdrop: a popup that opens while the task
 // shows stands in front of it.
 constexpr int taskOrder = screenOrder - 5;
+constexpr int focusOrder = rateOrder + 300;
 
 AnimationClip TaskAppearing(const std::string& path)
 {
@@ -42,6 +44,21 @@ void AddTaskPopup(Engine& engine, GameObject* root, Animator& animator)
     animator.AddState("ChallengePopupAppearAnimation", TaskAppearing(task->name));
 }
 
+// Over everything, the video too: where the keys' focus is.
+void AddFocusRing(Engine& engine, GameObject* root)
+{
+    auto* navigator = root->AddComponent<FocusNavigator>();
+    GameObject* ring = AddObject(engine, "FocusRing", root, {});
+    const Color dark = Color::FromHex(0x02060C);
+    const Color light = Color::FromHex(0xFFE14D);
+    for (int i = 0; i < 8; ++i) {
+        GameObject* edge = AddObject(engine, "Edge" + std::to_string(i), ring, {});
+        AddPicture(*edge, "art/focus_edge.svg", {1, 1}, focusOrder + (i >= 4 ? 1 : 0))->color = i >= 4 ? light : dark;
+    }
+    ring->SetActive(false);
+    navigator->ring = ring;
+}
+
 } // namespace
 
 MenuController* AddMenuScreens(Engine& engine)
@@ -61,6 +78,7 @@ MenuController* AddMenuScreens(Engine& engine)
     AddMissionScreens(engine, root, *menu);
     AddSmallPopups(engine, root, *menu);
     AddTaskPopup(engine, root, *animator);
+    AddFocusRing(engine, root);
     SetStorePrices(*menu);
     // Most loads open none of these, and building their cards, chests, 99
     // store tiles and 99 offered pictures took longer than all the rest of a load.

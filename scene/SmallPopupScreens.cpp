@@ -169,7 +169,6 @@ void AddPause(Engine& engine, GameObject* root)
         // At once: the press animation would wait for the game's time.
         made->buttonObject = nullptr;
     }
-    pause->resumeButton = popup.object->Find("ResumeGame");
 
     GameObject* button = AddObject(engine, "PauseButton", root, {});
     GameObject* content = AddObject(engine, "Content", button);

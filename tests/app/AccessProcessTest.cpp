@@ -19,10 +19,28 @@ bool HomeShown(const nlohmann::json& report)
 }
 } // namespace
 
+// Runs the game headless on a fresh data folder with a script, and reads its report.
+class AccessProcess : public GameProcess {
+protected:
+    nlohmann::json Play(const std::string& script, const std::string& flags, int frames)
+    {
+        std::string name = std::to_string(++runs);
+        std::ofstream(File(name + ".txt")) << script;
+        EXPECT_EQ(RunGame("--headless --frames " + std::to_string(frames) + " --data-dir " + File("data-" + name) +
+                          " --input " + File(name + ".txt") + " --report " + File(name + ".json") + " " + flags)
+                      .exitCode,
+                  0);
+        return Report(File(name + ".json"));
+    }
+
+private:
+    int runs = 0;
+};
+
 // One input plays the game: on the home screen a press key, the switch key
 // or a tap that goes down and up within one frame starts the level, as a
 // touch in the lit zone does.
-TEST_F(GameProcess, OnePressFromTheHomeScreenStartsTheLevel)
+TEST_F(AccessProcess, OnePressFromTheHomeScreenStartsTheLevel)
 {
     struct Case {
         const char* what;
@@ -40,16 +58,9 @@ TEST_F(GameProcess, OnePressFromTheHomeScreenStartsTheLevel)
         {"a touch in the lit zone within a frame", "1.0 down 540 200\n1.0 up 540 200\n", "", true},
         {"nothing", "", "", false},
     };
-    int run = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        std::string name = std::to_string(++run);
-        std::ofstream(File(name + ".txt")) << test.script;
-        ASSERT_EQ(RunGame("--headless --frames 200 --data-dir " + File("data-" + name) + " --input " +
-                          File(name + ".txt") + " --report " + File(name + ".json") + " " + test.flags)
-                      .exitCode,
-                  0);
-        nlohmann::json report = Report(File(name + ".json"));
+        nlohmann::json report = Play(test.script, test.flags, 200);
         ASSERT_TRUE(report.is_object());
         EXPECT_EQ(!HomeShown(report), test.starts);
     }
@@ -58,21 +69,15 @@ TEST_F(GameProcess, OnePressFromTheHomeScreenStartsTheLevel)
 // The game speed slows the game's own clock, and the script's clock runs on:
 // a stored speed out of its range is the full speed, one between the steps
 // the step below.
-TEST_F(GameProcess, TheStoredGameSpeedSlowsTheGamesClock)
+TEST_F(AccessProcess, TheStoredGameSpeedSlowsTheGamesClock)
 {
     struct Case {
         int stored;
         int speed;
     };
-    int run = 0;
     for (Case test : {Case{50, 50}, Case{75, 70}, Case{100, 100}, Case{30, 100}, Case{101, 100}}) {
         SCOPED_TRACE(test.stored);
-        std::string name = std::to_string(++run);
-        ASSERT_EQ(RunGame("--headless --frames 100 --data-dir " + File("data-" + name) + " --set gameSpeed=" +
-                          std::to_string(test.stored) + " --report " + File(name + ".json"))
-                      .exitCode,
-                  0);
-        nlohmann::json report = Report(File(name + ".json"));
+        nlohmann::json report = Play("", "--set gameSpeed=" + std::to_string(test.stored), 100);
         EXPECT_EQ(report["gameSpeed"], test.speed);
         EXPECT_NEAR(report["engineTime"].get<double>(), test.speed / 100.0, 1e-6);
         EXPECT_EQ(report["paused"], false);
@@ -103,7 +108,7 @@ TEST_F(GameProcess, AKeySessionRecordedReplaysToTheSameFrames)
 
 // The pause stops the game's time in play and lets it go on by the same
 // input; the home screen has nothing to pause.
-TEST_F(GameProcess, ThePauseStopsPlayAndResumesByTheSameInput)
+TEST_F(AccessProcess, ThePauseStopsPlayAndResumesByTheSameInput)
 {
     const std::string start = "1.0 key down Space\n1.1 key up Space\n";
     struct Case {
@@ -123,16 +128,9 @@ TEST_F(GameProcess, ThePauseStopsPlayAndResumesByTheSameInput)
         {"home", start + "2.0 key down Escape\n2.05 key up Escape\n2.5 down 540 580\n2.55 up 540 580\n", false, true},
         {"escape on the home screen", "1.0 key down Escape\n1.05 key up Escape\n", false, true},
     };
-    int run = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        std::string name = std::to_string(++run);
-        std::ofstream(File(name + ".txt")) << test.script;
-        ASSERT_EQ(RunGame("--headless --frames 300 --data-dir " + File("data-" + name) + " --input " +
-                          File(name + ".txt") + " --report " + File(name + ".json"))
-                      .exitCode,
-                  0);
-        nlohmann::json report = Report(File(name + ".json"));
+        nlohmann::json report = Play(test.script, "", 300);
         ASSERT_TRUE(report.is_object());
         EXPECT_EQ(report["paused"], test.paused);
         EXPECT_EQ(HomeShown(report), test.home);
@@ -145,20 +143,14 @@ TEST_F(GameProcess, ThePauseStopsPlayAndResumesByTheSameInput)
 
 // With more time the second chance waits for a button, and the clocks a
 // level runs against are twice as long.
-TEST_F(GameProcess, MoreTimeWaitsForTheSecondChanceAndDoublesTheClocks)
+TEST_F(AccessProcess, MoreTimeWaitsForTheSecondChanceAndDoublesTheClocks)
 {
-    int run = 0;
-    auto play = [&](const std::string& flags, int moreTime) {
-        std::string name = std::to_string(++run);
-        EXPECT_EQ(RunGame("--headless --data-dir " + File("data-" + name) + " --set moreTime=" +
-                          std::to_string(moreTime) + " " + flags + " --report " + File(name + ".json"))
-                      .exitCode,
-                  0);
-        return Report(File(name + ".json"));
+    auto play = [&](const std::string& flags, int moreTime, int frames) {
+        return Play("", "--set moreTime=" + std::to_string(moreTime) + " " + flags, frames);
     };
     for (int moreTime : {0, 1}) {
         SCOPED_TRACE(moreTime);
-        nlohmann::json offer = play("--frames 800 --open saveMe", moreTime);
+        nlohmann::json offer = play("--open saveMe", moreTime, 800);
         bool gameOver = false;
         for (const auto& screen : offer["screens"])
             gameOver = gameOver || screen == "gameOver";
@@ -172,10 +164,49 @@ TEST_F(GameProcess, MoreTimeWaitsForTheSecondChanceAndDoublesTheClocks)
     for (Clock clock : {Clock{"--mode challenge:2", 2}, Clock{"--mode challenge:1", 2}, Clock{"--mode diamond", 2},
                         Clock{"--mode regular --level 10", 2}, Clock{"--mode challenge:0", 1}}) {
         SCOPED_TRACE(clock.mode);
-        nlohmann::json usual = play(std::string("--frames 5 --start ") + clock.mode, 0);
-        nlohmann::json longer = play(std::string("--frames 5 --start ") + clock.mode, 1);
+        nlohmann::json usual = play(std::string("--start ") + clock.mode, 0, 5);
+        nlohmann::json longer = play(std::string("--start ") + clock.mode, 1, 5);
         ASSERT_GT(usual["challengeDuration"].get<double>(), 0);
         EXPECT_DOUBLE_EQ(longer["challengeDuration"].get<double>(),
                          clock.factor * usual["challengeDuration"].get<double>());
+    }
+}
+
+// The menus by keys alone, and by one switch: Tab moves the focus in reading
+// order and a press key presses the focused button; with switch scanning the
+// focus steps by itself.
+TEST_F(AccessProcess, KeysAndOneSwitchPressTheFocusedButton)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        const char* flags;
+        const char* focus;
+        const char* screen;
+    };
+    const std::vector<Case> cases = {
+        {"one tab: the gear", "1.0 key down Tab\n1.05 key up Tab\n", "", "OpenSettingsPopup", "home"},
+        {"two tabs: the store", "1.0 key down Tab\n1.05 key up Tab\n1.2 key down Tab\n1.25 key up Tab\n", "",
+         "OpenBallStore", "home"},
+        {"shift tab: the last", "1.0 key down Left Shift\n1.1 key down Tab\n1.15 key up Tab\n", "",
+         "OpenChallengesPopup", "home"},
+        {"two tabs and return: the store opens",
+         "1.0 key down Tab\n1.05 key up Tab\n1.2 key down Tab\n1.25 key up Tab\n1.5 key down Return\n1.55 key up Return\n",
+         "", "", "ballStore"},
+        {"scanning every second, then the switch", "2.5 key down Space\n2.55 key up Space\n",
+         "--set switchScanSeconds=1", "", "ballStore"},
+        {"a popup focuses its first button, the first star", "", "--open rate", "SetRateStar", "rate"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        nlohmann::json report = Play(test.script, test.flags, 400);
+        ASSERT_TRUE(report.is_object());
+        if (*test.focus) {
+            EXPECT_EQ(report["focus"], test.focus);
+        }
+        ASSERT_FALSE(report["screens"].empty());
+        EXPECT_EQ(report["screens"].back(), test.screen) << report["screens"];
+        for (const auto& button : report["buttons"])
+            EXPECT_TRUE(button.contains("label")) << button;
     }
 }

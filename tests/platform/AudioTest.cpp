@@ -197,6 +197,22 @@ TEST_F(AudioTest, SourcePlaysOneClipAtATime)
     EXPECT_TRUE(other->isPlaying());
 }
 
+// The player's volume scales every voice's own, and a bad share is none.
+TEST_F(AudioTest, TheMasterVolumeScalesEveryPlay)
+{
+    struct Case {
+        float master;
+        float played;
+    };
+    for (Case test : {Case{1, 0.8f}, Case{0.5f, 0.4f}, Case{0, 0}, Case{NAN, 0}, Case{2, 0.8f}}) {
+        SCOPED_TRACE(test.master);
+        Audio::SetMasterVolume(test.master);
+        Audio::Play("cheer", 1, 0.8f);
+        EXPECT_NEAR(Audio::history().back().volume, test.played, 1e-6f);
+    }
+    Audio::SetMasterVolume(1);
+}
+
 TEST_F(AudioTest, MutedSourcePlaysSilentlyAndFollowsItsFields)
 {
     source->volume = 0.8f;
