@@ -15,20 +15,6 @@
 #include <string_view>
 #include <vector>
 
-class Animator;
-class ChestManager;
-class GameEndPopupManager;
-class ChallengeEndPopupManager;
-class GameObject;
-class GameOverDisplayManager;
-class HomeButtonsManager;
-class RateManager;
-class SettingsMenuManager;
-class SkipButtonManager;
-class StoreManager;
-class TextField;
-class TouchArea;
-
 // The one controller of the menus, the popups and the passage from one level
 // to the next. Every change of level or mode sets a few GameController fields
 // and loads "MainScene" afresh; the new board and the new controller read
